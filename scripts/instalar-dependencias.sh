@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs everything the build, the tests, the benchmarks and the first run need
+# on a Debian 12 machine. Safe to run again: apt-get skips what is there.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+PAQUETES=(
+  build-essential cmake ninja-build pkg-config
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-gtk-platformtheme
+  libsqlite3-dev sqlite3
+  libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth poppler-utils
+  libsword-dev libsword-utils diatheke
+)
+falta=0
+for p in "${PAQUETES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || { falta=1; break; }
+done
+if [ "$falta" -eq 1 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update
+  $SUDO apt-get install -y --no-install-recommends "${PAQUETES[@]}"
+fi
