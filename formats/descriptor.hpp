@@ -1,0 +1,29 @@
+// The descriptor RutaTexto + ".mvi": Windows-1252 text of exactly two lines, each ended
+// by CR LF. Line 1 is the name of the text as typed in the indexer (untrimmed); line 2
+// is "True" when the viewer may modify the source text (the viewer also accepts
+// "Verdadero"; anything else makes the text read-only).
+#pragma once
+
+#include <string>
+
+namespace morva {
+
+struct Descriptor {
+    std::string Titulo;  // line 1 as stored, Windows-1252
+    std::string Linea2;  // line 2 as stored
+
+    // Line 1 with blanks trimmed at both ends: the window title.
+    std::string TituloTexto() const;
+    bool TextoModificable() const { return Linea2 == "True" || Linea2 == "Verdadero"; }
+};
+
+// Creates (or empties) the descriptor file.
+bool CrearDescriptorVacio(const std::string& ruta, std::string* error = nullptr);
+// Writes the two lines, replacing the content.
+bool EscribirDescriptor(const std::string& ruta, const std::string& titulo,
+                        std::string* error = nullptr);
+// Fails (with a Spanish reason) when the file is missing, unreadable, empty, or has
+// fewer than two lines.
+bool LeerDescriptor(const std::string& ruta, Descriptor& descriptor, std::string* error = nullptr);
+
+}  // namespace morva

@@ -1,0 +1,159 @@
+#include "formats/diccionario.hpp"
+
+#include "formats/cp1252.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace morva {
+
+std::string_view RegistroDiccionario::palabra() const {
+    size_t n = Palabra.size();
+    while (n > 0 && Palabra[n - 1] == ' ') --n;
+    return {Palabra.data(), n};
+}
+
+void AnexarEntero32(std::string& destino, int32_t valor) {
+    const auto u = static_cast<uint32_t>(valor);
+    const char b[4] = {static_cast<char>(u & 0xFF), static_cast<char>((u >> 8) & 0xFF),
+                       static_cast<char>((u >> 16) & 0xFF), static_cast<char>((u >> 24) & 0xFF)};
+    destino.append(b, 4);
+}
+
+int32_t LeerEntero32(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<int32_t>(uint32_t(u[0]) | (uint32_t(u[1]) << 8) | (uint32_t(u[2]) << 16) |
+                                (uint32_t(u[3]) << 24));
+}
+
+int16_t LeerEntero16(const char* p) {
+    const auto* u = reinterpret_cast<const unsigned char*>(p);
+    return static_cast<int16_t>(uint16_t(u[0]) | (uint16_t(u[1]) << 8));
+}
+
+void AnexarRegistro(std::string& destino, std::string_view palabra, int16_t contador,
+                    int32_t puntero) {
+    if (palabra.size() > kLongitudPalabra) palabra = palabra.substr(0, kLongitudPalabra);
+    destino.append(palabra);
+    destino.append(kLongitudPalabra - palabra.size(), ' ');
+    const auto c = static_cast<uint16_t>(contador);
+    destino.push_back(static_cast<char>(c & 0xFF));
+    destino.push_back(static_cast<char>(c >> 8));
+    AnexarEntero32(destino, puntero);
+}
+
+RegistroDiccionario DecodificarRegistro(const char* bytes) {
+    RegistroDiccionario r;
+    std::memcpy(r.Palabra.data(), bytes, kLongitudPalabra);
+    r.Contador = LeerEntero16(bytes + 16);
+    r.Puntero = LeerEntero32(bytes + 18);
+    return r;
+}
+
+namespace {
+
+bool LeerEn(int fd, char* destino, size_t n, int64_t desde) {
+    size_t hecho = 0;
+    while (hecho < n) {
+        const ssize_t r = ::pread(fd, destino + hecho, n - hecho, desde + int64_t(hecho));
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        hecho += size_t(r);
+    }
+    return true;
+}
+
+}  // namespace
+
+IndicePalabras::~IndicePalabras() { Cerrar(); }
+
+void IndicePalabras::Cerrar() {
+    if (fdDiccionario_ >= 0) ::close(fdDiccionario_);
+    if (fdPostings_ >= 0) ::close(fdPostings_);
+    fdDiccionario_ = fdPostings_ = -1;
+    numRegistros_ = 0;
+    longitudPostings_ = 0;
+}
+
+bool IndicePalabras::Abrir(const std::string& rutaBase) {
+    Cerrar();
+    const std::string in1 = rutaBase + ".in1";
+    const std::string in2 = rutaBase + ".in2";
+    const int d = ::open(in1.c_str(), O_RDONLY | O_CLOEXEC);
+    if (d < 0) {
+        error_ = "No se puede abrir el diccionario " + in1 + ": " + std::strerror(errno);
+        return false;
+    }
+    const int p = ::open(in2.c_str(), O_RDONLY | O_CLOEXEC);
+    if (p < 0) {
+        error_ = "No se puede abrir el archivo de apariciones " + in2 + ": " + std::strerror(errno);
+        ::close(d);
+        return false;
+    }
+    struct stat sd{}, sp{};
+    if (::fstat(d, &sd) != 0 || ::fstat(p, &sp) != 0 || !S_ISREG(sd.st_mode) ||
+        !S_ISREG(sp.st_mode)) {
+        error_ = "El diccionario " + in1 + " o el archivo " + in2 + " no es un archivo legible";
+        ::close(d), ::close(p);
+        return false;
+    }
+    if (sd.st_size % kLongitudRegistro != 0) {
+        error_ = "El diccionario " + in1 + " está dañado: su longitud (" +
+                 std::to_string(sd.st_size) + " bytes) no es múltiplo de 22";
+        ::close(d), ::close(p);
+        return false;
+    }
+    if (sd.st_size / kLongitudRegistro > 0x7FFFFFFF) {
+        error_ = "El diccionario " + in1 + " es demasiado grande";
+        ::close(d), ::close(p);
+        return false;
+    }
+    fdDiccionario_ = d;
+    fdPostings_ = p;
+    numRegistros_ = int(sd.st_size / kLongitudRegistro);
+    longitudPostings_ = sp.st_size;
+    error_.clear();
+    return true;
+}
+
+bool IndicePalabras::Registro(int n, RegistroDiccionario& registro) const {
+    if (fdDiccionario_ < 0 || n < 1 || n > numRegistros_) {
+        error_ = "Registro " + std::to_string(n) + " fuera del diccionario";
+        return false;
+    }
+    char buf[kLongitudRegistro];
+    if (!LeerEn(fdDiccionario_, buf, kLongitudRegistro, int64_t(n - 1) * kLongitudRegistro)) {
+        error_ = "No se puede leer el registro " + std::to_string(n) + " del diccionario";
+        return false;
+    }
+    registro = DecodificarRegistro(buf);
+    return true;
+}
+
+bool IndicePalabras::Parrafos(const RegistroDiccionario& r, std::vector<int32_t>& parrafos) const {
+    parrafos.clear();
+    if (fdPostings_ < 0) {
+        error_ = "El índice de palabras no está abierto";
+        return false;
+    }
+    if (r.Contador < 0 || r.Puntero < 0 ||
+        int64_t(r.Puntero) + 4 * int64_t(r.Contador) > longitudPostings_) {
+        error_ = "El índice de palabras está dañado: la palabra \"" + Utf8DesdeCp1252(r.palabra()) +
+                 "\" apunta fuera del archivo de apariciones";
+        return false;
+    }
+    std::string buf(size_t(r.Contador) * 4, '\0');
+    if (!buf.empty() && !LeerEn(fdPostings_, buf.data(), buf.size(), r.Puntero)) {
+        error_ = "No se puede leer el archivo de apariciones";
+        return false;
+    }
+    parrafos.resize(size_t(r.Contador));
+    for (size_t i = 0; i < parrafos.size(); ++i) parrafos[i] = LeerEntero32(buf.data() + 4 * i);
+    return true;
+}
+
+}  // namespace morva

@@ -1,0 +1,79 @@
+// The word index of a text: the dictionary RutaTexto + ".in1" and the postings file
+// RutaTexto + ".in2".
+//
+// Postings file ".in2": no header; a sequence of 4-byte signed little-endian paragraph
+// numbers, one block per word in dictionary order, blocks back to back. A word's block
+// holds its Contador paragraph numbers, strictly ascending.
+//
+// Dictionary ".in1": no header; one 22-byte record per word in dictionary order
+// (PrecedeEnDiccionario). Record n (1-based) starts at byte (n - 1) * 22:
+//   offset  0, 16 bytes  Palabra   stored word form, Windows-1252, blank-padded, no terminator
+//   offset 16,  2 bytes  Contador  signed LE: number of paragraph numbers in the block
+//   offset 18,  4 bytes  Puntero   signed LE: 0-based byte offset of the block in ".in2"
+// The first Puntero is 0, each next one is the previous plus 4 * the previous Contador,
+// and ".in2" is 4 * (sum of Contador) bytes long.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace morva {
+
+inline constexpr int kLongitudPalabra = 16;
+inline constexpr int kLongitudRegistro = 22;
+
+struct RegistroDiccionario {
+    std::array<char, kLongitudPalabra> Palabra{};  // blank-padded
+    int16_t Contador = 0;
+    int32_t Puntero = 0;
+
+    // The word without its padding blanks.
+    std::string_view palabra() const;
+};
+
+// Appends the 22 bytes of a record (word cut to 16 bytes, padded with 0x20).
+void AnexarRegistro(std::string& destino, std::string_view palabra, int16_t contador,
+                    int32_t puntero);
+RegistroDiccionario DecodificarRegistro(const char* bytes22);
+
+// Appends a 4-byte signed little-endian integer.
+void AnexarEntero32(std::string& destino, int32_t valor);
+int32_t LeerEntero32(const char* bytes4);
+int16_t LeerEntero16(const char* bytes2);
+
+// Read side, used by the viewer: both files stay open while the object lives.
+// Error texts are Spanish, in UTF-8 (as are all error texts of this library).
+// Abrir checks that the dictionary is a whole number of records; Parrafos checks
+// that a block lies inside the postings file before reading it.
+class IndicePalabras {
+public:
+    IndicePalabras() = default;
+    ~IndicePalabras();
+    IndicePalabras(const IndicePalabras&) = delete;
+    IndicePalabras& operator=(const IndicePalabras&) = delete;
+
+    // rutaBase is RutaTexto (no extension).
+    bool Abrir(const std::string& rutaBase);
+    void Cerrar();
+    bool Abierto() const { return fdDiccionario_ >= 0; }
+
+    int NumRegistros() const { return numRegistros_; }
+    // n is 1-based; false (with ErrorString) when out of range or unreadable.
+    bool Registro(int n, RegistroDiccionario& registro) const;
+    // The paragraph numbers of a record's block.
+    bool Parrafos(const RegistroDiccionario& registro, std::vector<int32_t>& parrafos) const;
+
+    const std::string& ErrorString() const { return error_; }
+
+private:
+    int fdDiccionario_ = -1;
+    int fdPostings_ = -1;
+    int numRegistros_ = 0;
+    int64_t longitudPostings_ = 0;
+    mutable std::string error_;
+};
+
+}  // namespace morva

@@ -1,0 +1,174 @@
+#include "platform/dialogos.hpp"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace morva::plataforma {
+namespace {
+
+QString TituloOPrograma(const QString& titulo) {
+    return titulo.isEmpty() ? QCoreApplication::applicationName() : titulo;
+}
+
+class DialogosQt : public Dialogos {
+public:
+    Respuesta MostrarMensaje(const Mensaje& m) override {
+        QMessageBox caja(QApplication::activeWindow());
+        caja.setWindowTitle(TituloOPrograma(m.titulo));
+        caja.setText(m.texto);
+        switch (m.icono) {
+            case Icono::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;
+            case Icono::Informacion: caja.setIcon(QMessageBox::Information); break;
+            case Icono::Pregunta: caja.setIcon(QMessageBox::Question); break;
+            case Icono::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
+            case Icono::Error: caja.setIcon(QMessageBox::Critical); break;
+        }
+        std::vector<std::pair<QMessageBox::StandardButton, Respuesta>> botones;
+        switch (m.botones) {
+            case Botones::Aceptar: botones = {{QMessageBox::Ok, Respuesta::Aceptar}}; break;
+            case Botones::AceptarCancelar:
+                botones = {{QMessageBox::Ok, Respuesta::Aceptar},
+                           {QMessageBox::Cancel, Respuesta::Cancelar}};
+                break;
+            case Botones::SiNo:
+                botones = {{QMessageBox::Yes, Respuesta::Si}, {QMessageBox::No, Respuesta::No}};
+                break;
+            case Botones::SiNoCancelar:
+                botones = {{QMessageBox::Yes, Respuesta::Si},
+                           {QMessageBox::No, Respuesta::No},
+                           {QMessageBox::Cancel, Respuesta::Cancelar}};
+                break;
+            case Botones::AbortarReintentarIgnorar:
+                botones = {{QMessageBox::Abort, Respuesta::Abortar},
+                           {QMessageBox::Retry, Respuesta::Reintentar},
+                           {QMessageBox::Ignore, Respuesta::Ignorar}};
+                break;
+        }
+        QMessageBox::StandardButtons todos;
+        for (auto& b : botones) todos |= b.first;
+        caja.setStandardButtons(todos);
+        int predeterminado = std::clamp(m.botonPredeterminado, 0, int(botones.size()) - 1);
+        caja.setDefaultButton(botones[predeterminado].first);
+        // Closing the box with Escape or the title bar answers like its cancel button.
+        const auto pulsado = static_cast<QMessageBox::StandardButton>(caja.exec());
+        for (auto& b : botones)
+            if (b.first == pulsado) return b.second;
+        if (m.botones == Botones::SiNo) return Respuesta::No;
+        return m.botones == Botones::Aceptar ? Respuesta::Aceptar : Respuesta::Cancelar;
+    }
+
+    std::optional<QString> PedirTexto(const QString& prompt, const QString& titulo,
+                                      const QString& predeterminado) override {
+        bool ok = false;
+        QString texto =
+            QInputDialog::getText(QApplication::activeWindow(), TituloOPrograma(titulo), prompt,
+                                  QLineEdit::Normal, predeterminado, &ok);
+        if (!ok) return std::nullopt;
+        return texto;
+    }
+
+    QString AbrirArchivo(const DialogoArchivo& d) override {
+        QString carpeta = d.carpeta;
+        if (!d.nombre.isEmpty()) carpeta = carpeta + d.nombre;
+        return QFileDialog::getOpenFileName(QApplication::activeWindow(), d.titulo, carpeta,
+                                            FiltroQt(d.filtro));
+    }
+
+    QString GuardarArchivo(const DialogoArchivo& d) override {
+        QString carpeta = d.carpeta;
+        if (!d.nombre.isEmpty()) carpeta = carpeta + d.nombre;
+        return QFileDialog::getSaveFileName(QApplication::activeWindow(), d.titulo, carpeta,
+                                            FiltroQt(d.filtro));
+    }
+
+    void Pitido() override { QApplication::beep(); }
+};
+
+DialogosQt& Qt() {
+    static DialogosQt qt;
+    return qt;
+}
+
+Dialogos* g_dialogos = nullptr;
+
+}  // namespace
+
+Dialogos& dialogos() { return g_dialogos ? *g_dialogos : Qt(); }
+void EstablecerDialogos(Dialogos* d) { g_dialogos = d; }
+
+Respuesta MsgBox(const QString& texto, Icono icono, const QString& titulo) {
+    Mensaje m;
+    m.texto = texto;
+    m.icono = icono;
+    m.titulo = titulo;
+    return dialogos().MostrarMensaje(m);
+}
+
+QString FiltroQt(const QString& filtro) {
+    const QStringList partes = filtro.split('|');
+    QStringList salida;
+    for (int i = 0; i + 1 < partes.size(); i += 2) {
+        QString desc = partes[i];
+        QString patrones = partes[i + 1];
+        patrones.replace(';', ' ');
+        // Qt reads the patterns from the parentheses of the description.
+        if (!desc.contains('(')) desc += " (" + patrones + ")";
+        else desc = desc.left(desc.indexOf('(')) + "(" + patrones + ")";
+        salida << desc;
+    }
+    return salida.join(";;");
+}
+
+Respuesta DialogosGuionados::MostrarMensaje(const plataforma::Mensaje& m) {
+    llamadas.push_back({Llamada::Mensaje, m.texto, m.titulo, m, {}});
+    if (alMostrarMensaje) alMostrarMensaje(m);
+    if (respuestasMensaje.empty()) {
+        // Unscripted: the least harmful answer of the box.
+        switch (m.botones) {
+            case Botones::Aceptar: return Respuesta::Aceptar;
+            case Botones::SiNo: return Respuesta::No;
+            case Botones::AbortarReintentarIgnorar: return Respuesta::Abortar;
+            default: return Respuesta::Cancelar;
+        }
+    }
+    Respuesta r = respuestasMensaje.front();
+    respuestasMensaje.pop_front();
+    return r;
+}
+
+std::optional<QString> DialogosGuionados::PedirTexto(const QString& prompt, const QString& titulo,
+                                                     const QString&) {
+    llamadas.push_back({Llamada::Texto, prompt, titulo, {}, {}});
+    if (respuestasTexto.empty()) return std::nullopt;
+    auto r = respuestasTexto.front();
+    respuestasTexto.pop_front();
+    return r;
+}
+
+QString DialogosGuionados::AbrirArchivo(const DialogoArchivo& d) {
+    llamadas.push_back({Llamada::Abrir, d.titulo, {}, {}, d});
+    if (respuestasArchivo.empty()) return {};
+    QString r = respuestasArchivo.front();
+    respuestasArchivo.pop_front();
+    return r;
+}
+
+QString DialogosGuionados::GuardarArchivo(const DialogoArchivo& d) {
+    llamadas.push_back({Llamada::Guardar, d.titulo, {}, {}, d});
+    if (respuestasArchivo.empty()) return {};
+    QString r = respuestasArchivo.front();
+    respuestasArchivo.pop_front();
+    return r;
+}
+
+QStringList DialogosGuionados::Mensajes() const {
+    QStringList textos;
+    for (const auto& l : llamadas)
+        if (l.tipo == Llamada::Mensaje) textos << l.texto;
+    return textos;
+}
+
+}  // namespace morva::plataforma
