@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "formats/almacen.hpp"
+#include "formats/esquemas.hpp"
+
+using namespace morva;
+namespace fs = std::filesystem;
+
+namespace {
+
+class AlmacenCapitulos : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ruta_ = (fs::temp_directory_path() /
+                 (std::string("morva_almacen_") +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".cap"))
+                    .string();
+        ASSERT_TRUE(CrearPlantilla(Plantilla::Capitulos, ruta_));
+        auto bd = BaseDatos::Abrir(ruta_, false);
+        ASSERT_TRUE(bd);
+        Tabla parrafos(*bd, "Parrafos");
+        ASSERT_TRUE(parrafos.Valida());
+        // The rows of "#L Primero, #C Uno, #P 1, #T Nota, #P 2, #C Dos, #P 3".
+        struct Fila { int capitulo; const char* titulo; int posicion; } filas[] = {
+            {0, "#L", 0}, {1, "#C", 12}, {1, "1", 20}, {2, "#C", 30},
+            {1, "2", 40}, {3, "#C", 50}, {3, "3", 58}};
+        ASSERT_TRUE(bd->ComenzarTransaccion());
+        int id = 0;
+        for (const auto& f : filas)
+            ASSERT_TRUE(parrafos.AgregarFila({"IdLibro", "IdCapitulo", "IdParrafo", "Titulo", "Posicion"},
+                                             {int64_t(1), int64_t(f.capitulo), int64_t(++id),
+                                              std::string(f.titulo), int64_t(f.posicion)}));
+        ASSERT_TRUE(bd->ConfirmarTransaccion());
+    }
+    void TearDown() override { fs::remove(ruta_); }
+    std::string ruta_;
+};
+
+}  // namespace
+
+TEST_F(AlmacenCapitulos, EqualKeysComeInInsertionOrder) {
+    auto bd = BaseDatos::Abrir(ruta_, true);
+    ASSERT_TRUE(bd);
+    Tabla t(*bd, "Parrafos");
+    ASSERT_TRUE(t.SeleccionarIndice("IdCapitulo"));
+    ASSERT_TRUE(t.Buscar("=", int64_t(1)));
+    std::vector<std::string> titulos;
+    for (; !t.EOF_() && t.Entero("IdCapitulo") == 1; t.MoverSiguiente()) titulos.push_back(t.Texto("titulo"));
+    EXPECT_EQ(titulos, (std::vector<std::string>{"#C", "1", "2"}));
+    ASSERT_TRUE(t.Buscar("=", int64_t(2)));
+    t.MoverSiguiente();
+    EXPECT_EQ(t.Entero("IdCapitulo"), 3);  // the "#T" entry has no paragraphs of its own
+    EXPECT_FALSE(t.Buscar("=", int64_t(9)));
+    EXPECT_TRUE(t.EOF_());
+}
+
+TEST_F(AlmacenCapitulos, SeekAtLeastAndMoves) {
+    auto bd = BaseDatos::Abrir(ruta_, true);
+    ASSERT_TRUE(bd);
+    Tabla t(*bd, "Parrafos");
+    ASSERT_TRUE(t.SeleccionarIndice("Posicion"));
+    ASSERT_TRUE(t.Buscar(">=", int64_t(21)));
+    EXPECT_EQ(t.Entero("IdParrafo"), 4);
+    ASSERT_TRUE(t.Buscar(">=", int64_t(20)));
+    EXPECT_EQ(t.Entero("IdParrafo"), 3);
+    EXPECT_FALSE(t.Buscar(">=", int64_t(59)));
+
+    ASSERT_TRUE(t.SeleccionarIndice("IdParrafo"));
+    t.MoverUltimo();
+    EXPECT_EQ(t.Entero("IdParrafo"), 7);
+    t.MoverSiguiente();
+    EXPECT_TRUE(t.EOF_());
+    t.MoverPrimero();
+    EXPECT_EQ(t.Entero("IdParrafo"), 1);
+    t.MoverAnterior();
+    EXPECT_TRUE(t.BOF_());
+    EXPECT_EQ(t.NumeroFilas(), 7);
+    EXPECT_FALSE(t.SeleccionarIndice("NoExiste"));
+}
+
+TEST_F(AlmacenCapitulos, WidthsNamesAndEdits) {
+    auto bd = BaseDatos::Abrir(ruta_, false);
+    ASSERT_TRUE(bd);
+    Tabla libros(*bd, "Libros");
+    EXPECT_EQ(libros.AnchoCampo("Titulo"), 80);
+    EXPECT_EQ(Tabla(*bd, "Parrafos").AnchoCampo("TITULO"), 50);
+    EXPECT_FALSE(Tabla(*bd, "NoExiste").Valida());
+
+    // Accented text goes in and comes out as the same Windows-1252 bytes.
+    ASSERT_TRUE(libros.AgregarFila({"IdLibro", "Titulo", "IdParrafo"},
+                                   {int64_t(1), std::string("G\xE9nesis \x93x\x94"), int64_t(1)}));
+    ASSERT_TRUE(libros.SeleccionarIndice("IdLibro"));
+    ASSERT_TRUE(libros.Buscar("=", int64_t(1)));
+    EXPECT_EQ(libros.Texto("Titulo"), "G\xE9nesis \x93x\x94");
+    ASSERT_TRUE(libros.EditarFila({"Titulo"}, {std::string("Otro")}));
+    EXPECT_EQ(libros.Texto("Titulo"), "Otro");
+    ASSERT_TRUE(libros.Buscar("=", int64_t(1)));
+    EXPECT_EQ(libros.Texto("Titulo"), "Otro");
+}
+
+TEST_F(AlmacenCapitulos, ReadOnlyOpenNeverWrites) {
+    auto bd = BaseDatos::Abrir(ruta_, true);
+    ASSERT_TRUE(bd);
+    Tabla t(*bd, "Libros");
+    EXPECT_FALSE(t.AgregarFila({"IdLibro"}, {int64_t(5)}));
+    EXPECT_FALSE(t.ErrorString().empty());
+}
+
+TEST(Almacen, RefusesFilesThatAreNoDatabase) {
+    const std::string ruta = (fs::temp_directory_path() / "morva_nobd.cap").string();
+    std::ofstream(ruta) << "esto no es una base de datos, aunque lo parezca por el nombre";
+    std::string error;
+    EXPECT_EQ(BaseDatos::Abrir(ruta, true, &error), nullptr);
+    EXPECT_NE(error.find("no es una base de datos"), std::string::npos);
+    fs::remove(ruta);
+    EXPECT_EQ(BaseDatos::Abrir(ruta, true, &error), nullptr);
+}
