@@ -39,8 +39,14 @@ void Vincular(sqlite3_stmt* st, int i, const Valor& v) {
     if (const auto* n = std::get_if<int64_t>(&v)) {
         sqlite3_bind_int64(st, i, *n);
     } else if (const auto* t = std::get_if<std::string>(&v)) {
-        const std::string u = Utf8DesdeCp1252(*t);
-        sqlite3_bind_text(st, i, u.data(), int(u.size()), SQLITE_TRANSIENT);
+        bool ascii = true;
+        for (char c : *t) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii) {
+            sqlite3_bind_text(st, i, t->data(), int(t->size()), SQLITE_TRANSIENT);
+        } else {
+            const std::string u = Utf8DesdeCp1252(*t);
+            sqlite3_bind_text(st, i, u.data(), int(u.size()), SQLITE_TRANSIENT);
+        }
     } else {
         sqlite3_bind_null(st, i);
     }
@@ -365,18 +371,28 @@ int Tabla::AnchoCampo(std::string_view nombre) const {
 
 bool Tabla::AgregarFila(const std::vector<std::string>& campos, const std::vector<Valor>& valores) {
     if (!valida_ || campos.size() != valores.size()) return false;
-    std::string sql = "INSERT INTO " + Comillas(nombre_) + " (";
-    std::string marcas;
-    for (size_t i = 0; i < campos.size(); ++i) {
-        if (i) sql += ", ", marcas += ", ";
-        sql += Comillas(campos[i]);
-        marcas += "?" + std::to_string(i + 1);
-    }
-    sql += ") VALUES (" + marcas + ")";
-    sqlite3_stmt* st = bd_->Preparar(sql);
-    if (!st) {
-        error_ = bd_->ErrorString();
-        return false;
+    // The indexer adds tens of thousands of rows with the same fields: keep the last
+    // statement at hand instead of rebuilding its text for every row.
+    sqlite3_stmt* st = nullptr;
+    if (insercion_ && campos == camposInsercion_) {
+        st = insercion_;
+        sqlite3_reset(st);
+    } else {
+        std::string sql = "INSERT INTO " + Comillas(nombre_) + " (";
+        std::string marcas;
+        for (size_t i = 0; i < campos.size(); ++i) {
+            if (i) sql += ", ", marcas += ", ";
+            sql += Comillas(campos[i]);
+            marcas += "?" + std::to_string(i + 1);
+        }
+        sql += ") VALUES (" + marcas + ")";
+        st = bd_->Preparar(sql);
+        if (!st) {
+            error_ = bd_->ErrorString();
+            return false;
+        }
+        insercion_ = st;
+        camposInsercion_ = campos;
     }
     for (size_t i = 0; i < valores.size(); ++i) Vincular(st, int(i) + 1, valores[i]);
     const bool ok = sqlite3_step(st) == SQLITE_DONE;

@@ -112,6 +112,9 @@ private:
     std::string clave_;  // column of the selected index; empty = insertion order
     int columnaClave_ = -1;
 
+    sqlite3_stmt* insercion_ = nullptr;  // owned by the database's statement cache
+    std::vector<std::string> camposInsercion_;
+
     bool enFila_ = false;
     bool antesDelPrincipio_ = false;
     int64_t rowid_ = 0;
