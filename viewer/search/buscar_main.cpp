@@ -1,0 +1,142 @@
+// morva-buscar: the word search of the viewer from the command line.
+//
+//   morva-buscar RUTA.mvi palabra [Y|O palabra]...
+//   morva-buscar --lista RUTA.mvi prefijo
+//
+// Each word is chosen as the word window chooses typed text (the first word it would
+// list), the words are combined left to right, and the result is printed as the number
+// of hits followed by one paragraph number per line. Arguments are UTF-8 and are
+// converted to the Windows-1252 bytes of the dictionary; words are printed in UTF-8.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/cp1252.hpp"
+#include "viewer/search/palabras.hpp"
+
+namespace {
+
+using namespace morva;
+
+constexpr const char* kAyuda =
+    "Uso:\n"
+    "  morva-buscar RUTA.mvi palabra [Y|O palabra]...\n"
+    "  morva-buscar --lista RUTA.mvi prefijo\n"
+    "\n"
+    "Busca en el índice de palabras de un texto indexado (los archivos .in1 e .in2\n"
+    "que están junto al descriptor RUTA.mvi) los párrafos que contienen una palabra o\n"
+    "una combinación de hasta diez palabras unidas por los operadores Y (los párrafos\n"
+    "que contienen las dos) y O (los que contienen una u otra). Las combinaciones se\n"
+    "evalúan de izquierda a derecha.\n"
+    "\n"
+    "Cada palabra se elige como en la ventana de búsqueda por palabras: la primera\n"
+    "palabra del diccionario que la ventana mostraría en su lista al escribirla. Escriba\n"
+    "las palabras en minúsculas; las mayúsculas no encuentran nada.\n"
+    "\n"
+    "Salida: en la primera línea el número de párrafos encontrados; después, un número\n"
+    "de párrafo por línea, en orden creciente.\n"
+    "\n"
+    "  --lista    muestra las palabras (hasta once) que la ventana mostraría para el\n"
+    "             prefijo, una por línea, seguida de un tabulador y del número de\n"
+    "             párrafos en que aparece.\n"
+    "  --help     muestra esta ayuda.\n"
+    "\n"
+    "Códigos de salida: 0 correcto; 1 una palabra no está en el diccionario (o, con\n"
+    "--lista, no hay ninguna palabra que mostrar); 2 error en los argumentos o en los\n"
+    "archivos del texto.\n";
+
+int ErrorUso(const std::string& mensaje) {
+    std::fprintf(stderr, "morva-buscar: %s\nPruebe «morva-buscar --help» para más información.\n",
+                 mensaje.c_str());
+    return 2;
+}
+
+bool TerminaEnMvi(std::string_view ruta) {
+    if (ruta.size() < 4) return false;
+    const std::string fin = Minusculas(ruta.substr(ruta.size() - 3));
+    return fin == "mvi";
+}
+
+bool AbrirIndice(DiccionarioPalabras& diccionario, const std::string& ruta) {
+    if (!TerminaEnMvi(ruta)) {
+        std::fprintf(stderr,
+                     "morva-buscar: Error: el archivo indicado no tiene la extensión .MVI\n%s\n",
+                     ruta.c_str());
+        return false;
+    }
+    if (!diccionario.Abrir(ruta.substr(0, ruta.size() - 4))) {
+        std::fprintf(stderr, "morva-buscar: %s\n", diccionario.ErrorString().c_str());
+        return false;
+    }
+    return true;
+}
+
+int Listar(const std::string& ruta, const std::string& prefijo) {
+    DiccionarioPalabras diccionario;
+    if (!AbrirIndice(diccionario, ruta)) return 2;
+    const auto lista = diccionario.Listar(Cp1252DesdeUtf8(prefijo));
+    for (const PalabraListada& p : lista)
+        std::printf("%s\t%d\n", Utf8DesdeCp1252(p.registro.palabra()).c_str(),
+                    int(p.registro.Contador));
+    return lista.empty() ? 1 : 0;
+}
+
+int Buscar(const std::string& ruta, const std::vector<std::string>& resto) {
+    // resto: palabra, then pairs of operator and word.
+    if (resto.size() % 2 == 0) return ErrorUso("falta una palabra después del último operador");
+    std::vector<Operador> operadores{Operador::Ninguno};
+    std::vector<std::string> palabras{resto[0]};
+    for (size_t i = 1; i < resto.size(); i += 2) {
+        const std::string& op = resto[i];
+        if (op == "Y" || op == "y")
+            operadores.push_back(Operador::Y);
+        else if (op == "O" || op == "o")
+            operadores.push_back(Operador::O);
+        else
+            return ErrorUso("se esperaba el operador Y u O en lugar de «" + op + "»");
+        palabras.push_back(resto[i + 1]);
+    }
+    if (palabras.size() > size_t(kMaxPalabrasBusqueda))
+        return ErrorUso("una combinación admite como mucho diez palabras");
+
+    DiccionarioPalabras diccionario;
+    if (!AbrirIndice(diccionario, ruta)) return 2;
+    std::vector<int32_t> aciertos, nuevos;
+    for (size_t i = 0; i < palabras.size(); ++i) {
+        PalabraListada elegida;
+        if (!diccionario.ElegirPalabra(Cp1252DesdeUtf8(palabras[i]), elegida)) {
+            std::fprintf(stderr, "morva-buscar: ninguna palabra del diccionario empieza por «%s»\n",
+                         palabras[i].c_str());
+            return 1;
+        }
+        if (!diccionario.LeerAciertos(elegida.registro, nuevos)) {
+            std::fprintf(stderr, "morva-buscar: %s\n", diccionario.ErrorString().c_str());
+            return 2;
+        }
+        Combinar(aciertos, nuevos, operadores[i]);
+    }
+    std::string salida = std::to_string(aciertos.size()) + "\n";
+    for (int32_t p : aciertos) salida += std::to_string(p) + "\n";
+    std::fwrite(salida.data(), 1, salida.size(), stdout);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kAyuda, stdout);
+            return 0;
+        }
+    }
+    if (!args.empty() && args[0] == "--lista") {
+        if (args.size() != 3) return ErrorUso("--lista necesita la ruta del texto y un prefijo");
+        return Listar(args[1], args[2]);
+    }
+    if (args.size() < 2) return ErrorUso("faltan argumentos");
+    if (args[0].starts_with("--")) return ErrorUso("opción desconocida «" + args[0] + "»");
+    return Buscar(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
+}
