@@ -1,0 +1,145 @@
+#include "indexar/archivos.hpp"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+
+#include "formats/almacen.hpp"
+
+namespace fs = std::filesystem;
+
+namespace morva::indexar {
+
+std::string MotivoSistema(int numeroError) {
+    switch (numeroError) {
+        case ENOSPC:
+        case EDQUOT: return "el disco está lleno";
+        case EROFS: return "el disco está protegido contra escritura";
+        case EACCES:
+        case EPERM: return "no hay permiso para usar el archivo o su carpeta";
+        case ENOENT: return "no existe el archivo o su carpeta";
+        case EISDIR: return "hay una carpeta con ese nombre";
+        case ENOTDIR: return "una parte de la ruta no es una carpeta";
+        case ENAMETOOLONG: return "la ruta es demasiado larga";
+        case EIO: return "error de lectura o escritura en el disco";
+        case EFBIG: return "el archivo es demasiado grande";
+        case ENOMEM: return "no hay memoria suficiente";
+        default: return "error del sistema número " + std::to_string(numeroError);
+    }
+}
+
+std::string MotivoBaseDatos(BaseDatos& bd, const std::string& detalle) {
+    switch (sqlite3_errcode(bd.handle()) & 0xFF) {
+        case SQLITE_FULL: return "el disco está lleno";
+        case SQLITE_READONLY: return "el disco está protegido contra escritura";
+        case SQLITE_PERM:
+        case SQLITE_CANTOPEN: return "no hay permiso para escribir el archivo";
+        case SQLITE_IOERR: return "error de lectura o escritura en el disco";
+        case SQLITE_NOMEM: return "no hay memoria suficiente";
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB: return "el archivo está dañado";
+        default: return detalle.empty() ? std::string("error de la base de datos") : detalle;
+    }
+}
+
+bool LeerArchivo(const std::string& ruta, std::string& datos, std::string& motivo) {
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        motivo = MotivoSistema(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        motivo = S_ISDIR(st.st_mode) ? MotivoSistema(EISDIR) : MotivoSistema(errno);
+        ::close(fd);
+        return false;
+    }
+    datos.resize(size_t(st.st_size));
+    size_t leidos = 0;
+    while (leidos < datos.size()) {
+        const ssize_t n = ::read(fd, datos.data() + leidos, datos.size() - leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            motivo = MotivoSistema(errno);
+            ::close(fd);
+            return false;
+        }
+        if (n == 0) break;  // the file shrank meanwhile
+        leidos += size_t(n);
+    }
+    datos.resize(leidos);
+    ::close(fd);
+    return true;
+}
+
+bool EscribirArchivo(const std::string& ruta, std::string_view datos, std::string& error) {
+    auto fallo = [&](int numero) {
+        error = "ERROR: no se puede escribir el archivo " + ruta + ": " + MotivoSistema(numero);
+        return false;
+    };
+    struct stat st {};
+    if (::lstat(ruta.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return fallo(EISDIR);
+        if (::unlink(ruta.c_str()) != 0) {
+            error = "ERROR: no se puede borrar el archivo " + ruta + ": " + MotivoSistema(errno);
+            return false;
+        }
+    }
+    const int fd = ::open(ruta.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return fallo(errno);
+    size_t escritos = 0;
+    while (escritos < datos.size()) {
+        const size_t trozo = std::min<size_t>(datos.size() - escritos, size_t(1) << 30);
+        const ssize_t n = ::write(fd, datos.data() + escritos, trozo);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int numero = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return fallo(numero);
+        }
+        escritos += size_t(n);
+    }
+    if (::close(fd) != 0) return fallo(errno);
+    return true;
+}
+
+bool CopiarPlantilla(const std::string& rutaPrograma, const char* plantilla,
+                     const std::string& destino, std::string& error) {
+    const std::string origen = rutaPrograma + plantilla;
+    std::error_code ec;
+    if (!fs::is_regular_file(origen, ec)) {
+        error = "ERROR: no se encuentra la plantilla " + origen;
+        return false;
+    }
+    if (fs::is_directory(destino, ec)) {
+        error = "ERROR: no se puede crear el archivo " + destino + ": " + MotivoSistema(EISDIR);
+        return false;
+    }
+    fs::copy_file(origen, destino, fs::copy_options::overwrite_existing, ec);
+    if (!ec) fs::permissions(destino, fs::perms::owner_read | fs::perms::owner_write,
+                             fs::perm_options::add, ec);
+    if (ec) {
+        error = "ERROR: no se puede copiar la plantilla " + origen + " en " + destino + ": " +
+                MotivoSistema(ec.value());
+        return false;
+    }
+    return true;
+}
+
+void BorrarSiExiste(const std::string& ruta) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(ruta, ec))) fs::remove(ruta, ec);
+}
+
+int64_t NumeroLinea(std::string_view texto, int64_t posicion) {
+    posicion = std::clamp<int64_t>(posicion, 0, int64_t(texto.size()));
+    return 1 + std::count(texto.begin(), texto.begin() + posicion, '\r');
+}
+
+}  // namespace morva::indexar

@@ -1,0 +1,40 @@
+// File and database helpers of the indexing run, each failing with a Spanish reason that
+// the run turns into its one error message.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace morva {
+class BaseDatos;
+}
+
+namespace morva::indexar {
+
+// Spanish wording of a system error number ("el disco está lleno", ...).
+std::string MotivoSistema(int numeroError);
+
+// Spanish wording of the last failure of a database, from SQLite's error code; detalle is
+// the engine's own text, used when the code says nothing more specific.
+std::string MotivoBaseDatos(BaseDatos& bd, const std::string& detalle);
+
+// Reads a whole file. On failure returns false and sets motivo.
+bool LeerArchivo(const std::string& ruta, std::string& datos, std::string& motivo);
+
+// Replaces a file with the given bytes: an existing file of that name is deleted first
+// (a folder of that name is refused, never deleted), then the file is created and written.
+bool EscribirArchivo(const std::string& ruta, std::string_view datos, std::string& error);
+
+// Copies a template database over destino (replacing a file of that name) and leaves the
+// copy writable. On failure sets a complete "ERROR: ..." message.
+bool CopiarPlantilla(const std::string& rutaPrograma, const char* plantilla,
+                     const std::string& destino, std::string& error);
+
+// Deletes a file if it exists; errors are ignored (clean-up of temporary databases).
+void BorrarSiExiste(const std::string& ruta);
+
+// 1-based number of the line that holds byte posicion (lines end with a carriage return).
+int64_t NumeroLinea(std::string_view texto, int64_t posicion);
+
+}  // namespace morva::indexar

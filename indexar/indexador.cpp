@@ -1,0 +1,565 @@
+#include "indexar/indexador.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+#include "formats/almacen.hpp"
+#include "formats/cp1252.hpp"
+#include "formats/descriptor.hpp"
+#include "formats/diccionario.hpp"
+#include "formats/esquemas.hpp"
+#include "indexar/archivos.hpp"
+
+namespace morva::indexar {
+
+std::string CarpetaTextos(const std::string& rutaPrograma) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(rutaPrograma + "Textos", ec)) return rutaPrograma + "Textos/";
+    return rutaPrograma;
+}
+
+int64_t PasoProgreso(int64_t longitud) { return std::clamp<int64_t>(longitud / 300, 1, 1000); }
+
+std::string RutaTablaPalabras(const std::string& rutaTexto) { return rutaTexto + "temp.mdb"; }
+std::string RutaTemporal(const std::string& rutaTextos) { return rutaTextos + "Temporal.mdb"; }
+
+void BorrarTemporales(const std::string& rutaTexto, const std::string& rutaTextos) {
+    BorrarSiExiste(RutaTablaPalabras(rutaTexto));
+    BorrarSiExiste(RutaTemporal(rutaTextos));
+}
+
+namespace {
+
+constexpr int kMaximo16 = 32767;  // the 2-byte signed counters
+
+// How the scan treats each byte: the lower-cased byte, and whether it extends a word,
+// separates words, or is the "#" that may start a marker.
+enum : uint8_t { kSeparador = 0, kLetra = 1, kAlmohadilla = 2 };
+
+struct Clases {
+    std::array<uint8_t, 256> minuscula{};
+    std::array<uint8_t, 256> clase{};
+};
+
+const Clases& TablaClases() {
+    static const Clases clases = [] {
+        Clases c;
+        for (int b = 0; b < 256; ++b) {
+            c.minuscula[size_t(b)] = Minuscula(static_cast<unsigned char>(b));
+            c.clase[size_t(b)] = EsCaracterPalabra(c.minuscula[size_t(b)]) ? kLetra : kSeparador;
+        }
+        c.clase['#'] = kAlmohadilla;
+        return c;
+    }();
+    return clases;
+}
+
+// A stored word form (at most 16 bytes, never a zero byte) packed into two integers,
+// zero-padded: the key of the in-memory word table.
+struct ClavePalabra {
+    uint64_t a = 0;
+    uint64_t b = 0;
+    bool operator==(const ClavePalabra&) const = default;
+};
+
+// The exact-lookup side of the word table ("IndicePalabras"): word -> serial, by open
+// addressing. Serial 0 marks a free slot.
+class MapaPalabras {
+public:
+    MapaPalabras() { Redimensionar(1 << 14); }
+
+    // The serial slot of a word; 0 when the word is new (the caller then fills it).
+    int32_t& Ranura(const ClavePalabra& k) {
+        if ((usadas_ + 1) * 2 > ranuras_.size()) Redimensionar(ranuras_.size() * 2);
+        size_t i = Dispersion(k) & mascara_;
+        while (ranuras_[i].serial != 0 && !(ranuras_[i].clave == k)) i = (i + 1) & mascara_;
+        if (ranuras_[i].serial == 0) {
+            ranuras_[i].clave = k;
+            ++usadas_;
+        }
+        return ranuras_[i].serial;
+    }
+
+private:
+    struct Entrada {
+        ClavePalabra clave;
+        int32_t serial = 0;
+    };
+
+    static uint64_t Dispersion(const ClavePalabra& k) {
+        uint64_t h = k.a * 0x9E3779B97F4A7C15ull;
+        h ^= (k.b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
+        return h ^ (h >> 29) ^ (h >> 41);
+    }
+
+    void Redimensionar(size_t capacidad) {
+        std::vector<Entrada> viejas = std::move(ranuras_);
+        ranuras_.assign(capacidad, Entrada{});
+        mascara_ = capacidad - 1;
+        for (const Entrada& e : viejas) {
+            if (e.serial == 0) continue;
+            size_t i = Dispersion(e.clave) & mascara_;
+            while (ranuras_[i].serial != 0) i = (i + 1) & mascara_;
+            ranuras_[i] = e;
+        }
+    }
+
+    std::vector<Entrada> ranuras_;
+    size_t mascara_ = 0;
+    size_t usadas_ = 0;
+};
+
+// One distinct word: its stored form and its ListaParrafos (ascending, each paragraph
+// once; the size is the word's Contador).
+struct DatosPalabra {
+    std::string palabra;
+    std::vector<int32_t> parrafos;
+};
+
+std::string Recortar(std::string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && s[a] == ' ') ++a;
+    while (b > a && s[b - 1] == ' ') --b;
+    return std::string(s.substr(a, b - a));
+}
+
+// A title longer than w - 3 characters becomes its first w - 3 characters and "...".
+void CortarTitulo(std::string& titulo, int ancho) {
+    if (ancho > 3 && int(titulo.size()) > ancho - 3) titulo = titulo.substr(0, size_t(ancho - 3)) + "...";
+}
+
+class Indexador {
+public:
+    Indexador(const OpcionesIndexado& opciones, const Avisos& avisos)
+        : op_(opciones), avisos_(avisos) {}
+
+    ResultadoIndexado Ejecutar() {
+        if (PrepararBases() && LeerTexto()) {
+            const bool escaneado = Escanear();
+            ConfirmarCapitulos();
+            if (escaneado && !Parado()) EscribirIndices();
+            if (!Fallido()) GuardarTablaPalabras();
+            if (!Parado()) EscribirElDescriptor();
+        }
+        return Terminar();
+    }
+
+private:
+    // ------------------------------------------------------------ state and errors
+
+    bool Fallido() const { return resultado_.estado == Estado::Fallido; }
+    bool Parado() const { return resultado_.estado != Estado::Completo; }
+
+    // Keeps the first error only; always returns false so callers can `return Fallar(...)`.
+    bool Fallar(std::string mensaje, TipoError tipo = TipoError::Otro) {
+        if (!Fallido()) {
+            resultado_.estado = Estado::Fallido;
+            resultado_.tipoError = tipo;
+            resultado_.error = std::move(mensaje);
+        }
+        return false;
+    }
+
+    bool FallarBaseDatos(BaseDatos& bd, const std::string& ruta, const std::string& detalle) {
+        return Fallar("ERROR: no se puede escribir en la base de datos " + ruta + ": " +
+                      MotivoBaseDatos(bd, detalle));
+    }
+
+    bool FallarContador(const char* contador, int64_t posicion) {
+        return Fallar("ERROR: el texto pasa de 32.767 " + std::string(contador) +
+                      ": la marca de la línea " + std::to_string(NumeroLinea(texto_, posicion)) +
+                      " (posición " + std::to_string(posicion) + ") ya no se puede numerar");
+    }
+
+    void Comenzar(Fase fase, int64_t minimo, int64_t maximo) {
+        if (avisos_.alComenzarFase) avisos_.alComenzarFase(fase, minimo, maximo);
+    }
+
+    bool Avanzar(Fase fase, int64_t valor) {
+        if (!avisos_.alAvanzar || avisos_.alAvanzar(fase, valor)) return true;
+        if (!Parado()) resultado_.estado = Estado::Cancelado;
+        return false;
+    }
+
+    ResultadoIndexado Terminar() {
+        tablaPalabras_.reset();
+        libros_.reset();
+        capitulos_.reset();
+        parrafos_.reset();
+        bdPalabras_.reset();
+        bdCapitulos_.reset();
+        // The word table is of no use after a failure; an empty text keeps it, like the
+        // chapter store, as the window's message for that case says nothing more.
+        if (Fallido() && resultado_.tipoError != TipoError::ArchivoVacio)
+            BorrarSiExiste(RutaTablaPalabras(op_.rutaTexto));
+        resultado_.numPalabras = int64_t(palabras_.size());
+        return std::move(resultado_);
+    }
+
+    // ------------------------------------------------------------ R3, R4, R5
+
+    bool PrepararBases() {
+        std::string error;
+        const std::string rutaPalabras = RutaTablaPalabras(op_.rutaTexto);
+        if (!CopiarPlantilla(op_.rutaPrograma, kPlantillaPalabras, rutaPalabras, error))
+            return Fallar(error);
+        bdPalabras_ = BaseDatos::Abrir(rutaPalabras, false, &error);
+        if (!bdPalabras_) return Fallar("ERROR: " + error);
+        tablaPalabras_.emplace(*bdPalabras_, "TablaPalabras");
+        if (!tablaPalabras_->Valida() || !tablaPalabras_->SeleccionarIndice("IndicePalabras"))
+            return Fallar("ERROR: la plantilla " + std::string(kPlantillaPalabras) +
+                          " no es válida: " + tablaPalabras_->ErrorString());
+
+        rutaCapitulos_ = op_.rutaTexto + ".cap";
+        if (!CopiarPlantilla(op_.rutaPrograma, kPlantillaCapitulos, rutaCapitulos_, error))
+            return Fallar(error);
+        bdCapitulos_ = BaseDatos::Abrir(rutaCapitulos_, false, &error);
+        if (!bdCapitulos_) return Fallar("ERROR: " + error);
+        libros_.emplace(*bdCapitulos_, "Libros");
+        capitulos_.emplace(*bdCapitulos_, "Capitulos");
+        parrafos_.emplace(*bdCapitulos_, "Parrafos");
+        for (Tabla* t : {&*libros_, &*capitulos_, &*parrafos_})
+            if (!t->Valida())
+                return Fallar("ERROR: la plantilla " + std::string(kPlantillaCapitulos) +
+                              " no es válida: " + t->ErrorString());
+        // Chapter titles are measured against the book table's field.
+        anchoLibros_ = libros_->AnchoCampo("Titulo");
+        anchoParrafos_ = parrafos_->AnchoCampo("Titulo");
+        // One transaction for the whole scan instead of one per marker: the rows are the
+        // same, and it is committed at the end, on cancel and on error alike.
+        if (!bdCapitulos_->ComenzarTransaccion())
+            return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, bdCapitulos_->ErrorString());
+        return true;
+    }
+
+    bool LeerTexto() {
+        const std::string ruta = op_.rutaTexto + ".txt";
+        std::string motivo;
+        if (!LeerArchivo(ruta, texto_, motivo))
+            return Fallar("ERROR: no se puede leer el archivo " + ruta + ": " + motivo);
+        resultado_.longitud = int64_t(texto_.size());
+        if (texto_.empty()) return Fallar("ERROR: el archivo está vacío", TipoError::ArchivoVacio);
+        // Positions are 4-byte signed in the chapter store.
+        if (texto_.size() > size_t(INT32_MAX))
+            return Fallar("ERROR: el archivo " + ruta +
+                          " es demasiado grande: pasa de 2.147.483.647 bytes");
+        return true;
+    }
+
+    void ConfirmarCapitulos() {
+        if (bdCapitulos_ && bdCapitulos_->EnTransaccion() && !bdCapitulos_->ConfirmarTransaccion())
+            FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, bdCapitulos_->ErrorString());
+    }
+
+    // ------------------------------------------------------------ R6, the scan
+
+    // False when the run stops (cancel or error).
+    bool Escanear() {
+        const Clases& clases = TablaClases();
+        const auto* d = reinterpret_cast<const unsigned char*>(texto_.data());
+        const int64_t longitud = int64_t(texto_.size());
+        const int64_t paso = PasoProgreso(longitud);
+        Comenzar(Fase::Lectura, 1, longitud);
+
+        int64_t i = 0;             // 0-based offset of the next byte; its position e is i + 1
+        int64_t proximo = paso;    // next 1-based position with a progress point
+        while (i < longitud) {
+            if (i + 1 == proximo) {
+                if (!Avanzar(Fase::Lectura, i + 1)) return false;
+                proximo += paso;
+            }
+            const int64_t hasta = std::min(longitud, proximo - 1);
+            for (; i < hasta; ++i) {
+                const unsigned char b = d[i];
+                switch (clases.clase[b]) {
+                    case kLetra:
+                        if (longitudPalabra_ < kLongitudPalabra)
+                            palabra_[longitudPalabra_] = char(clases.minuscula[b]);
+                        if (longitudPalabra_ <= kLongitudPalabra) ++longitudPalabra_;
+                        break;
+                    case kSeparador:
+                        if (longitudPalabra_ != 0 && !RegistrarPalabra(i)) return false;
+                        longitudPalabra_ = 0;
+                        break;
+                    default:  // "#": a marker when the next byte, as it stands, is L, C, T or P
+                        if (i + 1 < longitud) {
+                            const unsigned char s = d[i + 1];
+                            if ((s == 'L' || s == 'C' || s == 'T' || s == 'P') && !TratarMarca(i))
+                                return false;
+                        }
+                        longitudPalabra_ = 0;  // "#" discards the word being collected
+                        break;
+                }
+            }
+        }
+        // A word still being collected at the end of the file is not recorded.
+        return true;
+    }
+
+    // One occurrence of the collected word (cut to 16 characters) in paragraph NumParrafo.
+    bool RegistrarPalabra(int64_t posicion) {
+        const int longitud = std::min(longitudPalabra_, kLongitudPalabra);
+        ClavePalabra clave;
+        std::memcpy(&clave, palabra_, size_t(longitud));
+        int32_t& serial = mapa_.Ranura(clave);
+        const int32_t p = numParrafo_;
+        if (serial == 0) {
+            palabras_.push_back({std::string(palabra_, size_t(longitud)), {}});
+            palabras_.back().parrafos.reserve(10);
+            palabras_.back().parrafos.push_back(p);
+            serial = int32_t(palabras_.size());
+            return true;
+        }
+        std::vector<int32_t>& lista = palabras_[size_t(serial) - 1].parrafos;
+        if (lista.back() == p) return true;  // already recorded for this paragraph
+        // Contador is 2 bytes; paragraph 0 (text before the first marker) can take a word
+        // one past the paragraph limit.
+        if (lista.size() >= size_t(kMaximo16))
+            return Fallar("ERROR: la palabra «" + Utf8DesdeCp1252(palabras_[size_t(serial) - 1].palabra) +
+                          "» aparece en más de 32.767 párrafos (línea " +
+                          std::to_string(NumeroLinea(texto_, posicion)) + ", posición " +
+                          std::to_string(posicion) + ")");
+        lista.push_back(p);
+        return true;
+    }
+
+    // The marker whose "#" is at the 0-based offset posicion.
+    bool TratarMarca(int64_t posicion) {
+        const char marca = texto_[size_t(posicion) + 1];
+
+        // The 80-byte window at the "#"; bytes past the end of the file are blanks.
+        char ventana[80];
+        const int64_t disponibles = std::min<int64_t>(80, int64_t(texto_.size()) - posicion);
+        std::memcpy(ventana, texto_.data() + posicion, size_t(disponibles));
+        std::memset(ventana + disponibles, ' ', size_t(80 - disponibles));
+        const void* cr = std::memchr(ventana, '\r', 80);
+        const int finLinea = cr ? int(static_cast<const char*>(cr) - ventana) : 80;
+        // The first character of the next line, past the line feed, when the window holds it.
+        char siguiente = ventana[1];
+        if (cr) siguiente = finLinea + 2 < 80 ? ventana[finLinea + 2] : '\0';
+        std::string titulo = Recortar(std::string_view(ventana + 2, size_t(finLinea - 2)));
+
+        // Check every counter before any of them changes.
+        if (numParrafo_ >= kMaximo16) return FallarContador("párrafos", posicion);
+        if (marca == 'L' && numLibro_ >= kMaximo16) return FallarContador("libros", posicion);
+        if ((marca == 'C' || marca == 'T') && numCapitulo_ + titulosPendientes_ >= kMaximo16)
+            return FallarContador("capítulos y títulos", posicion);
+
+        ++numParrafo_;
+        if (marca != 'P') CortarTitulo(titulo, anchoLibros_);
+        if (titulo.empty()) titulo = "*";
+
+        bool ok = true;
+        switch (marca) {
+            case 'L':
+                ++numLibro_;
+                if (!libros_->AgregarFila(camposLibros_, {int64_t(numLibro_), titulo,
+                                                          int64_t(numParrafo_)}))
+                    return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, libros_->ErrorString());
+                ok = AgregarParrafo(numLibro_, 0, "#L", posicion);
+                break;
+            case 'C':
+            case 'T': {
+                int entrada;
+                if (marca == 'C') {
+                    numCapitulo_ += titulosPendientes_ + 1;
+                    titulosPendientes_ = 0;
+                    entrada = numCapitulo_;
+                } else {
+                    ++titulosPendientes_;
+                    entrada = numCapitulo_ + titulosPendientes_;
+                }
+                resultado_.numCapitulos = entrada;
+                if (!capitulos_->AgregarFila(camposCapitulos_,
+                                             {int64_t(numLibro_), int64_t(entrada), titulo,
+                                              int64_t(numParrafo_)}))
+                    return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, capitulos_->ErrorString());
+                ok = AgregarParrafo(numLibro_, entrada, "#C", posicion);
+                break;
+            }
+            default:  // 'P'
+                if (siguiente == '\\') ++resultado_.parrafosTematicos;
+                if (op_.soloPrimeraPalabra) {
+                    std::string primera = titulo.substr(0, titulo.find(' '));
+                    if (primera.empty())
+                        return Fallar("ERROR en la línea: \r\n" + Utf8DesdeCp1252(titulo) +
+                                          "\r\nDebe tener al menos una palabra de título",
+                                      TipoError::PrimeraPalabra);
+                    titulo = std::move(primera);
+                }
+                CortarTitulo(titulo, anchoParrafos_);
+                ok = AgregarParrafo(numLibro_, numCapitulo_, titulo, posicion);
+                break;
+        }
+        if (!ok) return false;
+        resultado_.numParrafos = numParrafo_;
+        resultado_.numLibros = numLibro_;
+        return true;
+    }
+
+    bool AgregarParrafo(int libro, int capitulo, const std::string& titulo, int64_t posicion) {
+        if (parrafos_->AgregarFila(camposParrafos_, {int64_t(libro), int64_t(capitulo),
+                                                     int64_t(numParrafo_), titulo, posicion}))
+            return true;
+        return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, parrafos_->ErrorString());
+    }
+
+    // ------------------------------------------------------------ R7, the word index files
+
+    void EscribirIndices() {
+        const size_t w = palabras_.size();
+        Comenzar(Fase::Indices, 1, 2 * int64_t(w) + 1);
+
+        // Dictionary order through one precomputed key per word: the folded form, a zero
+        // byte (below every word character, so a prefix comes first) and the stored form.
+        std::vector<std::string> claves(w);
+        for (size_t s = 0; s < w; ++s) {
+            const std::string& p = palabras_[s].palabra;
+            claves[s].reserve(2 * p.size() + 1);
+            claves[s] = QuitarAcentos(p);
+            claves[s] += '\0';
+            claves[s] += p;
+        }
+        std::vector<int32_t> orden(w);
+        std::iota(orden.begin(), orden.end(), 0);
+        std::sort(orden.begin(), orden.end(),
+                  [&](int32_t x, int32_t y) { return claves[size_t(x)] < claves[size_t(y)]; });
+        claves.clear();
+        claves.shrink_to_fit();
+
+        // Postings file: each word's block, and Puntero becomes the block's offset.
+        int64_t valor = 1;
+        size_t total = 0;
+        for (const DatosPalabra& p : palabras_) total += p.parrafos.size();
+        std::string postings;
+        postings.reserve(4 * total);
+        bool cancelado = false;
+        for (int32_t s : orden) {
+            if (!Avanzar(Fase::Indices, ++valor)) {
+                cancelado = true;
+                break;
+            }
+            if (postings.size() > size_t(INT32_MAX)) {
+                Fallar("ERROR: el índice de palabras pasa de 2.147.483.647 bytes");
+                return;
+            }
+            Puntero(s) = int32_t(postings.size());
+            for (int32_t p : palabras_[size_t(s)].parrafos) AnexarEntero32(postings, p);
+        }
+        std::string error;
+        if (!EscribirArchivo(op_.rutaTexto + ".in2", postings, error)) {
+            Fallar(error);
+            return;
+        }
+        if (cancelado) return;
+        postings.clear();
+        postings.shrink_to_fit();
+
+        std::string diccionario;
+        diccionario.reserve(size_t(kLongitudRegistro) * w);
+        for (int32_t s : orden) {
+            if (!Avanzar(Fase::Indices, ++valor)) break;
+            const DatosPalabra& p = palabras_[size_t(s)];
+            AnexarRegistro(diccionario, p.palabra, int16_t(p.parrafos.size()), Puntero(s));
+        }
+        if (!EscribirArchivo(op_.rutaTexto + ".in1", diccionario, error)) Fallar(error);
+    }
+
+    // The Puntero field of a word-table row: the serial until the postings pass reaches the
+    // row, then the offset of its block.
+    int32_t& Puntero(int32_t s) {
+        if (punteros_.empty()) {
+            punteros_.resize(palabras_.size());
+            std::iota(punteros_.begin(), punteros_.end(), 1);
+        }
+        return punteros_[size_t(s)];
+    }
+
+    // The word table "TablaPalabras" as it stands now, in one transaction, rows in the order
+    // the words were first met.
+    void GuardarTablaPalabras() {
+        if (!bdPalabras_) return;
+        const std::string ruta = RutaTablaPalabras(op_.rutaTexto);
+        if (!bdPalabras_->ComenzarTransaccion()) {
+            FallarBaseDatos(*bdPalabras_, ruta, bdPalabras_->ErrorString());
+            return;
+        }
+        const std::vector<std::string> campos = {"Palabra", "Contador", "Puntero"};
+        std::vector<Valor> valores(3);
+        for (size_t s = 0; s < palabras_.size(); ++s) {
+            valores[0] = palabras_[s].palabra;
+            valores[1] = int64_t(palabras_[s].parrafos.size());
+            valores[2] = int64_t(Puntero(int32_t(s)));
+            if (!tablaPalabras_->AgregarFila(campos, valores)) {
+                FallarBaseDatos(*bdPalabras_, ruta, tablaPalabras_->ErrorString());
+                break;
+            }
+        }
+        if (!bdPalabras_->ConfirmarTransaccion())
+            FallarBaseDatos(*bdPalabras_, ruta, bdPalabras_->ErrorString());
+    }
+
+    // ------------------------------------------------------------ R8
+
+    void EscribirElDescriptor() {
+        const std::string ruta = op_.rutaTexto + ".mvi";
+        errno = 0;
+        if (!EscribirDescriptor(ruta, op_.tituloTexto))
+            Fallar("ERROR: no se puede escribir el descriptor " + ruta + ": " +
+                   MotivoSistema(errno ? errno : EIO));
+    }
+
+    // ------------------------------------------------------------ data
+
+    const OpcionesIndexado& op_;
+    const Avisos& avisos_;
+    ResultadoIndexado resultado_;
+
+    std::string texto_;
+
+    std::unique_ptr<BaseDatos> bdPalabras_;
+    std::optional<Tabla> tablaPalabras_;
+    std::unique_ptr<BaseDatos> bdCapitulos_;
+    std::string rutaCapitulos_;
+    std::optional<Tabla> libros_, capitulos_, parrafos_;
+    int anchoLibros_ = 0;
+    int anchoParrafos_ = 0;
+    const std::vector<std::string> camposLibros_ = {"IdLibro", "Titulo", "IdParrafo"};
+    const std::vector<std::string> camposCapitulos_ = {"IdLibro", "IdCapitulo", "Titulo",
+                                                       "IdParrafo"};
+    const std::vector<std::string> camposParrafos_ = {"IdLibro", "IdCapitulo", "IdParrafo",
+                                                      "Titulo", "Posicion"};
+
+    // Numbering state.
+    int numParrafo_ = 0;
+    int numLibro_ = 0;
+    int numCapitulo_ = 0;
+    int titulosPendientes_ = 0;
+
+    // PalabraActual: its first 16 lower-cased bytes and its length (kept at most 17, which
+    // is all the scan needs to know).
+    char palabra_[kLongitudPalabra] = {};
+    int longitudPalabra_ = 0;
+
+    // The word table and Apariciones, by serial - 1.
+    MapaPalabras mapa_;
+    std::vector<DatosPalabra> palabras_;
+    std::vector<int32_t> punteros_;
+};
+
+}  // namespace
+
+ResultadoIndexado IndexarTexto(const OpcionesIndexado& opciones, const Avisos& avisos) {
+    Indexador indexador(opciones, avisos);
+    return indexador.Ejecutar();
+}
+
+}  // namespace morva::indexar

@@ -1,0 +1,161 @@
+// morva-indexar: the indexing run from the command line, on the same core as the window.
+//
+//   morva-indexar [--temas] [--primera-palabra] --titulo NOMBRE RUTA.txt
+//
+// Writes the indexed text set beside RUTA.txt. The templates are taken from the folder of
+// this executable; "Temporal.mdb" goes to its "Textos/" sub-folder when there is one.
+// Exit status: 0 done, 1 the run failed or was interrupted, 2 wrong command line.
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "formats/cp1252.hpp"
+#include "formats/descriptor.hpp"
+#include "indexar/indexador.hpp"
+
+namespace {
+
+volatile std::sig_atomic_t g_interrumpido = 0;
+
+void AlInterrumpir(int) { g_interrumpido = 1; }
+
+constexpr const char* kAyuda =
+    "Uso: morva-indexar [--temas] [--primera-palabra] --titulo NOMBRE RUTA.txt\n"
+    "\n"
+    "Indexa un texto marcado (un archivo de sólo texto .txt en Windows-1252) y escribe a su\n"
+    "lado el descriptor (.mvi), el diccionario (.in1), el archivo de apariciones (.in2), el\n"
+    "almacén de capítulos (.cap) y, si se pide, el fichero temático (.mdb).\n"
+    "\n"
+    "Opciones:\n"
+    "  --titulo NOMBRE     nombre del texto; se guarda tal como se escribe (obligatorio)\n"
+    "  --primera-palabra   título de párrafos: sólo primera palabra\n"
+    "  --temas             construye el fichero temático cuando el texto tiene líneas de\n"
+    "                      temas (responde «Sí» a la pregunta del programa Indexar)\n"
+    "  -h, --help          muestra esta ayuda\n"
+    "\n"
+    "Las plantillas MorvaPal.mdb, MorvaCap.mdb, MorvaTem1.mdb y MorvaTem2.mdb se toman de\n"
+    "la carpeta del programa. Ctrl+C interrumpe el proceso: lo escrito hasta entonces queda\n"
+    "en el disco y el descriptor queda vacío.\n"
+    "\n"
+    "Estado de salida: 0 si termina bien, 1 si falla o se interrumpe, 2 si la orden está mal.\n";
+
+int ErrorDeUso(const std::string& mensaje) {
+    std::fprintf(stderr, "%s\nUse «morva-indexar --help» para ver la ayuda.\n", mensaje.c_str());
+    return 2;
+}
+
+std::string CarpetaPrograma() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "./";
+    return exe.parent_path().string() + "/";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    namespace ix = morva::indexar;
+    bool temas = false, primeraPalabra = false, hayTitulo = false;
+    std::string titulo, ruta;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "-h" || a == "--help") {
+            std::fputs(kAyuda, stdout);
+            return 0;
+        } else if (a == "--temas") {
+            temas = true;
+        } else if (a == "--primera-palabra") {
+            primeraPalabra = true;
+        } else if (a == "--titulo") {
+            if (i + 1 >= argc) return ErrorDeUso("ERROR: falta el nombre después de --titulo");
+            titulo = argv[++i];
+            hayTitulo = true;
+        } else if (a.starts_with("--titulo=")) {
+            titulo = a.substr(9);
+            hayTitulo = true;
+        } else if (a.starts_with("-") && a.size() > 1) {
+            return ErrorDeUso("ERROR: opción desconocida " + std::string(a));
+        } else if (!ruta.empty()) {
+            return ErrorDeUso("ERROR: sólo se puede indexar un texto cada vez");
+        } else {
+            ruta = a;
+        }
+    }
+    if (ruta.empty()) return ErrorDeUso("ERROR: falta la ruta del texto para indexar");
+    if (!hayTitulo || titulo.empty()) return ErrorDeUso("ERROR: falta el nombre del texto (--titulo)");
+
+    // Same rule as the window: the last four characters, lower-cased, must be ".txt".
+    if (ruta.size() < 4 || morva::Minusculas(ruta.substr(ruta.size() - 4)) != ".txt") {
+        std::fprintf(stderr, "ERROR: el archivo a indexar debe tener la extensión .txt\n");
+        return 1;
+    }
+    int perdidos = 0;
+    const std::string tituloCp1252 = morva::Cp1252DesdeUtf8(titulo, &perdidos);
+    if (perdidos > 0)
+        std::fprintf(stderr,
+                     "Aviso: %d caracteres del nombre no existen en Windows-1252 y se guardan "
+                     "como «?».\n",
+                     perdidos);
+
+    ix::OpcionesIndexado op;
+    op.rutaPrograma = CarpetaPrograma();
+    op.rutaTexto = ruta.substr(0, ruta.size() - 4);
+    op.tituloTexto = tituloCp1252;
+    op.soloPrimeraPalabra = primeraPalabra;
+    const std::string rutaTextos = ix::CarpetaTextos(op.rutaPrograma);
+
+    if (!morva::CrearDescriptorVacio(op.rutaTexto + ".mvi")) {
+        std::fprintf(stderr, "ERROR: el disco está lleno o protegido contra escritura\n");
+        return 1;
+    }
+
+    struct sigaction sa {};
+    sa.sa_handler = AlInterrumpir;
+    sigaction(SIGINT, &sa, nullptr);
+    sigaction(SIGTERM, &sa, nullptr);
+    ix::Avisos avisos;
+    avisos.alAvanzar = [](ix::Fase, int64_t) { return g_interrumpido == 0; };
+
+    const auto inicio = std::chrono::steady_clock::now();
+    const ix::ResultadoIndexado r = ix::IndexarTexto(op, avisos);
+    if (r.estado == ix::Estado::Fallido) {
+        std::fprintf(stderr, "%s\n", r.error.c_str());
+        return 1;
+    }
+    if (r.estado == ix::Estado::Cancelado) {
+        std::fprintf(stderr, "Proceso interrumpido: el texto no queda indexado.\n");
+        return 1;
+    }
+
+    bool conTemas = false;
+    if (r.parrafosTematicos > 0 && temas) {
+        const ix::ResultadoTematico t =
+            ix::ConstruirFicheroTematico({op.rutaPrograma, rutaTextos, op.rutaTexto}, avisos);
+        if (t.estado == ix::Estado::Fallido) {
+            ix::BorrarTemporales(op.rutaTexto, rutaTextos);
+            std::fprintf(stderr, "%s\n", t.error.c_str());
+            return 1;
+        }
+        if (t.estado == ix::Estado::Cancelado) {
+            std::fprintf(stderr, "Proceso interrumpido: el fichero temático queda incompleto.\n");
+            return 1;
+        }
+        conTemas = true;
+    }
+    ix::BorrarTemporales(op.rutaTexto, rutaTextos);
+
+    const double segundos =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    std::printf("FIN DEL PROCESO: %d libros, %d capítulos, %d párrafos, %lld palabras%s; %.2f s\n",
+                r.numLibros, r.numCapitulos, r.numParrafos, static_cast<long long>(r.numPalabras),
+                conTemas ? ", fichero temático" : "", segundos);
+    if (r.parrafosTematicos > 0 && !temas)
+        std::printf("El texto admite un fichero temático; use --temas para construirlo.\n");
+    return 0;
+}

@@ -1,0 +1,337 @@
+// ConstruirFicheroTematico: the topic file RutaTexto + ".mdb" from the topic lines.
+//
+// Pass 1 reads the source text as lines, each ended by a carriage return (a line feed right
+// after it belongs to that line end, not to the next line; a lone line feed is an ordinary
+// character). Every line that begins with "#" numbers a paragraph. After a line that begins
+// with "#P", the first line that is not blank (blanks trimmed) is its topic line when it
+// begins, as read, with "\"; it lists entries "\" subject [":" subtopic] ..., and each
+// entry becomes a row of the staging table "Temas" (Materia, Tema, Numero) of
+// RutaTextos + "Temporal.mdb".
+//
+// Pass 2 visits the staging rows by subject (index "MATERIA", equal subjects in text
+// order) and fills the topic file: one "Temas" row per subject, one "Subtemas" row per run
+// of consecutive rows with the same subtopic (a group), one "Referencias" row per entry.
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "formats/almacen.hpp"
+#include "formats/cp1252.hpp"
+#include "formats/esquemas.hpp"
+#include "indexar/archivos.hpp"
+#include "indexar/indexador.hpp"
+
+namespace morva::indexar {
+namespace {
+
+constexpr int kMaximo16 = 32767;
+
+// Upper case of a Windows-1252 byte: the inverse of the ordinary lower-casing.
+const std::array<unsigned char, 256>& TablaMayusculas() {
+    static const std::array<unsigned char, 256> tabla = [] {
+        std::array<unsigned char, 256> t{};
+        for (int b = 0; b < 256; ++b) t[size_t(b)] = static_cast<unsigned char>(b);
+        for (int b = 0; b < 256; ++b) {
+            const unsigned char m = Minuscula(static_cast<unsigned char>(b));
+            if (m != b) t[m] = static_cast<unsigned char>(b);
+        }
+        return t;
+    }();
+    return tabla;
+}
+
+std::string_view Recortar(std::string_view s) {
+    size_t a = 0, b = s.size();
+    while (a < b && s[a] == ' ') ++a;
+    while (b > a && s[b - 1] == ' ') --b;
+    return s.substr(a, b - a);
+}
+
+std::string Mayusculas(std::string_view s) {
+    const auto& t = TablaMayusculas();
+    std::string r(s);
+    for (char& c : r) c = char(t[static_cast<unsigned char>(c)]);
+    return r;
+}
+
+std::string Cortar(std::string_view s, int ancho) {
+    if (ancho > 0 && int(s.size()) > ancho) s = s.substr(0, size_t(ancho));
+    return std::string(s);
+}
+
+// The numeric value of a text: optional blanks, sign and digits; 0 when there are none.
+int64_t ValorNumerico(std::string_view s) {
+    s = Recortar(s);
+    bool negativo = false;
+    if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
+        negativo = s[0] == '-';
+        s.remove_prefix(1);
+    }
+    int64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9' || v > (int64_t(1) << 40)) break;
+        v = v * 10 + (c - '0');
+    }
+    return negativo ? -v : v;
+}
+
+class Tematico {
+public:
+    Tematico(const OpcionesTematico& opciones, const Avisos& avisos)
+        : op_(opciones), avisos_(avisos) {}
+
+    ResultadoTematico Ejecutar() {
+        const bool hecho = Preparar() && Pasada1() && Pasada2();
+        (void)hecho;  // the state says how it ended
+        Confirmar(bdTemporal_.get(), rutaTemporal_);
+        Confirmar(bdTemas_.get(), rutaTemas_);
+        staging_.reset();
+        temas_.reset();
+        subtemas_.reset();
+        referencias_.reset();
+        bdTemporal_.reset();
+        bdTemas_.reset();
+        // A partial topic file would show the reader a wrong list; without one the text is
+        // simply read without topics.
+        if (resultado_.estado == Estado::Fallido) {
+            if (temasCopiado_) BorrarSiExiste(rutaTemas_);
+            BorrarSiExiste(rutaTemporal_);
+        }
+        return std::move(resultado_);
+    }
+
+private:
+    bool Fallar(std::string mensaje) {
+        if (resultado_.estado != Estado::Fallido) {
+            resultado_.estado = Estado::Fallido;
+            resultado_.error = std::move(mensaje);
+        }
+        return false;
+    }
+
+    bool FallarBaseDatos(BaseDatos& bd, const std::string& ruta, const std::string& detalle) {
+        return Fallar("ERROR: no se puede escribir en la base de datos " + ruta + ": " +
+                      MotivoBaseDatos(bd, detalle));
+    }
+
+    bool Avanzar(Fase fase, int64_t valor) {
+        if (!avisos_.alAvanzar || avisos_.alAvanzar(fase, valor)) return true;
+        if (resultado_.estado == Estado::Completo) resultado_.estado = Estado::Cancelado;
+        return false;
+    }
+
+    void Confirmar(BaseDatos* bd, const std::string& ruta) {
+        if (bd && bd->EnTransaccion() && !bd->ConfirmarTransaccion())
+            FallarBaseDatos(*bd, ruta, bd->ErrorString());
+    }
+
+    bool Preparar() {
+        std::string error;
+        rutaTemporal_ = RutaTemporal(op_.rutaTextos);
+        rutaTemas_ = op_.rutaTexto + ".mdb";
+        if (!CopiarPlantilla(op_.rutaPrograma, kPlantillaTemas1, rutaTemporal_, error) ||
+            !CopiarPlantilla(op_.rutaPrograma, kPlantillaTemas2, rutaTemas_, error))
+            return Fallar(error);
+        temasCopiado_ = true;
+        bdTemporal_ = BaseDatos::Abrir(rutaTemporal_, false, &error);
+        if (!bdTemporal_) return Fallar("ERROR: " + error);
+        staging_.emplace(*bdTemporal_, "Temas");
+        if (!staging_->Valida() || !staging_->SeleccionarIndice("MATERIA"))
+            return Fallar("ERROR: la plantilla " + std::string(kPlantillaTemas1) +
+                          " no es válida: " + staging_->ErrorString());
+        anchoMateria_ = staging_->AnchoCampo("Materia");
+        anchoTema_ = staging_->AnchoCampo("Tema");
+        if (!bdTemporal_->ComenzarTransaccion())
+            return FallarBaseDatos(*bdTemporal_, rutaTemporal_, bdTemporal_->ErrorString());
+        return true;
+    }
+
+    // ------------------------------------------------------------ pass 1: staging
+
+    bool LeerLinea(std::string_view& linea) {
+        if (pos_ >= texto_.size()) return false;
+        size_t fin = texto_.find('\r', pos_);
+        if (fin == std::string::npos) fin = texto_.size();
+        linea = std::string_view(texto_).substr(pos_, fin - pos_);
+        pos_ = fin + 1;
+        if (pos_ < texto_.size() && texto_[pos_] == '\n') ++pos_;
+        return true;
+    }
+
+    bool Pasada1() {
+        const std::string rutaFuente = op_.rutaTexto + ".txt";
+        std::string motivo;
+        if (!LeerArchivo(rutaFuente, texto_, motivo))
+            return Fallar("ERROR: no se puede leer el archivo " + rutaFuente + ": " + motivo);
+        if (avisos_.alComenzarFase)
+            avisos_.alComenzarFase(Fase::TemasLineas, 0, int64_t(texto_.size()) + 1);
+
+        int64_t n = 0;
+        std::string_view linea;
+        pos_ = 0;
+        while (pos_ < texto_.size()) {
+            if (!Avanzar(Fase::TemasLineas, int64_t(pos_) + 1)) return false;
+            lineaActual_ = NumeroLineaSiguiente();
+            LeerLinea(linea);
+            while (!linea.empty() && linea[0] == '#') {
+                ++n;
+                if (linea.size() < 2 || linea[1] != 'P') break;
+                // The paragraph's topic line: the first line that is not blank.
+                std::string_view tema;
+                bool hallada = false;
+                while (LeerLinea(tema)) {
+                    ++lineaActual_;
+                    if (!Recortar(tema).empty()) {
+                        hallada = true;
+                        break;
+                    }
+                }
+                if (!hallada) break;
+                if (tema[0] == '#') {  // another marker line: no topic line here
+                    linea = tema;
+                    continue;
+                }
+                if (tema[0] == '\\' && !LeerEntradas(tema, n)) return false;
+                break;
+            }
+        }
+        texto_.clear();
+        texto_.shrink_to_fit();
+        return true;
+    }
+
+    // 1-based number of the line that starts at pos_ (counted incrementally).
+    int64_t NumeroLineaSiguiente() {
+        for (; contadoHasta_ < pos_; ++contadoHasta_)
+            if (texto_[contadoHasta_] == '\r') ++lineasContadas_;
+        return lineasContadas_ + 1;
+    }
+
+    // The entries of a topic line T (T[0] is "\").
+    bool LeerEntradas(std::string_view t, int64_t n) {
+        size_t p = 0;
+        while (true) {
+            const size_t q = t.find('\\', p + 1);
+            const std::string entrada =
+                Mayusculas(Recortar(t.substr(p + 1, q == std::string_view::npos ? std::string_view::npos
+                                                                                : q - p - 1)));
+            std::string_view materia = entrada, tema = " ";
+            const size_t dosPuntos = entrada.find(':');
+            if (dosPuntos != std::string::npos) {
+                materia = Recortar(std::string_view(entrada).substr(0, dosPuntos));
+                tema = Recortar(std::string_view(entrada).substr(dosPuntos + 1));
+            }
+            if (materia.empty()) return true;  // an empty subject ends the line
+            std::string temaCortado = Cortar(tema, anchoTema_);
+            if (temaCortado.empty()) temaCortado.push_back(' ');
+            if (!staging_->AgregarFila({"Materia", "Tema", "Numero"},
+                                       {Cortar(materia, anchoMateria_), temaCortado,
+                                        std::to_string(n)}))
+                return FallarBaseDatos(*bdTemporal_, rutaTemporal_, staging_->ErrorString());
+            ++resultado_.numEntradas;
+            if (n >= int64_t(lineaDeParrafo_.size())) lineaDeParrafo_.resize(size_t(n) + 1, 0);
+            lineaDeParrafo_[size_t(n)] = lineaActual_;
+            if (q == std::string_view::npos) return true;
+            p = q;
+        }
+    }
+
+    // ------------------------------------------------------------ pass 2: grouping
+
+    std::string DondeEsta(int64_t numero) const {
+        if (numero > 0 && numero < int64_t(lineaDeParrafo_.size()) && lineaDeParrafo_[size_t(numero)])
+            return "la línea " + std::to_string(lineaDeParrafo_[size_t(numero)]);
+        return "el párrafo " + std::to_string(numero);
+    }
+
+    bool Pasada2() {
+        if (!bdTemporal_->ConfirmarTransaccion())
+            return FallarBaseDatos(*bdTemporal_, rutaTemporal_, bdTemporal_->ErrorString());
+        std::string error;
+        bdTemas_ = BaseDatos::Abrir(rutaTemas_, false, &error);
+        if (!bdTemas_) return Fallar("ERROR: " + error);
+        temas_.emplace(*bdTemas_, "Temas");
+        subtemas_.emplace(*bdTemas_, "Subtemas");
+        referencias_.emplace(*bdTemas_, "Referencias");
+        if (!temas_->SeleccionarIndice("IndiceTemas") ||
+            !subtemas_->SeleccionarIndice("IndiceSubtemas") ||
+            !referencias_->SeleccionarIndice("IndiceReferencias"))
+            return Fallar("ERROR: la plantilla " + std::string(kPlantillaTemas2) + " no es válida");
+        if (!bdTemas_->ComenzarTransaccion())
+            return FallarBaseDatos(*bdTemas_, rutaTemas_, bdTemas_->ErrorString());
+
+        const int64_t filas = staging_->NumeroFilas();
+        if (avisos_.alComenzarFase) avisos_.alComenzarFase(Fase::TemasFilas, 0, filas + 2);
+        int numTema = 0, numGrupo = 0;
+        std::string materiaPrevia, temaPrevio;
+        int64_t valor = 0;
+        for (staging_->MoverPrimero(); !staging_->EOF_(); staging_->MoverSiguiente()) {
+            if (!Avanzar(Fase::TemasFilas, ++valor)) return false;
+            const std::string materia(Recortar(staging_->Texto("Materia")));
+            std::string tema(Recortar(staging_->Texto("Tema")));
+            if (tema.empty()) tema = "_General";
+            const int64_t numero = ValorNumerico(staging_->Texto("Numero"));
+
+            if (materia != materiaPrevia) {
+                if (numTema >= kMaximo16)
+                    return Fallar("ERROR: el fichero temático pasa de 32.767 materias: la materia «" +
+                                  Utf8DesdeCp1252(materia) + "» de " + DondeEsta(numero) +
+                                  " ya no se puede numerar");
+                ++numTema;
+                if (!temas_->AgregarFila({"Tema", "IdTema"}, {materia, int64_t(numTema)}))
+                    return FallarBaseDatos(*bdTemas_, rutaTemas_, temas_->ErrorString());
+                materiaPrevia = materia;
+                temaPrevio.clear();
+            }
+            if (tema != temaPrevio) {
+                if (numGrupo >= kMaximo16)
+                    return Fallar("ERROR: el fichero temático pasa de 32.767 grupos de subtemas: «" +
+                                  Utf8DesdeCp1252(materia + ": " + tema) + "» de " +
+                                  DondeEsta(numero) + " ya no se puede numerar");
+                ++numGrupo;
+                if (!subtemas_->AgregarFila({"SubTema", "IdTema", "IdReferencia"},
+                                            {tema, int64_t(numTema), int64_t(numGrupo)}))
+                    return FallarBaseDatos(*bdTemas_, rutaTemas_, subtemas_->ErrorString());
+                temaPrevio = tema;
+            }
+            if (!referencias_->AgregarFila({"IdReferencia", "Comienzo", "Final"},
+                                           {int64_t(numGrupo), numero, int64_t(0)}))
+                return FallarBaseDatos(*bdTemas_, rutaTemas_, referencias_->ErrorString());
+            resultado_.numTemas = numTema;
+            resultado_.numGrupos = numGrupo;
+        }
+        if (!staging_->ErrorString().empty())
+            return Fallar("ERROR: no se puede leer la base de datos " + rutaTemporal_ + ": " +
+                          staging_->ErrorString());
+        return true;
+    }
+
+    const OpcionesTematico& op_;
+    const Avisos& avisos_;
+    ResultadoTematico resultado_;
+
+    std::string rutaTemporal_, rutaTemas_;
+    std::unique_ptr<BaseDatos> bdTemporal_, bdTemas_;
+    std::optional<Tabla> staging_, temas_, subtemas_, referencias_;
+    bool temasCopiado_ = false;
+    int anchoMateria_ = 0;
+    int anchoTema_ = 0;
+
+    std::string texto_;
+    size_t pos_ = 0;
+    int64_t lineaActual_ = 0;
+    size_t contadoHasta_ = 0;
+    int64_t lineasContadas_ = 0;
+    // The line of each paragraph's topic line, for the messages of pass 2.
+    std::vector<int64_t> lineaDeParrafo_;
+};
+
+}  // namespace
+
+ResultadoTematico ConstruirFicheroTematico(const OpcionesTematico& opciones, const Avisos& avisos) {
+    Tematico tematico(opciones, avisos);
+    return tematico.Ejecutar();
+}
+
+}  // namespace morva::indexar
