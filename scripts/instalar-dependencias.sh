@@ -10,7 +10,7 @@ PAQUETES=(
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth poppler-utils
-  libsword-dev libsword-utils diatheke
+  libsword-dev libsword-utils diatheke sword-text-sparv
 )
 falta=0
 for p in "${PAQUETES[@]}"; do

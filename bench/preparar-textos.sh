@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Prepares the benchmarks' reference load in bench/data/ (not kept in git):
+#
+#   biblia.txt    the Spanish Bible (SWORD module spaRV1909eb) imported by morva-importar
+#   biblia10.txt  the same markers, each verse's text line repeated ten times on its line,
+#                 separated by a blank: ten times the text with the same paragraphs
+#
+#   bash bench/preparar-textos.sh
+#
+# Uses the build's bin/morva-importar (build/ or $MORVA_BUILD_DIR) and builds it when the
+# build is configured. Each file is made again only when what it comes from is newer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_DIR=${MORVA_BUILD_DIR:-build}
+IMPORTADOR=$BUILD_DIR/bin/morva-importar
+MODULO=spaRV1909eb
+PAQUETE=sword-text-sparv
+DATOS=bench/data
+
+aviso() { echo "preparar-textos: $*" >&2; }
+
+if [ -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    cmake --build "$BUILD_DIR" --target morva-importar >&2
+fi
+if [ ! -x "$IMPORTADOR" ]; then
+    aviso "no está $IMPORTADOR: compile antes (bash scripts/compilar.sh; hace falta libsword-dev)"
+    exit 1
+fi
+mkdir -p "$DATOS"
+
+if [ ! -f "$DATOS/biblia.txt" ] || [ "$IMPORTADOR" -nt "$DATOS/biblia.txt" ]; then
+    estado=0
+    "$IMPORTADOR" --titulo "Santa Biblia Reina-Valera 1909" "$MODULO" "$DATOS/biblia.txt" ||
+        estado=$?
+    if [ "$estado" -eq 3 ]; then
+        aviso "falta el módulo $MODULO: instálelo con «apt-get install $PAQUETE»" \
+            "(o con bash scripts/instalar-dependencias.sh)"
+    fi
+    [ "$estado" -eq 0 ] || exit 1
+fi
+
+if [ ! -f "$DATOS/biblia10.txt" ] || [ "$DATOS/biblia.txt" -nt "$DATOS/biblia10.txt" ]; then
+    # Byte-exact: Windows-1252 text, CR LF line ends kept. Marker lines begin with "#"; the
+    # importer never lets a verse line begin with one.
+    LC_ALL=C awk '
+        { sub(/\r$/, "") }
+        /^#/ { printf "%s\r\n", $0; next }
+        { linea = $0; for (i = 1; i < 10; i++) linea = linea " " $0; printf "%s\r\n", linea }
+    ' "$DATOS/biblia.txt" >"$DATOS/biblia10.txt.tmp"
+    mv "$DATOS/biblia10.txt.tmp" "$DATOS/biblia10.txt"
+fi
+
+for texto in "$DATOS/biblia.txt" "$DATOS/biblia10.txt"; do
+    aviso "$texto: $(wc -c <"$texto") bytes, $(LC_ALL=C grep -c '^#' "$texto") marcas"
+done
