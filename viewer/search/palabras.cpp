@@ -15,8 +15,8 @@ std::string_view RecortarBlancos(std::string_view texto) {
 
 bool DiccionarioPalabras::Abrir(const std::string& rutaTexto) {
     entrada_ = {};
-    if (!indice_.Abrir(rutaTexto)) {
-        error_ = indice_.ErrorString();
+    if (!indice_->Abrir(rutaTexto)) {
+        error_ = indice_->ErrorString();
         return false;
     }
     error_.clear();
@@ -24,14 +24,14 @@ bool DiccionarioPalabras::Abrir(const std::string& rutaTexto) {
 }
 
 void DiccionarioPalabras::Cerrar() {
-    indice_.Cerrar();
+    indice_->Cerrar();
     entrada_ = {};
 }
 
 bool DiccionarioPalabras::Leer(int32_t n, RegistroDiccionario& registro) {
-    if (n < 1 || n > indice_.NumRegistros()) return false;
-    if (!indice_.Registro(n, registro)) {
-        error_ = indice_.ErrorString();
+    if (n < 1 || n > indice_->NumRegistros()) return false;
+    if (!indice_->Registro(n, registro)) {
+        error_ = indice_->ErrorString();
         return false;
     }
     return true;
@@ -39,7 +39,7 @@ bool DiccionarioPalabras::Leer(int32_t n, RegistroDiccionario& registro) {
 
 int32_t DiccionarioPalabras::LocalizarPalabra(std::string_view texto) {
     const std::string_view s = RecortarBlancos(texto);
-    const int32_t n = indice_.NumRegistros();
+    const int32_t n = indice_->NumRegistros();
     int32_t lo = 0;
     int32_t hi = n + 1;
     RegistroDiccionario r{};
@@ -69,14 +69,17 @@ int32_t DiccionarioPalabras::LocalizarPalabra(std::string_view texto) {
     return hi + 6;
 }
 
-std::vector<PalabraListada> DiccionarioPalabras::Listar(std::string_view texto) {
+std::vector<PalabraListada> DiccionarioPalabras::Listar(std::string_view texto,
+                                                       int32_t* encontradaFuera) {
     std::vector<PalabraListada> lista;
+    if (encontradaFuera) *encontradaFuera = 0;
     const std::string_view t = RecortarBlancos(texto);
-    if (t.empty() || indice_.NumRegistros() == 0) return lista;
+    if (t.empty() || indice_->NumRegistros() == 0) return lista;
     const int32_t encontrada = LocalizarPalabra(t);
+    if (encontradaFuera) *encontradaFuera = encontrada;
     const std::string q = QuitarAcentos(t);
     if (q.size() > size_t(kLongitudPalabra)) return lista;  // no word is that long
-    const int32_t n = indice_.NumRegistros();
+    const int32_t n = indice_->NumRegistros();
     for (int32_t i = 0; i < kMaxListado; ++i) {
         const int32_t k = encontrada + i;
         if (k > n) break;
@@ -99,8 +102,8 @@ bool DiccionarioPalabras::ElegirPalabra(std::string_view texto, PalabraListada& 
 bool DiccionarioPalabras::LeerAciertos(const RegistroDiccionario& registro,
                                        std::vector<int32_t>& aciertos) {
     aciertos.clear();
-    if (!indice_.Parrafos(registro, aciertos)) {
-        error_ = indice_.ErrorString();
+    if (!indice_->Parrafos(registro, aciertos)) {
+        error_ = indice_->ErrorString();
         aciertos.clear();
         return false;
     }

@@ -33,14 +33,21 @@ struct PalabraListada {
 
 class DiccionarioPalabras {
   public:
+    // Works on files of its own, or on an index held elsewhere (the viewer keeps the two
+    // files in its shared state, where closing the text closes them).
+    DiccionarioPalabras() = default;
+    explicit DiccionarioPalabras(IndicePalabras& indice) : indice_(&indice) {}
+    DiccionarioPalabras(const DiccionarioPalabras&) = delete;
+    DiccionarioPalabras& operator=(const DiccionarioPalabras&) = delete;
+
     // Opens rutaTexto + ".in1" and ".in2" for reading; false with a Spanish ErrorString
     // when a file is missing or the dictionary is not a whole number of records.
     bool Abrir(const std::string& rutaTexto);
     void Cerrar();
-    bool Abierto() const { return indice_.Abierto(); }
+    bool Abierto() const { return indice_->Abierto(); }
 
     // NumEntradasDiccionario: the number of dictionary records.
-    int32_t NumEntradas() const { return indice_.NumRegistros(); }
+    int32_t NumEntradas() const { return indice_->NumRegistros(); }
 
     // LocalizarPalabra: binary search on the folded key of the typed text (blanks trimmed,
     // Windows-1252 bytes) against each record's folded 16-byte word, blanks included; then
@@ -54,8 +61,9 @@ class DiccionarioPalabras {
 
     // The words listed while the reader types: from the record found by LocalizarPalabra,
     // at most 11 records are examined and those whose folded word begins with the folded
-    // typed text are listed. Nothing for an empty (or all-blank) text.
-    std::vector<PalabraListada> Listar(std::string_view texto);
+    // typed text are listed. Nothing for an empty (or all-blank) text. *encontrada
+    // receives the record number LocalizarPalabra returned (0 when no lookup was made).
+    std::vector<PalabraListada> Listar(std::string_view texto, int32_t* encontrada = nullptr);
 
     // The word that a choice takes for the typed text: the first word listed, so that a
     // choice never takes a word the reader was not shown. False when nothing is listed.
@@ -72,7 +80,8 @@ class DiccionarioPalabras {
   private:
     bool Leer(int32_t n, RegistroDiccionario& registro);
 
-    IndicePalabras indice_;
+    IndicePalabras propio_;
+    IndicePalabras* indice_ = &propio_;
     RegistroDiccionario entrada_{};
     std::string error_;
 };

@@ -1,0 +1,149 @@
+#include "viewer/core/ajustes.hpp"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringList>
+#include <cmath>
+#include <limits>
+
+#include "platform/aplicacion.hpp"
+
+namespace morva {
+namespace {
+
+// Whole number within [minimo, maximo]; a fraction is rounded.
+template <typename T>
+std::optional<T> LeerEnteroEn(const QString& linea, double minimo, double maximo) {
+    const auto v = LeerNumero(linea);
+    if (!v) return std::nullopt;
+    const double r = std::round(*v);
+    if (r < minimo || r > maximo) return std::nullopt;
+    return T(r);
+}
+
+template <typename T>
+std::optional<T> LeerEntero(const QString& linea) {
+    return LeerEnteroEn<T>(linea, double(std::numeric_limits<T>::min()),
+                           double(std::numeric_limits<T>::max()));
+}
+
+}  // namespace
+
+QString TextoNumero(double valor) {
+    // Shortest form that reads back the same value; QString::number ignores the locale.
+    return QString::number(valor, 'g', 15);
+}
+
+std::optional<double> LeerNumero(const QString& linea) {
+    QString t = linea.trimmed();
+    if (t.isEmpty()) return std::nullopt;
+    bool ok = false;
+    double v = QLocale::c().toDouble(t, &ok);
+    if (!ok && t.count(u',') == 1 && !t.contains(u'.')) v = QLocale::c().toDouble(t.replace(u',', u'.'), &ok);
+    if (!ok || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+bool LeerAjustes(const QString& ruta, AjustesVisor& a) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+    f.close();
+
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8(bytes);
+    if (utf8.hasError())
+        texto = plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
+    QStringList lineas = texto.split(u'\n');
+    // The line end after line 15 leaves an empty piece behind: it is no line.
+    if (!lineas.isEmpty() && lineas.back().isEmpty()) lineas.removeLast();
+    for (QString& l : lineas)
+        if (l.endsWith(u'\r')) l.chop(1);
+
+    int i = 0;
+    auto siguiente = [&]() -> const QString* { return i < lineas.size() ? &lineas[i++] : nullptr; };
+    const QString* l = nullptr;
+
+    if (!(l = siguiente())) return false;
+    a.RutaTextos = *l;
+    if (!(l = siguiente()) || !(a.EstadoPrincipal = LeerEnteroEn<int>(*l, 0, 2))) return false;
+    for (std::optional<double>* campo :
+         {&a.ArribaPrincipal, &a.IzquierdaPrincipal, &a.AltoPrincipal, &a.AnchoPrincipal}) {
+        if (!(l = siguiente()) || !(*campo = LeerNumero(*l))) return false;
+    }
+    if (!(l = siguiente()) || !(a.EstadoVentanaTexto = LeerEnteroEn<int16_t>(*l, 0, 2)))
+        return false;
+    for (std::optional<int16_t>* campo : {&a.ArribaVentanaTexto, &a.IzquierdaVentanaTexto,
+                                          &a.AltoVentanaTexto, &a.AnchoVentanaTexto}) {
+        if (!(l = siguiente()) || !(*campo = LeerEntero<int16_t>(*l))) return false;
+    }
+    if (!(l = siguiente())) return false;
+    a.NombreFuente = *l;
+    if (!(l = siguiente())) return false;
+    const auto tamano = LeerNumero(*l);
+    if (!tamano || *tamano <= 0 || *tamano > 2048) return false;
+    a.TamanoFuente = float(*tamano);
+    if (!(l = siguiente()) || !(a.ColorLetra = LeerEnteroEn<int32_t>(*l, 0, 16777215)))
+        return false;
+    if (!(l = siguiente()) || !(a.ColorFondoTexto = LeerEnteroEn<int32_t>(*l, 0, 16777215)))
+        return false;
+    return true;
+}
+
+bool EscribirAjustes(const QString& ruta, const AjustesVisor& a) {
+    if (!a.RutaTextos || !a.EstadoPrincipal || !a.ArribaPrincipal || !a.IzquierdaPrincipal ||
+        !a.AltoPrincipal || !a.AnchoPrincipal || !a.EstadoVentanaTexto ||
+        !a.ArribaVentanaTexto || !a.IzquierdaVentanaTexto || !a.AltoVentanaTexto ||
+        !a.AnchoVentanaTexto || !a.NombreFuente || !a.TamanoFuente || !a.ColorLetra ||
+        !a.ColorFondoTexto)
+        return false;
+    const QStringList lineas = {
+        *a.RutaTextos,
+        QString::number(*a.EstadoPrincipal),
+        TextoNumero(*a.ArribaPrincipal),
+        TextoNumero(*a.IzquierdaPrincipal),
+        TextoNumero(*a.AltoPrincipal),
+        TextoNumero(*a.AnchoPrincipal),
+        QString::number(*a.EstadoVentanaTexto),
+        QString::number(*a.ArribaVentanaTexto),
+        QString::number(*a.IzquierdaVentanaTexto),
+        QString::number(*a.AltoVentanaTexto),
+        QString::number(*a.AnchoVentanaTexto),
+        *a.NombreFuente,
+        // The float's own shortest form: 10.5 stays "10.5", not 10.5000000001.
+        QString::number(double(*a.TamanoFuente), 'g', 7),
+        QString::number(*a.ColorLetra),
+        QString::number(*a.ColorFondoTexto),
+    };
+    QString texto;
+    for (const QString& l : lineas) texto += l + QStringLiteral("\r\n");
+
+    QByteArray bytes;
+    const std::string cp = plataforma::ACp1252(texto);
+    if (plataforma::DesdeCp1252(cp) == texto) bytes = QByteArray(cp.data(), qsizetype(cp.size()));
+    else bytes = texto.toUtf8();
+
+    QSaveFile f(ruta);
+    f.setDirectWriteFallback(true);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+bool ArchivoSoloLectura(const QString& ruta) {
+    const QFileInfo fi(ruta);
+    if (!fi.exists()) return false;
+    const auto permisos = fi.permissions();
+    const bool algunaEscritura =
+        permisos & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
+    return !algunaEscritura || !fi.isWritable();
+}
+
+}  // namespace morva

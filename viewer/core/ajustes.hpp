@@ -1,0 +1,69 @@
+// The settings file "Morvalet.ini" in the program folder: plain text, one value per line,
+// 15 lines, each ended by CR LF (a bare LF is accepted when reading):
+//
+//   1  RutaTextos                      text, the whole line
+//   2  state of the main window        whole number: 0 normal, 1 minimised, 2 maximised
+//   3  top of the main window          number, twips
+//   4  left of the main window         number, twips
+//   5  height of the main window       number, twips
+//   6  width of the main window        number, twips
+//   7  EstadoVentanaTexto              whole number 0..2
+//   8  ArribaVentanaTexto              whole number, twips (2-byte signed)
+//   9  IzquierdaVentanaTexto           whole number, twips (2-byte signed)
+//  10  AltoVentanaTexto                whole number, twips (2-byte signed)
+//  11  AnchoVentanaTexto               whole number, twips (2-byte signed)
+//  12  NombreFuente                    text, the whole line
+//  13  TamanoFuente                    number, may carry a fraction ("10.5")
+//  14  ColorLetra                      whole number, red + 256 * green + 65536 * blue
+//  15  ColorFondoTexto                 whole number, same encoding
+//
+// Numbers are decimal, written with a point for the fraction whatever the locale; on
+// reading, blanks around a number are ignored and a comma is accepted for the point.
+// A whole-number line that carries a fraction is rounded. Text is written in
+// Windows-1252 when every character fits, else in UTF-8; the reader accepts both.
+// Reading stops at the first line that is missing or out of range: the values read
+// before it are kept, the caller applies its defaults to the rest.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace morva {
+
+struct AjustesVisor {
+    std::optional<QString> RutaTextos;             // 1
+    std::optional<int> EstadoPrincipal;             // 2
+    std::optional<double> ArribaPrincipal;          // 3
+    std::optional<double> IzquierdaPrincipal;       // 4
+    std::optional<double> AltoPrincipal;            // 5
+    std::optional<double> AnchoPrincipal;           // 6
+    std::optional<int16_t> EstadoVentanaTexto;      // 7
+    std::optional<int16_t> ArribaVentanaTexto;      // 8
+    std::optional<int16_t> IzquierdaVentanaTexto;   // 9
+    std::optional<int16_t> AltoVentanaTexto;        // 10
+    std::optional<int16_t> AnchoVentanaTexto;       // 11
+    std::optional<QString> NombreFuente;            // 12
+    std::optional<float> TamanoFuente;              // 13
+    std::optional<int32_t> ColorLetra;              // 14
+    std::optional<int32_t> ColorFondoTexto;         // 15
+};
+
+// Reads the file line by line into ajustes. False on any failure (missing or unreadable
+// file, a missing line, a number that does not parse or is out of range); the fields
+// read before the failure stay filled.
+bool LeerAjustes(const QString& ruta, AjustesVisor& ajustes);
+
+// Writes the 15 lines (every field must be filled). False when the file cannot be
+// written; an existing file is replaced only by a complete new one.
+bool EscribirAjustes(const QString& ruta, const AjustesVisor& ajustes);
+
+// True when the file exists and carries no write permission (or the user cannot
+// write it).
+bool ArchivoSoloLectura(const QString& ruta);
+
+// The forms of a number in the file.
+QString TextoNumero(double valor);
+std::optional<double> LeerNumero(const QString& linea);
+
+}  // namespace morva

@@ -1,0 +1,25 @@
+// FormTexto: the text window, a child of the main window that holds only the view
+// RichTextBox1. Its events go to the module procedures: text changed, selection
+// changed, keys (before the view sees them), and the close box, which closes the text.
+#pragma once
+
+#include <QWidget>
+
+namespace morva {
+
+class RichTextBox;
+
+class FormTexto : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit FormTexto(QWidget* parent = nullptr);
+
+    RichTextBox* RichTextBox1 = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* evento) override;
+    void closeEvent(QCloseEvent* evento) override;
+};
+
+}  // namespace morva

@@ -1,0 +1,134 @@
+// MDIForm1: the main window of the viewer. It holds the menus, the toolbar Toolbar1
+// (the master of which commands are available: a menu copies the state of its buttons
+// when it opens), the status bar StatusBar1 with its keyed panels and clock, and the MDI
+// area with the one text window FormTexto. It starts the program (splash, settings,
+// command line) and ends it (close the text, write the settings).
+//
+// Commands that belong to other windows (search, clipboard, printing, display, editing,
+// programs, help, About) are plugged in with EstablecerAccion under the name of their
+// menu item; a toolbar button runs the action of its menu item. A command with no
+// action plugged in does nothing.
+#pragma once
+
+#include <QMainWindow>
+#include <QMap>
+#include <QRect>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "viewer/core/mvmodulo.hpp"
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolBar;
+
+namespace morva {
+
+class FormTexto;
+
+class MDIForm1 : public QMainWindow, public MarcoVisor {
+    Q_OBJECT
+
+public:
+    struct Arranque {
+        QString carpetaPrograma;   // RutaPrograma (trailing '/' added when missing)
+        QStringList argumentos;    // the command line without the program's name
+        int esperaMs = 2000;       // least time the splash stays up
+        // The splash window; a plain one when not given. Deleted after the wait.
+        std::function<QWidget*()> crearPresentacion;
+    };
+
+    explicit MDIForm1(QWidget* parent = nullptr);
+    ~MDIForm1() override;
+
+    // Start-up: splash, shared values, commands in the no-text state, settings file,
+    // window shown, splash kept for the wait, then the text named on the command line.
+    void Iniciar(const Arranque& arranque);
+    // Exit: CerrarTexto, settings written unless the file is read-only, program ends.
+    void Salir();
+    bool HaSalido() const { return salido_; }
+
+    // The settings file: read at start (defaults on any failure), written at exit.
+    QString RutaAjustes() const;
+    void LeerArchivoAjustes();
+    void EscribirArchivoAjustes();
+
+    // Plugs a handler into a menu item ("mnuFuenteElemento", ...).
+    void EstablecerAccion(const QString& elemento, std::function<void()> accion);
+    // Runs a menu item's command, as its menu entry or its toolbar button does.
+    void Ejecutar(const QString& elemento);
+    // Runs a toolbar button's command by key.
+    void PulsarBoton(const QString& clave);
+    // Search windows of the text: called with whether the text has a topic file when a
+    // text opens, and when it closes.
+    std::vector<std::function<void(bool conTemas)>> alCargarVentanasTexto;
+    std::vector<std::function<void()>> alDescargarVentanasTexto;
+
+    QAction* Elemento(const QString& nombre) const;  // menu item or menu by name
+    QMenu* Menu(const QString& nombre) const;
+    QAction* Boton(const QString& clave) const;
+    QLabel* EtiquetaPanel(const QString& clave) const;
+    FormTexto* VentanaTexto() const { return formTexto_; }
+    QMdiSubWindow* SubventanaTexto() const { return subventana_; }
+    // Width given to the placeholder "Separador" for an inner width of the window.
+    int AnchoSeparador(int anchoInterior, double restaTwips) const;
+
+    QToolBar* Toolbar1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QMdiArea* AreaMdi = nullptr;
+
+    // MarcoVisor
+    void PonerPanel(const QString& clave, const QString& texto) override;
+    QString Panel(const QString& clave) const override;
+    void HabilitarBoton(const QString& clave, bool habilitado) override;
+    bool BotonHabilitado(const QString& clave) const override;
+    void HabilitarBloqueBotones(bool habilitado) override;
+    void HabilitarMenu(const QString& nombre, bool habilitado) override;
+    bool MenuHabilitado(const QString& nombre) const override;
+    void MarcarMenu(const QString& nombre, bool marcado) override;
+    bool MenuMarcado(const QString& nombre) const override;
+    RichTextBox& Vista() override;
+    void MostrarVentanaTexto() override;
+    void OcultarVentanaTexto() override;
+    void TituloVentanaTexto(const QString& titulo) override;
+    int EstadoVentanaTexto() const override;
+    void EstadoVentanaTexto(int estado) override;
+    Lugar LugarVentanaTexto() const override;
+    void LugarVentanaTexto(const Lugar& lugar) override;
+    void FocoPrincipal() override;
+    void CargarVentanasTexto(bool conTemas) override;
+    void DescargarVentanasTexto() override;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void CrearMenus();
+    void CrearBarraHerramientas();
+    void CrearBarraEstado();
+    void EstadoSinTexto();
+    void AjustarSeparador(double restaTwips);
+    void AlAbrirMenu(const QString& menu);
+
+    FormTexto* formTexto_ = nullptr;
+    QMdiSubWindow* subventana_ = nullptr;
+    QRect lugarNormal_;  // place of the text window in the normal state
+    QMap<QString, QAction*> elementos_;
+    QMap<QString, QMenu*> menus_;
+    QMap<QString, QAction*> botones_;
+    QMap<QString, QLabel*> paneles_;
+    QMap<QString, std::function<void()>> acciones_;
+    QWidget* separador_ = nullptr;
+    QTimer* reloj_ = nullptr;
+    bool salido_ = false;
+};
+
+}  // namespace morva

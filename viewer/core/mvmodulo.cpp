@@ -1,0 +1,325 @@
+// Opening and closing a text; the shared values.
+#include "viewer/core/mvmodulo.hpp"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <limits>
+
+#include "formats/descriptor.hpp"
+#include "platform/aplicacion.hpp"
+#include "platform/dialogos.hpp"
+#include "viewer/core/richtextbox.hpp"
+
+namespace morva::MVModulo {
+namespace {
+
+using plataforma::Icono;
+
+std::string Nativa(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
+
+// A set that has passed every check, ready to replace the open text.
+struct ConjuntoLeido {
+    QString titulo;
+    bool modificable = false;
+    int32_t longitud = 0;
+    int32_t numParrafos = 0;
+    std::unique_ptr<BaseDatos> base;
+    std::unique_ptr<Tabla> libros, capitulos, parrafos;
+};
+
+// Checks the descriptor, the .txt and the .cap of the set at base before anything of
+// the open text is touched. On failure, archivo and motivo say what is wrong.
+bool LeerConjunto(const QString& base, ConjuntoLeido& c, QString& archivo, QString& motivo) {
+    // Descriptor.
+    archivo = base + QStringLiteral(".mvi");
+    const QFileInfo fmvi(archivo);
+    if (!fmvi.exists()) return motivo = QStringLiteral("El archivo no existe."), false;
+    Descriptor d;
+    if (!LeerDescriptor(Nativa(archivo), d)) {
+        if (!fmvi.isReadable()) motivo = QStringLiteral("No se puede leer el archivo.");
+        else if (fmvi.size() == 0)
+            motivo = QStringLiteral(
+                "El descriptor está vacío (quizá la indexación no terminó). Indexe el texto de "
+                "nuevo.");
+        else
+            motivo = QStringLiteral(
+                "El descriptor tiene una sola línea: le falta la línea que dice si el texto "
+                "se puede modificar.");
+        return false;
+    }
+    c.titulo = plataforma::DesdeCp1252(d.TituloTexto());
+    c.modificable = d.TextoModificable();
+
+    // Source text.
+    archivo = base + QStringLiteral(".txt");
+    QFile txt(archivo);
+    if (!txt.exists()) return motivo = QStringLiteral("El texto no existe."), false;
+    if (!txt.open(QIODevice::ReadOnly)) return motivo = QStringLiteral("No se puede leer el texto."), false;
+    const qint64 longitud = txt.size();
+    txt.close();
+    if (longitud > std::numeric_limits<int32_t>::max())
+        return motivo = QStringLiteral("El texto es demasiado grande (más de 2 GB)."), false;
+    c.longitud = int32_t(longitud);
+
+    // Chapter store.
+    archivo = base + QStringLiteral(".cap");
+    if (!QFileInfo::exists(archivo))
+        return motivo = QStringLiteral("No existe el almacén de capítulos del texto."), false;
+    c.base = BaseDatos::Abrir(Nativa(archivo), true);
+    if (!c.base)
+        return motivo = QStringLiteral("El archivo no es un almacén de capítulos válido."), false;
+    struct Requisito {
+        const char* tabla;
+        std::vector<const char*> indices;
+        std::unique_ptr<Tabla>* destino;
+    };
+    Requisito requisitos[] = {{"Libros", {"IdLibro"}, &c.libros},
+                              {"Capitulos", {"IdLibro", "IdCapitulo"}, &c.capitulos},
+                              {"Parrafos", {"IdCapitulo", "Posicion", "IdParrafo"}, &c.parrafos}};
+    for (auto& r : requisitos) {
+        auto t = std::make_unique<Tabla>(*c.base, r.tabla);
+        if (!t->Valida()) {
+            motivo = QStringLiteral("No es un almacén de capítulos válido: le falta la tabla "
+                                    "\"%1\".").arg(QLatin1String(r.tabla));
+            return false;
+        }
+        for (const char* i : r.indices) {
+            if (!t->SeleccionarIndice(i)) {
+                motivo = QStringLiteral("No es un almacén de capítulos válido: la tabla \"%1\" "
+                                        "no tiene el índice \"%2\".")
+                             .arg(QLatin1String(r.tabla), QLatin1String(i));
+                return false;
+            }
+        }
+        *r.destino = std::move(t);
+    }
+    Tabla& p = *c.parrafos;  // index "IdParrafo", the last one selected
+    p.MoverUltimo();
+    if (!p.EnFila())
+        return motivo = QStringLiteral("El almacén de capítulos no tiene ningún párrafo."), false;
+    const int64_t ultimo = p.Entero("IdParrafo");
+    const int64_t posUltimo = p.Entero("Posicion");
+    if (ultimo < 1 || ultimo > std::numeric_limits<int32_t>::max())
+        return motivo = QStringLiteral("El almacén de capítulos está dañado (número de párrafo "
+                                       "%1).").arg(ultimo), false;
+    if (!p.Buscar(Tabla::Comparacion::Igual, int64_t(1)) || p.Entero("Posicion") < 0)
+        return motivo = QStringLiteral("El almacén de capítulos no tiene el párrafo 1."), false;
+    if (posUltimo < 0 || posUltimo >= c.longitud) {
+        archivo = base + QStringLiteral(".txt");
+        motivo = QStringLiteral(
+                     "El texto no corresponde a su almacén de capítulos: el párrafo %1 empieza en "
+                     "la posición %2 y el texto tiene %3 bytes. Indexe el texto de nuevo.")
+                     .arg(ultimo)
+                     .arg(posUltimo)
+                     .arg(c.longitud);
+        return false;
+    }
+    c.numParrafos = int32_t(ultimo);
+    return true;
+}
+
+int16_t A16(double v) {
+    return int16_t(std::clamp(std::round(v), double(std::numeric_limits<int16_t>::min()),
+                              double(std::numeric_limits<int16_t>::max())));
+}
+
+bool ColorValido(int32_t c) { return c >= 0 && c <= 16777215; }
+
+}  // namespace
+
+void Reiniciar() {
+    TablaLibros.reset();
+    TablaCapitulos.reset();
+    TablaParrafos.reset();
+    BaseCapitulos.reset();
+    Diccionario.Cerrar();
+    RutaPrograma.clear();
+    RutaTemporal.clear();
+    RutaTextos.clear();
+    LineaOrdenes.clear();
+    RutaTexto.clear();
+    TituloTexto.clear();
+    LongitudTexto = 0;
+    TextoModificable = false;
+    PosicionBloque = LongitudBloque = 0;
+    NumParrafos = ParrafoActual = PrimerParrafo = UltimoParrafo = 0;
+    ParrafoCursor = PosicionCursor = LongitudVentana = 0;
+    SeguirCursor = false;
+    TituloLibroActual.clear();
+    TituloCapituloActual.clear();
+    TituloParrafoActual.clear();
+    ModoBusqueda.clear();
+    Ocupado = false;
+    Aciertos.clear();
+    NumAciertos = NumAciertosPrevio = AciertoActual = 0;
+    PalabrasBusqueda = {};
+    NumPalabras = 0;
+    NumEntradasDiccionario = EntradaEncontrada = 0;
+    EntradaDiccionario = {};
+    LibroElegido = CapituloElegido = 0;
+    PrimeraVezCapitulos = PrimeraVezTemas = 1;
+    RefsTema.clear();
+    NumRefsTema = RefTemaActual = 0;
+    EstadoVentanaTexto = 2;
+    ArribaVentanaTexto = IzquierdaVentanaTexto = AltoVentanaTexto = AnchoVentanaTexto = 0;
+    NombreFuente = QStringLiteral("Arial");
+    TamanoFuente = 11;
+    ColorLetra = 0;
+    ColorFondoTexto = 16777215;
+}
+
+bool TextoAbierto() { return Marco && Marco->BotonHabilitado(QStringLiteral("Cerrar")); }
+
+bool AplicarPresentacion() {
+    if (!Marco) return false;
+    RichTextBox& v = Marco->Vista();
+    bool ok = true;
+    if (NombreFuente.trimmed().isEmpty() || !(TamanoFuente > 0 && TamanoFuente <= 2048)) ok = false;
+    else v.EstablecerFuenteBase(NombreFuente, TamanoFuente);
+    if (ColorValido(ColorLetra) && ColorValido(ColorFondoTexto))
+        v.EstablecerColoresBase(ColorLetra, ColorFondoTexto);
+    else
+        ok = false;
+    return ok;
+}
+
+bool AbrirTexto() {
+    if (!Marco) return false;
+    QString ruta;
+    if (!LineaOrdenes.isEmpty()) {
+        ruta = LineaOrdenes;
+        if (ruta.startsWith(u'"')) ruta.remove(0, 1);
+        if (ruta.endsWith(u'"')) ruta.chop(1);
+        LineaOrdenes.clear();
+        if (!ruta.isEmpty() && QFileInfo(ruta).isRelative()) ruta = QFileInfo(ruta).absoluteFilePath();
+    } else {
+        plataforma::DialogoArchivo d;
+        d.titulo = QStringLiteral("Abrir texto");
+        d.filtro = QStringLiteral(
+            "Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*");
+        d.carpeta = RutaTextos;
+        ruta = plataforma::dialogos().AbrirArchivo(d);
+        if (ruta.isEmpty()) return false;
+    }
+
+    const int barra = int(ruta.lastIndexOf(u'/'));
+    if (barra >= 0) RutaTextos = ruta.left(barra + 1);
+
+    if (ruta.right(3).compare(QLatin1String("mvi"), Qt::CaseInsensitive) != 0) {
+        plataforma::MsgBox(
+            QStringLiteral("Error: el archivo indicado no tiene la extensión .MVI") + FinLinea + ruta,
+            Icono::Error);
+        return false;
+    }
+
+    plataforma::CursorOcupado ocupado;
+    const QString base = ruta.left(ruta.size() - 4);
+    ConjuntoLeido nuevo;
+    QString archivo, motivo;
+    if (!LeerConjunto(base, nuevo, archivo, motivo)) {
+        plataforma::MsgBox(QStringLiteral("No se puede abrir el texto.") + FinLinea + archivo +
+                               FinLinea + motivo,
+                           Icono::Error);
+        return false;
+    }
+
+    CerrarTexto();
+    QCoreApplication::processEvents();
+
+    RutaTexto = base;
+    TituloTexto = nuevo.titulo;
+    TextoModificable = nuevo.modificable;
+    LongitudTexto = nuevo.longitud;
+
+    for (const char* m : {"mnuGuardarComoElemento", "mnuEditar", "mnuVer", "mnuBuscar",
+                          "mnuBuscarCapítulosElemento"})
+        Marco->HabilitarMenu(QString::fromUtf8(m), true);
+    Marco->HabilitarMenu(QStringLiteral("mnuModificarTextoElemento"), TextoModificable);
+
+    Marco->HabilitarBloqueBotones(true);
+    const bool conTemas = QFileInfo::exists(RutaTexto + QStringLiteral(".mdb"));
+    Marco->HabilitarBoton(QStringLiteral("BuscarTemas"), conTemas);
+    for (const char* b : {"Guardar", "Copiar", "CopiarCita", "Cortar", "Pegar"})
+        Marco->HabilitarBoton(QString::fromUtf8(b), false);
+
+    RichTextBox& v = Marco->Vista();
+    Marco->MostrarVentanaTexto();
+    v.SetSelIndent(100);
+
+    bool presentado = AplicarPresentacion();
+    if (EstadoVentanaTexto < 0 || EstadoVentanaTexto > 2 ||
+        (EstadoVentanaTexto == 0 && (AltoVentanaTexto <= 0 || AnchoVentanaTexto <= 0))) {
+        presentado = false;
+    } else {
+        Marco->EstadoVentanaTexto(EstadoVentanaTexto);
+        if (EstadoVentanaTexto == 0)
+            Marco->LugarVentanaTexto(
+                {double(ArribaVentanaTexto), double(IzquierdaVentanaTexto),
+                 double(AltoVentanaTexto), double(AnchoVentanaTexto)});
+    }
+    if (!presentado) {
+        plataforma::MsgBox(QStringLiteral("Error al abrir y presentar un archivo"));
+        Marco->EstadoVentanaTexto(2);
+    }
+
+    Marco->TituloVentanaTexto(TituloTexto);
+    v.SetLocked(true);
+    v.SetSelStart(0);
+
+    BaseCapitulos = std::move(nuevo.base);
+    TablaLibros = std::move(nuevo.libros);
+    TablaCapitulos = std::move(nuevo.capitulos);
+    TablaParrafos = std::move(nuevo.parrafos);
+    NumParrafos = nuevo.numParrafos;
+    ParrafoActual = 1;
+    MostrarParrafo(1);
+
+    SeguirCursor = false;
+    ModoBusqueda.clear();
+
+    Marco->CargarVentanasTexto(conTemas);
+    Marco->FocoPrincipal();
+    return true;
+}
+
+void CerrarTexto() {
+    if (!TextoAbierto()) return;
+    Diccionario.Cerrar();
+    PrimeraVezCapitulos = 1;
+    PrimeraVezTemas = 1;
+
+    EstadoVentanaTexto = int16_t(Marco->EstadoVentanaTexto());
+    const MarcoVisor::Lugar lugar = Marco->LugarVentanaTexto();
+    ArribaVentanaTexto = A16(lugar.arriba);
+    IzquierdaVentanaTexto = A16(lugar.izquierda);
+    AltoVentanaTexto = A16(lugar.alto);
+    AnchoVentanaTexto = A16(lugar.ancho);
+
+    for (const char* m : {"mnuGuardarComoElemento", "mnuEditar", "mnuVer", "mnuBuscar",
+                          "mnuModificarTextoElemento"})
+        Marco->HabilitarMenu(QString::fromUtf8(m), false);
+
+    RichTextBox& v = Marco->Vista();
+    v.SetText(QString());
+    v.SetSelRTF(QString());
+    v.SetTag(QString());
+    Marco->OcultarVentanaTexto();
+
+    SeguirCursor = false;
+    ModoBusqueda.clear();
+
+    for (const char* p : {"TituloBusqueda", "TituloLibro", "TituloCapitulo"})
+        Marco->PonerPanel(QString::fromUtf8(p), QString());
+
+    Marco->HabilitarBloqueBotones(false);
+
+    Marco->DescargarVentanasTexto();
+    TablaLibros.reset();
+    TablaCapitulos.reset();
+    TablaParrafos.reset();
+    BaseCapitulos.reset();
+}
+
+}  // namespace morva::MVModulo

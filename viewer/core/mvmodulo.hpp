@@ -1,0 +1,198 @@
+// MVModulo: the values every window of the viewer shares, and the procedures that open
+// and close a text, build the paragraph window and walk the hit lists.
+//
+// The values are program-wide, as the windows expect: a search window leaves its result
+// here (ModoBusqueda, ParrafoActual, a hit list) and calls MostrarParrafo; the
+// next/previous commands walk that list. Lists and arrays are 1-based like the
+// paragraph numbers they hold: slot 0 is never used.
+//
+// The procedures reach the windows only through MarcoVisor (the main window's services)
+// and the text view it hands out. Tests drive them on a main window that is never shown.
+//
+// Texts here are QStrings holding one character per byte of the Windows-1252 files
+// (plataforma::DesdeCp1252); paths are QStrings with '/' separators.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "formats/almacen.hpp"
+#include "formats/diccionario.hpp"
+
+namespace morva {
+
+class RichTextBox;
+
+// What the module procedures ask of the main window (MDIForm1 implements it).
+class MarcoVisor {
+public:
+    virtual ~MarcoVisor() = default;
+
+    // Status bar panels, by key ("TituloLibro", "TituloCapitulo", "TituloBusqueda", ...).
+    virtual void PonerPanel(const QString& clave, const QString& texto) = 0;
+    virtual QString Panel(const QString& clave) const = 0;
+    // Toolbar buttons, by key; they are the master of which commands are available.
+    virtual void HabilitarBoton(const QString& clave, bool habilitado) = 0;
+    virtual bool BotonHabilitado(const QString& clave) const = 0;
+    // Positions 3 to 20 of the toolbar, as a whole.
+    virtual void HabilitarBloqueBotones(bool habilitado) = 0;
+    // Menus and menu items, by name ("mnuBuscar", "mnuModificarTextoElemento", ...).
+    virtual void HabilitarMenu(const QString& nombre, bool habilitado) = 0;
+    virtual bool MenuHabilitado(const QString& nombre) const = 0;
+    virtual void MarcarMenu(const QString& nombre, bool marcado) = 0;
+    virtual bool MenuMarcado(const QString& nombre) const = 0;
+
+    // The text window FormTexto and its view RichTextBox1.
+    virtual RichTextBox& Vista() = 0;
+    virtual void MostrarVentanaTexto() = 0;
+    virtual void OcultarVentanaTexto() = 0;
+    virtual void TituloVentanaTexto(const QString& titulo) = 0;
+    // State 0 normal, 1 minimised, 2 maximised; place and size in twips.
+    virtual int EstadoVentanaTexto() const = 0;
+    virtual void EstadoVentanaTexto(int estado) = 0;
+    struct Lugar {
+        double arriba = 0, izquierda = 0, alto = 0, ancho = 0;
+    };
+    // Place of the window when in the normal state (the last one it had).
+    virtual Lugar LugarVentanaTexto() const = 0;
+    virtual void LugarVentanaTexto(const Lugar& lugar) = 0;
+    virtual void FocoPrincipal() = 0;
+
+    // The search windows of the text: loaded hidden when a text opens (the topic browser
+    // only when the text has a topic file), discarded when it closes.
+    virtual void CargarVentanasTexto(bool conTemas) = 0;
+    virtual void DescargarVentanasTexto() = 0;
+};
+
+namespace MVModulo {
+
+// ---- Program, folders and command line (set at start) ----
+inline QString RutaPrograma;   // program folder, trailing '/'
+inline QString RutaTemporal;   // TEMP, else TMPDIR, else /tmp; trailing '/'
+inline QString RutaTextos;     // folder the open dialog starts in, trailing '/'
+inline const QString FinLinea = QStringLiteral("\r\n");
+// The command-line arguments as one text; emptied once used. (Kept in its own letter
+// case: file names on this system are case-sensitive.)
+inline QString LineaOrdenes;
+
+// ---- The open text ----
+inline QString RutaTexto;       // descriptor path without ".mvi"
+inline QString TituloTexto;     // line 1 of the descriptor, trimmed
+inline int32_t LongitudTexto = 0;  // bytes of the .txt, taken at opening
+inline bool TextoModificable = false;
+
+// ---- The paragraph window ----
+inline int32_t PosicionBloque = 0;  // byte offset of the block read last
+inline int32_t LongitudBloque = 0;
+inline int32_t NumParrafos = 0;
+inline int32_t ParrafoActual = 0;   // paragraph last asked for
+inline int32_t PrimerParrafo = 0;   // first and last paragraph held in the view
+inline int32_t UltimoParrafo = 0;
+inline int32_t ParrafoCursor = 0;   // paragraph under the caret; 0 = not computed
+inline int32_t PosicionCursor = 0;  // caret position at the last key press
+inline int32_t LongitudVentana = 0; // characters in the view
+inline bool SeguirCursor = false;   // every caret move recomputes ParrafoCursor and panels
+inline QString TituloLibroActual;     // titles of the paragraph looked up last
+inline QString TituloCapituloActual;  // "" when it has no chapter
+inline QString TituloParrafoActual;   // "" for headings
+
+// ---- Searches and hit lists ----
+inline QString ModoBusqueda;  // "", "Capitulos", "Palabras" or "Temas"
+inline bool Ocupado = false;  // word colouring or caret placing running
+inline std::vector<int32_t> Aciertos;  // Aciertos[1..NumAciertos]: ascending paragraphs
+inline int32_t NumAciertos = 0;
+inline int32_t NumAciertosPrevio = 0;
+inline int32_t AciertoActual = 0;  // 0 = none
+inline std::array<QString, 11> PalabrasBusqueda;  // [1..10], dictionary words
+inline int16_t NumPalabras = 0;
+inline int32_t NumEntradasDiccionario = 0;
+inline int32_t EntradaEncontrada = 0;
+inline RegistroDiccionario EntradaDiccionario;
+// CanalDiccionario and CanalPunteros: the .in1 and .in2 files while the word window
+// uses them; CerrarTexto closes them.
+inline IndicePalabras Diccionario;
+inline int16_t LibroElegido = 0;
+inline int16_t CapituloElegido = 0;
+inline int PrimeraVezCapitulos = 1;  // 1: the browser must refill; 2: filled
+inline int PrimeraVezTemas = 1;
+struct RefTema {
+    int32_t Comienzo = 0;  // column 1: first paragraph
+    int32_t Final = 0;     // column 2: last paragraph
+};
+inline std::vector<RefTema> RefsTema;  // RefsTema[1..NumRefsTema]
+inline int16_t NumRefsTema = 0;
+inline int16_t RefTemaActual = 0;
+
+// ---- Remembered window and display settings (settings file) ----
+inline int16_t EstadoVentanaTexto = 2;
+inline int16_t ArribaVentanaTexto = 0;
+inline int16_t IzquierdaVentanaTexto = 0;
+inline int16_t AltoVentanaTexto = 0;
+inline int16_t AnchoVentanaTexto = 0;
+inline QString NombreFuente = QStringLiteral("Arial");
+inline float TamanoFuente = 11;
+inline int32_t ColorLetra = 0;
+inline int32_t ColorFondoTexto = 16777215;
+
+// ---- The chapter store of the open text: three cursors, released by CerrarTexto ----
+inline std::unique_ptr<BaseDatos> BaseCapitulos;
+inline std::unique_ptr<Tabla> TablaLibros;     // "Libros"
+inline std::unique_ptr<Tabla> TablaCapitulos;  // "Capitulos"
+inline std::unique_ptr<Tabla> TablaParrafos;   // "Parrafos"
+
+// The main window in force (set by MDIForm1).
+inline MarcoVisor* Marco = nullptr;
+
+// ---- Procedures ----
+
+// Back to the values of a fresh start (tests); closes the chapter store. Keeps Marco.
+void Reiniciar();
+
+// Opens a text: the path in LineaOrdenes when it is not empty (quotes stripped, then
+// emptied), else the one the user picks in the open dialog. A cancelled dialog changes
+// nothing; a wrong extension or a set that cannot be read shows one message and leaves
+// the text open before on view. True when the new text is open.
+bool AbrirTexto();
+// Closes the open text (nothing when none is open) and remembers its window.
+void CerrarTexto();
+// True while a text is open (the toolbar button "Cerrar" is enabled).
+bool TextoAbierto();
+
+// Shows the paragraph window that starts at n (the caller sets ParrafoActual = n and
+// ModoBusqueda first). False, with a message and the view unchanged, when the chapter
+// store has no paragraph n or the .txt cannot be read.
+bool MostrarParrafo(int32_t n);
+// Titles of paragraph n into TituloLibroActual, TituloCapituloActual,
+// TituloParrafoActual ("" for a missing row).
+void BuscarTitulos(int32_t n);
+// ParrafoCursor from the caret, and the panels "TituloLibro" and "TituloCapitulo".
+void ActualizarUbicacion();
+// Colours the words PalabrasBusqueda[1..NumPalabras] in the view (blue, bold).
+void MarcarPalabras();
+// Replaces the markers "#L", "#C", "#T", "#P" by two blanks; the length never changes.
+void BlanquearMarcas(QString& bloque);
+
+// Next and previous entry of the hit list of ModoBusqueda; a beep when there is none.
+void ResultadoSiguiente();
+void ResultadoAnterior();
+// Put paragraph n before / after the window (the page keys).
+void MostrarAnterior(int32_t n);
+void MostrarSiguiente(int32_t n);
+// Key handler of the view: true when the key was consumed.
+bool TeclaEnVista(int tecla, Qt::KeyboardModifiers modificadores);
+// "Párrafo  3 de  17": the text of the panel "TituloBusqueda" for hit k of n.
+QString TextoPanelBusqueda(int32_t k, int32_t n);
+
+// The events of the view (connected by the text window).
+void CambioEnVista();
+void CambioDeSeleccion();
+
+// Applies NombreFuente, TamanoFuente, ColorLetra and ColorFondoTexto to the view (what
+// it holds and what it is given later). False when a value cannot be applied.
+bool AplicarPresentacion();
+
+}  // namespace MVModulo
+}  // namespace morva

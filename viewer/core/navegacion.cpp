@@ -1,0 +1,167 @@
+// Reading navigation: the page keys grow the paragraph window at its edges; the
+// next/previous commands walk the hit list of the last search.
+#include "platform/dialogos.hpp"
+#include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/parrafos_internos.hpp"
+#include "viewer/core/richtextbox.hpp"
+
+namespace morva::MVModulo {
+namespace {
+
+// A number as the panel writes it: one leading blank in the place of its sign.
+QString ConSigno(int32_t n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }
+
+void Pitido() { plataforma::dialogos().Pitido(); }
+
+void PonerPanelBusqueda(int32_t k, int32_t n) {
+    Marco->PonerPanel(QStringLiteral("TituloBusqueda"), TextoPanelBusqueda(k, n));
+}
+
+void Avanzar(int paso) {
+    if (Ocupado || !Marco) return;
+    if (ModoBusqueda == QLatin1String("Capitulos")) {
+        const int32_t siguiente = ParrafoActual + paso;
+        if (NumParrafos > 1 && siguiente >= 1 && siguiente <= NumParrafos) {
+            ParrafoActual = siguiente;
+            MostrarParrafo(ParrafoActual);
+        } else {
+            Pitido();
+        }
+    } else if (ModoBusqueda == QLatin1String("Palabras")) {
+        const int32_t k = AciertoActual + paso;
+        // The list may be shorter than its count says: a missing slot is no entry.
+        if (NumAciertos < 2 || k < 1 || k > NumAciertos || k >= int32_t(Aciertos.size())) {
+            Pitido();
+            return;
+        }
+        Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
+        AciertoActual = k;
+        ParrafoActual = Aciertos[size_t(k)];
+        MostrarParrafo(ParrafoActual);
+        PonerPanelBusqueda(AciertoActual, NumAciertos);
+    } else if (ModoBusqueda == QLatin1String("Temas")) {
+        const int32_t k = RefTemaActual + paso;
+        if (NumRefsTema < 2 || k < 1 || k > NumRefsTema || k >= int32_t(RefsTema.size())) {
+            Pitido();
+            return;
+        }
+        RefTemaActual = int16_t(k);
+        ParrafoActual = RefsTema[size_t(k)].Comienzo;
+        MostrarParrafo(ParrafoActual);
+        PonerPanelBusqueda(RefTemaActual, NumRefsTema);
+    } else {
+        Pitido();
+    }
+}
+
+// Position of paragraph n and the length up to the next one (or to the end of the text).
+bool Bloque(int32_t n, int64_t& posicion, int64_t& longitud) {
+    if (!PosicionDe(n, posicion)) {
+        AvisarFallo(RutaTexto + QStringLiteral(".cap"),
+                    QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(n));
+        return false;
+    }
+    Tabla& p = *TablaParrafos;
+    longitud = LongitudTexto - posicion;
+    if (n < NumParrafos) {
+        p.MoverSiguiente();
+        if (p.EnFila()) longitud = p.Entero("Posicion") - posicion;
+    }
+    if (longitud < 0) {
+        AvisarFallo(RutaTexto + QStringLiteral(".cap"),
+                    QStringLiteral("El almacén de capítulos no corresponde al texto (párrafo "
+                                   "%1). Indexe el texto de nuevo.").arg(n));
+        return false;
+    }
+    return true;
+}
+
+void PanelesDeTitulos() {
+    Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
+    Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
+}
+
+bool MostrarAnteriorInterno(int32_t n) {
+    int64_t posicion = 0, longitud = 0;
+    QString bloque;
+    if (!Bloque(n, posicion, longitud) || !LeerBloque(posicion, longitud, bloque)) return false;
+    PosicionBloque = int32_t(posicion);
+    LongitudBloque = int32_t(longitud);
+    BlanquearMarcas(bloque);
+    LongitudVentana += int32_t(bloque.size());
+    RichTextBox& v = Marco->Vista();
+    v.SetText(bloque + v.Text());
+    v.SetTag(TituloTexto);
+    v.setFocus();
+    SeguirCursor = true;
+    ActualizarUbicacion();
+    PanelesDeTitulos();
+    return true;
+}
+
+bool MostrarSiguienteInterno(int32_t n) {
+    int64_t posicion = 0, longitud = 0;
+    QString bloque;
+    if (!Bloque(n, posicion, longitud) || !LeerBloque(posicion, longitud, bloque)) return false;
+    PosicionBloque = int32_t(posicion);
+    LongitudBloque = int32_t(longitud);
+    BlanquearMarcas(bloque);
+    RichTextBox& v = Marco->Vista();
+    v.SetSelStart(int(v.Text().size()));
+    v.SetSelTextEnFuente(bloque, NombreFuente, TamanoFuente);
+    LongitudVentana = int32_t(v.Text().size());
+    v.SetTag(TituloTexto);
+    SeguirCursor = true;
+    ActualizarUbicacion();
+    PanelesDeTitulos();
+    return true;
+}
+
+}  // namespace
+
+QString TextoPanelBusqueda(int32_t k, int32_t n) {
+    return QStringLiteral("Párrafo ") + ConSigno(k) + QStringLiteral(" de ") + ConSigno(n);
+}
+
+void ResultadoSiguiente() { Avanzar(+1); }
+void ResultadoAnterior() { Avanzar(-1); }
+
+void MostrarAnterior(int32_t n) {
+    if (Marco && TablaParrafos) MostrarAnteriorInterno(n);
+}
+
+void MostrarSiguiente(int32_t n) {
+    if (Marco && TablaParrafos) MostrarSiguienteInterno(n);
+}
+
+bool TeclaEnVista(int tecla, Qt::KeyboardModifiers modificadores) {
+    if (!Marco) return false;
+    RichTextBox& v = Marco->Vista();
+    PosicionCursor = v.SelStart();
+    const auto mods = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    if (tecla == Qt::Key_PageUp && mods == Qt::NoModifier && PosicionCursor == 0 &&
+        NumParrafos > 1 && PrimerParrafo > 1 && TablaParrafos) {
+        --PrimerParrafo;
+        if (!MostrarAnteriorInterno(PrimerParrafo)) ++PrimerParrafo;
+        Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
+        return true;
+    }
+    if (tecla == Qt::Key_PageDown && mods == Qt::NoModifier && PosicionCursor >= LongitudVentana &&
+        NumParrafos > 1 && UltimoParrafo < NumParrafos && TablaParrafos) {
+        ++UltimoParrafo;
+        if (!MostrarSiguienteInterno(UltimoParrafo)) --UltimoParrafo;
+        return true;
+    }
+    v.setFocus();
+    if ((tecla == Qt::Key_Up || tecla == Qt::Key_PageUp) && mods == Qt::ControlModifier) {
+        ResultadoAnterior();
+        return true;
+    }
+    if ((tecla == Qt::Key_Down || tecla == Qt::Key_PageDown) && mods == Qt::ControlModifier) {
+        ResultadoSiguiente();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace morva::MVModulo

@@ -1,0 +1,251 @@
+// The paragraph window: a run of consecutive paragraphs cut out of the .txt by byte
+// position, markers blanked, one character per byte.
+#include <QCoreApplication>
+#include <QFile>
+
+#include "platform/aplicacion.hpp"
+#include "platform/dialogos.hpp"
+#include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/parrafos_internos.hpp"
+#include "viewer/core/richtextbox.hpp"
+
+namespace morva::MVModulo {
+
+using plataforma::Icono;
+
+QString RecortarBlancos(const QString& s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a] == u' ') ++a;
+    while (b > a && s[b - 1] == u' ') --b;
+    return s.mid(a, b - a);
+}
+
+void AvisarFallo(const QString& archivo, const QString& motivo) {
+    plataforma::MsgBox(archivo + FinLinea + motivo, Icono::Error);
+}
+
+bool PosicionDe(int32_t n, int64_t& posicion) {
+    if (!TablaParrafos) return false;
+    Tabla& p = *TablaParrafos;
+    p.SeleccionarIndice("IdParrafo");
+    if (!p.Buscar(Tabla::Comparacion::Igual, int64_t(n))) return false;
+    posicion = p.Entero("Posicion");
+    return true;
+}
+
+bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
+    const QString ruta = RutaTexto + QStringLiteral(".txt");
+    QFile f(ruta);
+    if (posicion < 0 || longitud < 0 || !f.open(QIODevice::ReadOnly) || !f.seek(posicion)) {
+        AvisarFallo(ruta, QStringLiteral("No se puede leer el texto en la posición %1.").arg(posicion));
+        return false;
+    }
+    const QByteArray bytes = f.read(longitud);
+    if (f.error() != QFileDevice::NoError) {
+        AvisarFallo(ruta, QStringLiteral("No se puede leer el texto en la posición %1.").arg(posicion));
+        return false;
+    }
+    bloque = plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
+    return true;
+}
+
+void BlanquearMarcas(QString& bloque) {
+    for (qsizetype i = 0; i + 1 < bloque.size(); ++i) {
+        if (bloque[i] != u'#') continue;
+        const QChar c = bloque[i + 1];
+        if (c == u'L' || c == u'C' || c == u'T' || c == u'P') {
+            bloque[i] = u' ';
+            bloque[i + 1] = u' ';
+            ++i;
+        }
+    }
+}
+
+bool MostrarParrafo(int32_t n) {
+    if (!Marco || !TablaParrafos) return false;
+    Tabla& p = *TablaParrafos;
+    const QString cap = RutaTexto + QStringLiteral(".cap");
+    int64_t posicion = 0;
+    if (!PosicionDe(n, posicion)) {
+        AvisarFallo(cap, QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(n));
+        return false;
+    }
+
+    int32_t j = n;
+    if (ModoBusqueda == QLatin1String("Temas") && RefTemaActual >= 1 &&
+        RefTemaActual < int(RefsTema.size())) {
+        // A topic reference is always shown whole.
+        const int32_t fin = std::min(RefsTema[size_t(RefTemaActual)].Final, NumParrafos);
+        if (fin > n) j = fin;
+    }
+    const int64_t minimo = TituloParrafoActual.startsWith(u'[') ? 250 : 0;
+    int64_t longitud = 0;
+    do {
+        ++j;
+        if (j > NumParrafos) {
+            longitud = LongitudTexto - posicion;
+            break;
+        }
+        if (!p.Buscar(Tabla::Comparacion::Igual, int64_t(j))) {
+            AvisarFallo(cap, QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(j));
+            return false;
+        }
+        longitud = p.Entero("Posicion") - posicion;
+    } while (longitud < minimo);
+    if (longitud < 0) {
+        AvisarFallo(cap, QStringLiteral("El almacén de capítulos no corresponde al texto (el "
+                                        "párrafo %1 empieza antes que el %2). Indexe el texto "
+                                        "de nuevo.").arg(j).arg(n));
+        return false;
+    }
+
+    QString bloque;
+    if (!LeerBloque(posicion, longitud, bloque)) return false;
+
+    PrimerParrafo = n;
+    UltimoParrafo = j - 1;
+    PosicionBloque = int32_t(posicion);
+    LongitudBloque = int32_t(longitud);
+    LongitudVentana = int32_t(bloque.size());
+    BlanquearMarcas(bloque);
+
+    RichTextBox& v = Marco->Vista();
+    SeguirCursor = false;
+    if (!v.Locked()) {
+        // Leaving the editing of the whole text: what the view held is gone, and saving
+        // this window over the source text would destroy it.
+        Marco->HabilitarBoton(QStringLiteral("Guardar"), false);
+    }
+    v.SetLocked(true);
+    v.SetText(bloque);
+    v.SetTag(TituloTexto);
+
+    Marco->HabilitarBoton(QStringLiteral("BuscarCapítulos"), true);
+    Marco->HabilitarBoton(QStringLiteral("BuscarPalabras"), true);
+    Marco->HabilitarMenu(QStringLiteral("mnuBuscar"), true);
+
+    PosicionCursor = 0;
+    if (ModoBusqueda == QLatin1String("Palabras")) MarcarPalabras();
+
+    BuscarTitulos(ParrafoActual);
+    Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
+    Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
+
+    v.setFocus();
+    SeguirCursor = false;
+    ParrafoCursor = 0;
+    return true;
+}
+
+void BuscarTitulos(int32_t n) {
+    TituloLibroActual.clear();
+    TituloCapituloActual.clear();
+    TituloParrafoActual.clear();
+    if (!TablaLibros || !TablaCapitulos || !TablaParrafos) return;
+    Tabla& l = *TablaLibros;
+    Tabla& c = *TablaCapitulos;
+    Tabla& p = *TablaParrafos;
+    l.SeleccionarIndice("IdLibro");
+    c.SeleccionarIndice("IdCapitulo");
+    p.SeleccionarIndice("IdParrafo");
+
+    if (!p.Buscar(Tabla::Comparacion::Igual, int64_t(n))) return;
+    const int64_t capitulo = p.Entero("IdCapitulo");
+    const int64_t libro = p.Entero("IdLibro");
+    TituloParrafoActual = RecortarBlancos(plataforma::DesdeCp1252(p.Texto("Titulo")));
+    for (const char* marca : {"#C", "#T", "#L"})
+        if (TituloParrafoActual.startsWith(QLatin1String(marca))) TituloParrafoActual.clear();
+
+    if (l.Buscar(Tabla::Comparacion::Igual, libro))
+        TituloLibroActual = RecortarBlancos(plataforma::DesdeCp1252(l.Texto("Titulo")));
+    if (capitulo > 0 && c.Buscar(Tabla::Comparacion::Igual, capitulo))
+        TituloCapituloActual = RecortarBlancos(plataforma::DesdeCp1252(c.Texto("Titulo")));
+}
+
+void ActualizarUbicacion() {
+    if (!Marco || !TablaParrafos) return;
+    Tabla& p = *TablaParrafos;
+    int64_t inicio = 0;
+    if (!PosicionDe(PrimerParrafo, inicio)) return;
+    const int64_t buscada = inicio + Marco->Vista().SelStart() + 1;
+    p.SeleccionarIndice("Posicion");
+    const int32_t c = p.Buscar(Tabla::Comparacion::MayorOIgual, buscada)
+                          ? int32_t(p.Entero("IdParrafo") - 1)
+                          : NumParrafos;
+    ParrafoCursor = c;
+    if (c > 0) BuscarTitulos(c);
+    Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
+    Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
+}
+
+void MarcarPalabras() {
+    if (!Marco || NumPalabras < 1) return;
+    RichTextBox& v = Marco->Vista();
+    // Passes 1 to 14: a word glued to an apostrophe, which the whole-word search takes
+    // for a letter.
+    static const char16_t* const kPatrones[14][2] = {
+        {u"'", u" "}, {u" ", u"'"}, {u"'", u","}, {u"'", u"."}, {u"'", u";"},
+        {u"'", u":"}, {u"'", u"-"}, {u"-", u"'"}, {u"'", u")"}, {u"(", u"'"},
+        {u"'", u"!"}, {u"\u00A1", u"'"}, {u"'", u"?"}, {u"\u00BF", u"'"}};
+    const QString texto = v.Text();
+    auto colorear = [&v]() {
+        v.SetSelColor(255 * 65536);  // blue
+        v.SetSelBold(true);
+    };
+    // Pending events run on every step; a text closed meanwhile ends the colouring.
+    auto seguir = [&]() {
+        QCoreApplication::processEvents();
+        return TextoAbierto() && v.Text() == texto;
+    };
+
+    Ocupado = true;
+    const int cuantas = std::min<int>(NumPalabras, int(PalabrasBusqueda.size()) - 1);
+    for (int i = 1; i <= cuantas; ++i) {
+        const QString w = RecortarBlancos(PalabrasBusqueda[size_t(i)]);
+        if (w.isEmpty()) continue;
+        int p = 0;
+        for (;;) {
+            if (!seguir()) goto fin;
+            p = v.Find(w, p + 2, -1, RichTextBox::kPalabraCompleta);
+            if (p < 0) break;
+            colorear();
+        }
+        for (const auto& patron : kPatrones) {
+            const QString buscado =
+                QString::fromUtf16(patron[0]) + w + QString::fromUtf16(patron[1]);
+            p = 0;
+            for (;;) {
+                if (!seguir()) goto fin;
+                const int q = v.Find(buscado, p + 2, -1, RichTextBox::kSinSeleccionar);
+                if (q < 0) break;
+                p = v.Find(w, q);
+                if (p < 0) break;
+                colorear();
+            }
+        }
+    }
+fin:
+    Ocupado = false;
+}
+
+void CambioEnVista() {
+    if (!Marco) return;
+    if (!Marco->Vista().Locked()) Marco->HabilitarBoton(QStringLiteral("Guardar"), true);
+}
+
+void CambioDeSeleccion() {
+    if (!Marco) return;
+    RichTextBox& v = Marco->Vista();
+    Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
+    if (v.SelLength() == 0) {
+        for (const char* b : {"Copiar", "CopiarCita", "Cortar"})
+            Marco->HabilitarBoton(QString::fromUtf8(b), false);
+    } else {
+        Marco->HabilitarBoton(QStringLiteral("Copiar"), true);
+        Marco->HabilitarBoton(QStringLiteral("CopiarCita"), true);
+        if (!v.Locked()) Marco->HabilitarBoton(QStringLiteral("Cortar"), true);
+    }
+    if (SeguirCursor) ActualizarUbicacion();
+}
+
+}  // namespace morva::MVModulo

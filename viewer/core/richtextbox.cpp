@@ -1,0 +1,483 @@
+#include "viewer/core/richtextbox.hpp"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <algorithm>
+
+#include "platform/aplicacion.hpp"
+#include "viewer/core/unidades.hpp"
+
+namespace morva {
+namespace {
+
+constexpr char16_t kRetornoEnVista = 0x200B;  // zero-width space stands for CR
+
+bool EsLetraDePalabra(QChar c) { return c.isLetterOrNumber() || c == u'\'' || c == u'_'; }
+
+// Keys the main window's menus own even while the view has the focus.
+bool EsAtajoDeMenu(const QKeyEvent* e) {
+    const auto mods =
+        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods != Qt::ControlModifier) return false;
+    switch (e->key()) {
+        case Qt::Key_X:
+        case Qt::Key_C:
+        case Qt::Key_V:
+        case Qt::Key_I:
+        case Qt::Key_E:
+        case Qt::Key_P:
+        case Qt::Key_B:
+        case Qt::Key_T:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+QString TextoAVista(const QString& texto) {
+    QString vista = texto;
+    vista.replace(u'\r', QChar(kRetornoEnVista));
+    return vista;
+}
+
+QString VistaATexto(QString vista) {
+    for (QChar& c : vista) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
+        else if (c == QChar(kRetornoEnVista)) c = u'\r';
+    }
+    return vista;
+}
+
+RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::AlCambiarContenido);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::AlMoverCursor);
+    connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::AlMoverCursor);
+}
+
+const QString& RichTextBox::Text() const {
+    if (!textoValido_) {
+        QTextCursor todo(document());
+        todo.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        texto_ = VistaATexto(todo.selectedText());
+        textoValido_ = true;
+    }
+    return texto_;
+}
+
+void RichTextBox::SetText(const QString& texto) {
+    escribiendo_ = true;
+    document()->setPlainText(TextoAVista(texto));
+    escribiendo_ = false;
+    texto_ = texto;
+    textoValido_ = true;
+    AplicarSangria();
+    setTextCursor(QTextCursor(document()));
+    AlMoverCursor();
+    emit Change();
+}
+
+int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
+
+void RichTextBox::SetSelStart(int posicion) {
+    QTextCursor c = textCursor();
+    c.setPosition(std::clamp(posicion, 0, int(Text().size())));
+    setTextCursor(c);
+}
+
+int RichTextBox::SelLength() const {
+    const QTextCursor c = textCursor();
+    return c.selectionEnd() - c.selectionStart();
+}
+
+void RichTextBox::SetSelLength(int longitud) {
+    QTextCursor c = textCursor();
+    const int inicio = c.selectionStart();
+    c.setPosition(inicio);
+    c.setPosition(std::clamp(inicio + std::max(0, longitud), inicio, int(Text().size())),
+                  QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextBox::SelText() const {
+    const QTextCursor c = textCursor();
+    return Text().mid(c.selectionStart(), c.selectionEnd() - c.selectionStart());
+}
+
+void RichTextBox::SetSelText(const QString& texto) {
+    QTextCursor c = textCursor();
+    c.insertText(TextoAVista(texto));
+    setTextCursor(c);
+}
+
+void RichTextBox::SetSelTextEnFuente(const QString& texto, const QString& fuente,
+                                     double puntos) {
+    QTextCharFormat formato;
+    if (!fuente.isEmpty()) formato.setFontFamilies(QStringList{fuente});
+    if (puntos > 0) formato.setFontPointSize(puntos);
+    QTextCursor c = textCursor();
+    c.insertText(TextoAVista(texto), formato);
+    setTextCursor(c);
+}
+
+void RichTextBox::SetSelRTF(const QString& rtf) {
+    QTextCursor c = textCursor();
+    if (c.hasSelection()) c.removeSelectedText();
+    if (!rtf.isEmpty()) c.insertText(TextoAVista(rtf));
+    setTextCursor(c);
+}
+
+QTextCharFormat RichTextBox::FormatoEnSeleccion() const {
+    QTextCursor c = textCursor();
+    if (c.hasSelection()) {
+        // The format of the first selected character.
+        const int inicio = c.selectionStart();
+        c.setPosition(inicio);
+        c.setPosition(inicio + 1, QTextCursor::KeepAnchor);
+    }
+    return c.charFormat();
+}
+
+void RichTextBox::CambiarFormato(const QTextCharFormat& formato) {
+    soloFormato_ = true;
+    mergeCurrentCharFormat(formato);
+    soloFormato_ = false;
+}
+
+QString RichTextBox::SelFontName() const {
+    const QFont f = FormatoEnSeleccion().font().resolve(font());
+    return f.families().value(0, f.family());
+}
+
+void RichTextBox::SetSelFontName(const QString& nombre) {
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{nombre});
+    CambiarFormato(f);
+}
+
+double RichTextBox::SelFontSize() const {
+    return FormatoEnSeleccion().font().resolve(font()).pointSizeF();
+}
+
+void RichTextBox::SetSelFontSize(double puntos) {
+    QTextCharFormat f;
+    f.setFontPointSize(puntos);
+    CambiarFormato(f);
+}
+
+int32_t RichTextBox::SelColor() const {
+    const QTextCharFormat f = FormatoEnSeleccion();
+    if (f.hasProperty(QTextFormat::ForegroundBrush)) return NumeroDesdeColor(f.foreground().color());
+    return ColorLetraBase();
+}
+
+void RichTextBox::SetSelColor(int32_t color) {
+    QTextCharFormat f;
+    f.setForeground(ColorDesdeNumero(color));
+    CambiarFormato(f);
+}
+
+bool RichTextBox::SelBold() const {
+    return FormatoEnSeleccion().font().resolve(font()).bold();
+}
+
+void RichTextBox::SetSelBold(bool valor) {
+    QTextCharFormat f;
+    f.setFontWeight(valor ? QFont::Bold : QFont::Normal);
+    CambiarFormato(f);
+}
+
+bool RichTextBox::SelItalic() const {
+    return FormatoEnSeleccion().font().resolve(font()).italic();
+}
+
+void RichTextBox::SetSelItalic(bool valor) {
+    QTextCharFormat f;
+    f.setFontItalic(valor);
+    CambiarFormato(f);
+}
+
+bool RichTextBox::SelUnderline() const {
+    return FormatoEnSeleccion().font().resolve(font()).underline();
+}
+
+void RichTextBox::SetSelUnderline(bool valor) {
+    QTextCharFormat f;
+    f.setFontUnderline(valor);
+    CambiarFormato(f);
+}
+
+bool RichTextBox::SelStrikeThru() const {
+    return FormatoEnSeleccion().font().resolve(font()).strikeOut();
+}
+
+void RichTextBox::SetSelStrikeThru(bool valor) {
+    QTextCharFormat f;
+    f.setFontStrikeOut(valor);
+    CambiarFormato(f);
+}
+
+void RichTextBox::SetSelIndent(int twips) {
+    sangriaTwips_ = std::max(0, twips);
+    AplicarSangria();
+}
+
+void RichTextBox::AplicarSangria() {
+    QTextFrame* raiz = document()->rootFrame();
+    QTextFrameFormat f = raiz->frameFormat();
+    f.setLeftMargin(document()->documentMargin() + TwipsAPixelesX(sangriaTwips_));
+    soloFormato_ = true;
+    raiz->setFrameFormat(f);
+    soloFormato_ = false;
+}
+
+int32_t RichTextBox::BackColor() const {
+    return NumeroDesdeColor(palette().color(QPalette::Base));
+}
+
+void RichTextBox::SetBackColor(int32_t color) {
+    QPalette p = palette();
+    p.setColor(QPalette::Base, ColorDesdeNumero(color));
+    setPalette(p);
+}
+
+int32_t RichTextBox::ColorLetraBase() const {
+    return NumeroDesdeColor(palette().color(QPalette::Text));
+}
+
+void RichTextBox::EstablecerFuenteBase(const QString& nombre, double puntos) {
+    QFont f = font();
+    f.setFamilies(QStringList{nombre});
+    if (puntos > 0) f.setPointSizeF(puntos);
+    soloFormato_ = true;
+    setFont(f);
+    document()->setDefaultFont(f);
+    soloFormato_ = false;
+    primeraLinea_.clear();
+}
+
+void RichTextBox::EstablecerColoresBase(int32_t colorLetra, int32_t colorFondo) {
+    QPalette p = palette();
+    p.setColor(QPalette::Text, ColorDesdeNumero(colorLetra));
+    p.setColor(QPalette::Base, ColorDesdeNumero(colorFondo));
+    setPalette(p);
+}
+
+void RichTextBox::SetRightMargin(int twips) {
+    margenDerechoTwips_ = std::max(0, twips);
+    if (margenDerechoTwips_ > 0) {
+        setLineWrapMode(QTextEdit::FixedPixelWidth);
+        setLineWrapColumnOrWidth(std::max(1, TwipsAPixelesX(margenDerechoTwips_)));
+    } else {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+    }
+    primeraLinea_.clear();
+}
+
+void RichTextBox::SetLocked(bool bloqueado) {
+    bloqueado_ = bloqueado;
+    setReadOnly(bloqueado);
+    // A locked view still shows a caret that the keys move: the reader pages with it.
+    setTextInteractionFlags(bloqueado ? Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard
+                                      : Qt::TextEditorInteraction);
+}
+
+int RichTextBox::Find(const QString& buscado, int inicio, int fin, int opciones) {
+    const QString& t = Text();
+    const int n = int(buscado.size());
+    if (n == 0) return -1;
+    const int limite = (fin < 0 || fin > t.size()) ? int(t.size()) : fin;
+    const Qt::CaseSensitivity cs =
+        (opciones & kCoincidirMayusculas) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    int desde = std::max(0, inicio);
+    while (desde + n <= limite) {
+        const int p = int(t.indexOf(buscado, desde, cs));
+        if (p < 0 || p + n > limite) return -1;
+        if (opciones & kPalabraCompleta) {
+            const bool antes = p > 0 && EsLetraDePalabra(t[p - 1]);
+            const bool despues = p + n < t.size() && EsLetraDePalabra(t[p + n]);
+            if (antes || despues) {
+                desde = p + 1;
+                continue;
+            }
+        }
+        if (!(opciones & kSinSeleccionar)) {
+            QTextCursor c = textCursor();
+            c.setPosition(p);
+            c.setPosition(p + n, QTextCursor::KeepAnchor);
+            setTextCursor(c);
+        }
+        return p;
+    }
+    return -1;
+}
+
+void RichTextBox::CalcularLineas() {
+    const int ancho = int(document()->textWidth());
+    if (!primeraLinea_.empty() && ancho == anchoLineas_) return;
+    primeraLinea_.clear();
+    anchoLineas_ = ancho;
+    QAbstractTextDocumentLayout* disposicion = document()->documentLayout();
+    int linea = 0;
+    for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+        disposicion->blockBoundingRect(b);  // lays the block out
+        primeraLinea_.push_back(linea);
+        linea += std::max(1, b.layout() ? b.layout()->lineCount() : 1);
+    }
+}
+
+int RichTextBox::GetLineFromChar(int posicion) {
+    posicion = std::clamp(posicion, 0, int(Text().size()));
+    CalcularLineas();
+    const QTextBlock b = document()->findBlock(posicion);
+    if (!b.isValid() || b.blockNumber() >= int(primeraLinea_.size())) return 0;
+    int dentro = 0;
+    if (const QTextLayout* l = b.layout(); l && l->lineCount() > 0) {
+        const QTextLine linea = l->lineForTextPosition(posicion - b.position());
+        dentro = linea.isValid() ? linea.lineNumber() : l->lineCount() - 1;
+    }
+    return primeraLinea_[b.blockNumber()] + dentro;
+}
+
+bool RichTextBox::LoadFile(const QString& ruta) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return false;
+    SetText(plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    return true;
+}
+
+void RichTextBox::EnviarTecla(int tecla, Qt::KeyboardModifiers modificadores,
+                              const QString& texto) {
+    QKeyEvent pulsar(QEvent::KeyPress, tecla, modificadores, texto);
+    QCoreApplication::sendEvent(this, &pulsar);
+    QKeyEvent soltar(QEvent::KeyRelease, tecla, modificadores, texto);
+    QCoreApplication::sendEvent(this, &soltar);
+}
+
+void RichTextBox::keyPressEvent(QKeyEvent* evento) {
+    if (KeyDown && KeyDown(evento->key(), evento->modifiers())) {
+        evento->accept();
+        return;
+    }
+    if (!bloqueado_ && !textCursor().hasSelection() &&
+        (evento->key() == Qt::Key_Backspace || evento->key() == Qt::Key_Delete) &&
+        evento->modifiers() == Qt::NoModifier) {
+        // A line end goes as a whole: CR and LF together.
+        QTextCursor c = textCursor();
+        const int p = c.position();
+        const int desde = evento->key() == Qt::Key_Backspace ? p - 2 : p;
+        if (EntreRetornoYSalto(desde + 1)) {
+            c.setPosition(desde);
+            c.setPosition(desde + 2, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            setTextCursor(c);
+            evento->accept();
+            return;
+        }
+    }
+    if (!bloqueado_ && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
+        // A line typed by the reader ends like every other line of the text.
+        SetSelText(QStringLiteral("\r\n"));
+        ensureCursorVisible();
+        evento->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(evento);
+}
+
+bool RichTextBox::event(QEvent* evento) {
+    if (evento->type() == QEvent::ShortcutOverride &&
+        EsAtajoDeMenu(static_cast<QKeyEvent*>(evento))) {
+        evento->ignore();  // the menu's shortcut runs, not the view's own
+        return true;
+    }
+    return QTextEdit::event(evento);
+}
+
+QMimeData* RichTextBox::createMimeDataFromSelection() const {
+    QString t = SelText();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    auto* datos = new QMimeData;
+    datos->setText(t);
+    return datos;
+}
+
+bool RichTextBox::canInsertFromMimeData(const QMimeData* origen) const {
+    return !bloqueado_ && origen->hasText();
+}
+
+void RichTextBox::insertFromMimeData(const QMimeData* origen) {
+    if (bloqueado_ || !origen->hasText()) return;
+    QString t = origen->text();
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(u'\r', u'\n');
+    t.replace(u'\n', QStringLiteral("\r\n"));
+    // Only what the text's code page can hold goes in; the rest becomes '?'.
+    SetSelText(plataforma::DesdeCp1252(plataforma::ACp1252(t)));
+    ensureCursorVisible();
+}
+
+void RichTextBox::resizeEvent(QResizeEvent* evento) {
+    QTextEdit::resizeEvent(evento);
+    primeraLinea_.clear();
+}
+
+void RichTextBox::AlCambiarContenido(int, int, int) {
+    primeraLinea_.clear();
+    if (soloFormato_) return;
+    textoValido_ = false;
+    if (!escribiendo_) emit Change();
+}
+
+bool RichTextBox::EntreRetornoYSalto(int pos) const {
+    const QTextDocument* d = document();
+    if (pos <= 0 || pos >= d->characterCount() - 1) return false;
+    return d->characterAt(pos - 1) == QChar(kRetornoEnVista) &&
+           d->characterAt(pos) == QChar::ParagraphSeparator;
+}
+
+void RichTextBox::AlMoverCursor() {
+    if (ajustandoCursor_) return;
+    {
+        QTextCursor c = textCursor();
+        const int pos = c.position();
+        const int ancla = c.anchor();
+        int nuevaPos = pos;
+        // Moving right steps over the pair; any other way in lands before the CR.
+        if (EntreRetornoYSalto(pos)) nuevaPos = posicionAnterior_ == pos - 1 ? pos + 1 : pos - 1;
+        int nuevaAncla = ancla == pos ? nuevaPos : ancla;
+        if (ancla != pos && EntreRetornoYSalto(ancla))
+            nuevaAncla = nuevaPos > ancla ? ancla - 1 : ancla + 1;
+        if (nuevaPos != pos || nuevaAncla != ancla) {
+            ajustandoCursor_ = true;
+            c.setPosition(nuevaAncla);
+            c.setPosition(nuevaPos, QTextCursor::KeepAnchor);
+            setTextCursor(c);
+            ajustandoCursor_ = false;
+        }
+        posicionAnterior_ = nuevaPos;
+    }
+    const QTextCursor c = textCursor();
+    const int inicio = c.selectionStart();
+    const int longitud = c.selectionEnd() - inicio;
+    if (inicio == ultimoInicio_ && longitud == ultimaLongitud_) return;
+    ultimoInicio_ = inicio;
+    ultimaLongitud_ = longitud;
+    emit SelChange();
+}
+
+}  // namespace morva

@@ -1,0 +1,161 @@
+// RichTextBox: the text view of the viewer, a QTextEdit that speaks in the positions
+// of the text it was given.
+//
+// The texts it holds are single-byte texts: one QChar per byte (Windows-1252 decoded,
+// see plataforma::DesdeCp1252), carriage return and line feed one character each.
+// The invariant every caller relies on: character i of Text() is byte i of the block
+// that was written, so SelStart, SelLength, Find and GetLineFromChar are byte offsets
+// into it.
+//
+// QTextDocument turns a CR LF pair into one block break, which would shift every later
+// position by one per line. So the view never hands CR to the document: a CR is shown
+// as a zero-width space (U+200B) and an LF as the block break, and the text is read
+// back by the reverse mapping. Both take one document position each, so the document's
+// positions are the text's positions. Typing Enter in an editable view inserts CR LF,
+// pasted text gets CR LF line ends, and nothing the program writes ever reaches the
+// document unmapped. The caret never rests between the CR and the LF of a pair: moving
+// into that place puts it before the CR, or past the LF when it was moving right, and
+// Backspace or Delete next to a pair removes both characters.
+//
+// Display defaults: text written through Text()/SetText() shows in the view's font
+// (QWidget::font, set by EstablecerFuenteBase) and in the colours of its palette
+// (EstablecerColoresBase); the character formats set through the Sel* operations
+// apply to the selection or to what is inserted next at the caret.
+#pragma once
+
+#include <QString>
+#include <QTextEdit>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace morva {
+
+class RichTextBox : public QTextEdit {
+    Q_OBJECT
+
+public:
+    // Options of Find.
+    static constexpr int kPalabraCompleta = 2;
+    static constexpr int kCoincidirMayusculas = 4;
+    static constexpr int kSinSeleccionar = 8;
+
+    explicit RichTextBox(QWidget* parent = nullptr);
+
+    // Whole content; writing replaces content and formatting and puts the caret at 0.
+    const QString& Text() const;
+    void SetText(const QString& texto);
+
+    int SelStart() const;
+    // Puts the caret at the position (clamped to the text), with nothing selected.
+    void SetSelStart(int posicion);
+    int SelLength() const;
+    // Selects that many characters from SelStart (clamped to the text).
+    void SetSelLength(int longitud);
+    QString SelText() const;
+    // Replaces the selection (or inserts at the caret) in the format for insertion.
+    void SetSelText(const QString& texto);
+    // Sets the font name and size at the caret, then inserts the text there in plain
+    // form: no colour or weight of its own, whatever the text before it carries.
+    void SetSelTextEnFuente(const QString& texto, const QString& fuente, double puntos);
+    // Only "" is meaningful here: removes the selected content with its formatting.
+    void SetSelRTF(const QString& rtf);
+
+    QString SelFontName() const;
+    void SetSelFontName(const QString& nombre);
+    double SelFontSize() const;
+    void SetSelFontSize(double puntos);
+    int32_t SelColor() const;  // colour number
+    void SetSelColor(int32_t color);
+    bool SelBold() const;
+    void SetSelBold(bool valor);
+    bool SelItalic() const;
+    void SetSelItalic(bool valor);
+    bool SelUnderline() const;
+    void SetSelUnderline(bool valor);
+    bool SelStrikeThru() const;
+    void SetSelStrikeThru(bool valor);
+    // Left indent of the paragraphs, in twips; kept across writes of the text.
+    void SetSelIndent(int twips);
+    int SelIndent() const { return sangriaTwips_; }
+
+    int32_t BackColor() const;
+    void SetBackColor(int32_t color);
+    // Wrap width in twips from the left edge; 0 wraps at the view's width.
+    int RightMargin() const { return margenDerechoTwips_; }
+    void SetRightMargin(int twips);
+    // True: the user cannot type; the program's own writes still work. A caret is
+    // shown and moves with the keys either way.
+    bool Locked() const { return bloqueado_; }
+    void SetLocked(bool bloqueado);
+    const QString& Tag() const { return etiqueta_; }
+    void SetTag(const QString& etiqueta) { etiqueta_ = etiqueta; }
+
+    // The font and colours in which written text shows.
+    void EstablecerFuenteBase(const QString& nombre, double puntos);
+    void EstablecerColoresBase(int32_t colorLetra, int32_t colorFondo);
+    int32_t ColorLetraBase() const;
+
+    // Searches from inicio up to fin (exclusive; -1 = to the end). Options: 2 whole word
+    // (the apostrophe counts as a letter), 4 match case, 8 do not select. Letter case is
+    // ignored without 4. Returns the position found, or -1.
+    int Find(const QString& buscado, int inicio, int fin = -1, int opciones = 0);
+    // 0-based number of the displayed line that holds the character at that position.
+    int GetLineFromChar(int posicion);
+    // Loads a whole file (Windows-1252 bytes) as plain text. False when it cannot be read.
+    bool LoadFile(const QString& ruta);
+
+    // Delivers a key press to the view as if typed, KeyDown handler included, and
+    // returns once the view has handled it.
+    void EnviarTecla(int tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier,
+                     const QString& texto = QString());
+
+    // KeyDown: called before the view handles a key; returning true consumes the key.
+    std::function<bool(int tecla, Qt::KeyboardModifiers modificadores)> KeyDown;
+
+signals:
+    // The text changed (typing, or a write of the program); not emitted for changes
+    // of format alone.
+    void Change();
+    // The caret or the selection moved.
+    void SelChange();
+
+protected:
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool event(QEvent* evento) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* origen) const override;
+    void insertFromMimeData(const QMimeData* origen) override;
+    void resizeEvent(QResizeEvent* evento) override;
+
+private:
+    void AlCambiarContenido(int posicion, int quitados, int anadidos);
+    void AlMoverCursor();
+    // True when pos lies between a CR and the LF after it, where no caret may rest.
+    bool EntreRetornoYSalto(int pos) const;
+    void AplicarSangria();
+    void CambiarFormato(const QTextCharFormat& formato);
+    QTextCharFormat FormatoEnSeleccion() const;
+    void CalcularLineas();
+
+    mutable QString texto_;
+    mutable bool textoValido_ = true;
+    bool soloFormato_ = false;
+    bool escribiendo_ = false;
+    bool ajustandoCursor_ = false;
+    int posicionAnterior_ = 0;
+    bool bloqueado_ = false;
+    QString etiqueta_;
+    int sangriaTwips_ = 0;
+    int margenDerechoTwips_ = 0;
+    int ultimoInicio_ = 0;
+    int ultimaLongitud_ = 0;
+    std::vector<int> primeraLinea_;  // first display line of each block; empty = stale
+    int anchoLineas_ = -1;
+};
+
+// The view's own form of a text and back: CR <-> U+200B, LF <-> block break.
+QString TextoAVista(const QString& texto);
+QString VistaATexto(QString vista);
+
+}  // namespace morva

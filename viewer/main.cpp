@@ -1,0 +1,58 @@
+// Morvalet, the viewer: at most one argument, the path of a descriptor (".mvi") to open.
+//
+// MORVALET_ESPERA_MS (milliseconds) shortens or lengthens the least time the splash
+// stays up (2000 by default). SIGTERM and SIGINT close the main window as its close
+// box does: the text is closed and the settings are written.
+#include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/aplicacion.hpp"
+#include "viewer/core/mdiform1.hpp"
+
+namespace {
+
+int g_senal[2] = {-1, -1};
+
+void AlRecibirSenal(int) {
+    const char c = 1;
+    [[maybe_unused]] auto r = ::write(g_senal[1], &c, 1);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Morvalet"));
+    morva::plataforma::CargarTraducciones(app);
+
+    morva::MDIForm1 principal;
+
+    // Signals arrive through a socket so that the window closes from the event loop.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_senal) == 0) {
+        auto* aviso = new QSocketNotifier(g_senal[0], QSocketNotifier::Read, &app);
+        QObject::connect(aviso, &QSocketNotifier::activated, &principal, [&principal] {
+            char c;
+            [[maybe_unused]] auto r = ::read(g_senal[0], &c, 1);
+            principal.close();
+        });
+        struct sigaction sa {};
+        sa.sa_handler = AlRecibirSenal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &sa, nullptr);
+        sigaction(SIGINT, &sa, nullptr);
+    }
+
+    morva::MDIForm1::Arranque arranque;
+    arranque.carpetaPrograma = morva::plataforma::RutaPrograma();
+    arranque.argumentos = QApplication::arguments().mid(1);
+    bool ok = false;
+    const int espera = qEnvironmentVariableIntValue("MORVALET_ESPERA_MS", &ok);
+    if (ok && espera >= 0) arranque.esperaMs = espera;
+    principal.Iniciar(arranque);
+    if (principal.HaSalido()) return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,123 @@
+#include "viewer/search/formbuscar.hpp"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/dialogos.hpp"
+#include "viewer/core/richtextbox.hpp"
+#include "viewer/search/comun.hpp"
+
+namespace morva {
+
+FormBuscar::FormBuscar(RichTextBox& vista, QWidget* parent)
+    : QDialog(parent, Qt::Tool), vista_(vista) {
+    setObjectName(QStringLiteral("FormBuscar"));
+    setWindowTitle(QStringLiteral("Buscar"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    Label1 = new QLabel(QStringLiteral("Buscar:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Check1 = new QCheckBox(this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Label2 = new QLabel(QStringLiteral("Buscar Palabra completa"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Check2 = new QCheckBox(this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    Label3 = new QLabel(QStringLiteral("Coincidir mayúscula / minúsculas"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Command1 = new QPushButton(QStringLiteral("Buscar Siguiente"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Cancelar"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(Label1, 0, 0);
+    g->addWidget(Text1, 0, 1, 1, 2);
+    g->addWidget(Command1, 0, 3);
+    g->addWidget(Check1, 1, 0, Qt::AlignRight);
+    g->addWidget(Label2, 1, 1);
+    g->addWidget(Command2, 1, 3);
+    g->addWidget(Check2, 2, 0, Qt::AlignRight);
+    g->addWidget(Label3, 2, 1);
+    g->setColumnStretch(2, 1);
+    setFixedSize(busqueda::Twips(6375, 1665).expandedTo(sizeHint()));
+
+    for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Check1, Check2, Label2, Label3,
+                                                      Command1, Command2})
+        w->installEventFilter(this);
+    connect(Command1, &QPushButton::clicked, this, [this] { BuscarSiguiente(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Cancelar(); });
+
+    // Load: the last string, selected, and the last options.
+    Check1->setChecked(opcion1 != 0);
+    Check2->setChecked(opcion2 != 0);
+    Text1->setText(TextoBuscado);
+    Text1->selectAll();
+}
+
+void FormBuscar::BuscarSiguiente() {
+    TextoBuscado = Text1->text();
+    inicio = vista_.SelStart();
+    if (TextoBuscado.isEmpty()) {
+        close();
+        return;
+    }
+    int opciones = 0;
+    if (Check1->isChecked()) opciones |= RichTextBox::kPalabraCompleta;
+    if (Check2->isChecked()) opciones |= RichTextBox::kCoincidirMayusculas;
+    opcion1 = Check1->isChecked() ? 1 : 0;
+    opcion2 = Check2->isChecked() ? 1 : 0;
+    inicio = vista_.Find(TextoBuscado, inicio + 1, -1, opciones);
+    if (inicio < 0) {
+        // The message takes the activation for a moment; the window stays meanwhile.
+        mostrandoMensaje_ = true;
+        plataforma::MsgBox(QStringLiteral("No hay más coincidencias"));
+        mostrandoMensaje_ = false;
+    }
+}
+
+void FormBuscar::Cancelar() { close(); }
+
+void FormBuscar::reject() { Cancelar(); }
+
+void FormBuscar::changeEvent(QEvent* evento) {
+    QDialog::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() &&
+        !mostrandoMensaje_)
+        close();
+}
+
+bool FormBuscar::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonPress) {
+        if (objeto == Label2) Check1->toggle();
+        if (objeto == Label3) Check2->toggle();
+    }
+    if (evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(evento)->key();
+        if (k == Qt::Key_Escape) {
+            Cancelar();
+            return true;
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (objeto == Text1) {
+                BuscarSiguiente();
+                if (isVisible()) Command1->setFocus();
+                return true;
+            }
+            if (auto* b = qobject_cast<QPushButton*>(objeto)) {
+                b->click();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+}  // namespace morva

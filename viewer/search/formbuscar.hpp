@@ -1,0 +1,56 @@
+// FormBuscar: find in the text view while it is editable. Each "Buscar Siguiente" finds
+// the next occurrence of the string one character after the caret and selects it, so
+// repeated requests walk every occurrence, overlapping ones included. The window is not
+// modal, closes itself when it loses the activation, and is created anew at each
+// opening; the string and the two options survive in its static values.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <cstdint>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace morva {
+
+class RichTextBox;
+
+class FormBuscar : public QDialog {
+    Q_OBJECT
+
+public:
+    // Values kept for the whole run of the program.
+    static inline QString TextoBuscado;
+    static inline int32_t inicio = 0;
+    static inline int16_t opcion1 = 0;  // whole word
+    static inline int16_t opcion2 = 0;  // match case
+
+    // A window on the view; it deletes itself when closed.
+    explicit FormBuscar(RichTextBox& vista, QWidget* parent = nullptr);
+
+    void BuscarSiguiente();  // Command1, Enter in Text1
+    void Cancelar();         // Command2, Escape
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text1 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void changeEvent(QEvent* evento) override;
+    void reject() override;
+
+private:
+    RichTextBox& vista_;
+    bool mostrandoMensaje_ = false;
+};
+
+}  // namespace morva

@@ -1,0 +1,322 @@
+#include "viewer/search/formpalabras.hpp"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/aplicacion.hpp"
+#include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/richtextbox.hpp"
+#include "viewer/search/comun.hpp"
+
+namespace morva {
+
+namespace M = MVModulo;
+using busqueda::Pitido;
+
+namespace {
+
+const QString kEscribir = QStringLiteral("Escribir la palabra deseada");
+const QString kApretar = QStringLiteral("Apretar BUSCAR o un OPERADOR");
+
+// The result list as it stands: slots 1..NumAciertos of Aciertos (slot 0 unused).
+std::span<const int32_t> ListaActual() {
+    if (M::Aciertos.size() < 2 || M::NumAciertos < 1) return {};
+    const size_t n = std::min(size_t(M::NumAciertos), M::Aciertos.size() - 1);
+    return {M::Aciertos.data() + 1, n};
+}
+
+void PonerLista(const std::vector<int32_t>& lista) {
+    M::Aciertos.assign(1, 0);
+    M::Aciertos.insert(M::Aciertos.end(), lista.begin(), lista.end());
+    M::NumAciertos = int32_t(lista.size());
+}
+
+}  // namespace
+
+FormPalabras::FormPalabras(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      diccionario_(M::Diccionario) {
+    setObjectName(QStringLiteral("FormPalabras"));
+    setWindowTitle(QStringLiteral("Indice de palabras en el texto"));
+    setModal(true);
+
+    auto etiqueta = [this](const char* nombre, const QString& texto) {
+        auto* l = new QLabel(texto, this);
+        l->setObjectName(QString::fromLatin1(nombre));
+        return l;
+    };
+    auto boton = [this](const char* nombre, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setAutoDefault(false);  // Enter belongs to the focused control, handled below
+        return b;
+    };
+
+    Label1 = etiqueta("Label1", kEscribir);
+    Label1->setAlignment(Qt::AlignCenter);
+    Text1 = new QLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Label5 = etiqueta("Label5", QStringLiteral("Palabras encontradas"));
+    Label6 = etiqueta("Label6", QStringLiteral(" Número de apariciones"));
+    ListPalabras = new QListWidget(this);
+    ListPalabras->setObjectName(QStringLiteral("ListPalabras"));
+    List2 = new QListWidget(this);
+    List2->setObjectName(QStringLiteral("List2"));
+    List2->setFocusPolicy(Qt::NoFocus);
+    Label4 = etiqueta("Label4", QStringLiteral("Palabras seleccionadas"));
+    for (int i = 0; i < kMaxPalabrasBusqueda; ++i) {
+        LabPal[size_t(i)] = new QLabel(this);
+        LabPal[size_t(i)]->setObjectName(QStringLiteral("LabPal(%1)").arg(i));
+    }
+    Label2 = etiqueta("Label2", QStringLiteral("Número de combinaciones encontradas:"));
+    Label3 = etiqueta("Label3", QString());
+    Command1 = boton("Command1", QStringLiteral("Combinar otra palabra con OPERADOR  Y"));
+    Command2 = boton("Command2", QStringLiteral("Combinar otra palabra con OPERADOR  O"));
+    Command3 = boton("Command3", QStringLiteral("BUSCAR"));
+    Command5 = boton("Command5", QStringLiteral("Borrar selección"));
+    Command4 = boton("Command4", QStringLiteral("Cancelar"));
+
+    auto* listas = new QGridLayout;
+    listas->addWidget(Label5, 0, 0);
+    listas->addWidget(Label6, 0, 1);
+    listas->addWidget(ListPalabras, 1, 0);
+    listas->addWidget(List2, 1, 1);
+    listas->setColumnStretch(0, 3);
+    listas->setColumnStretch(1, 2);
+
+    auto* elegidas = new QGridLayout;
+    elegidas->addWidget(Label4, 0, 0, 1, 2, Qt::AlignCenter);
+    for (int i = 0; i < kMaxPalabrasBusqueda; ++i)
+        elegidas->addWidget(LabPal[size_t(i)], 1 + i % 5, i / 5);
+    elegidas->setRowStretch(6, 1);
+
+    auto* medio = new QHBoxLayout;
+    medio->addLayout(listas, 3);
+    medio->addLayout(elegidas, 2);
+
+    auto* cuenta = new QHBoxLayout;
+    cuenta->addWidget(Label2);
+    cuenta->addWidget(Label3, 1);
+
+    auto* operadores = new QHBoxLayout;
+    operadores->addWidget(Command1);
+    operadores->addWidget(Command2);
+    auto* ordenes = new QHBoxLayout;
+    ordenes->addWidget(Command3);
+    ordenes->addWidget(Command5);
+    ordenes->addWidget(Command4);
+
+    auto* todo = new QVBoxLayout(this);
+    todo->addWidget(Label1);
+    todo->addWidget(Text1);
+    todo->addLayout(medio, 1);
+    todo->addLayout(cuenta);
+    todo->addLayout(operadores);
+    todo->addLayout(ordenes);
+
+    setFixedSize(busqueda::Twips(7545, 4650).expandedTo(sizeHint()));
+
+    connect(Text1, &QLineEdit::textChanged, this, [this] { Listar(); });
+    connect(ListPalabras, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { ElegirDeLaLista(item); });
+    connect(Command1, &QPushButton::clicked, this, [this] { ElegirOperador(Operador::Y); });
+    connect(Command2, &QPushButton::clicked, this, [this] { ElegirOperador(Operador::O); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Buscar(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { BorrarSeleccion(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Cancelar(); });
+
+    // The window sees keys before its controls.
+    for (QWidget* w : std::initializer_list<QWidget*>{Text1, ListPalabras, Command1, Command2,
+                                                      Command3, Command5, Command4})
+        w->installEventFilter(this);
+}
+
+QString FormPalabras::OperadorPendiente() const {
+    switch (operadorPendiente_) {
+        case Operador::Y: return QStringLiteral("Y");
+        case Operador::O: return QStringLiteral("O");
+        default: return {};
+    }
+}
+
+void FormPalabras::Vaciar() {
+    Label1->setText(kEscribir);
+    for (QLabel* l : LabPal) l->clear();
+    Label3->clear();
+    ListPalabras->clear();
+    List2->clear();
+    Text1->clear();
+    Text1->setFocus();
+    M::NumPalabras = -1;
+    operadorPendiente_ = Operador::Ninguno;
+}
+
+bool FormPalabras::Activar() {
+    if (!diccionario_.Abrir(M::RutaTexto.toStdString())) {
+        plataforma::MsgBox(QString::fromStdString(diccionario_.ErrorString()),
+                           plataforma::Icono::Error);
+        return false;
+    }
+    M::NumEntradasDiccionario = diccionario_.NumEntradas();
+    Vaciar();
+    busqueda::Centrar(this);
+    return true;
+}
+
+void FormPalabras::Mostrar() {
+    if (Activar()) exec();
+}
+
+void FormPalabras::Listar() {
+    ListPalabras->clear();
+    List2->clear();
+    if (!diccionario_.Abierto()) return;
+    const auto lista =
+        diccionario_.Listar(plataforma::ACp1252(Text1->text()), &M::EntradaEncontrada);
+    M::EntradaDiccionario = diccionario_.EntradaDiccionario();
+    for (const PalabraListada& p : lista) {
+        ListPalabras->addItem(plataforma::DesdeCp1252(CampoPalabra(p.registro)));
+        List2->addItem(QString::number(p.registro.Contador));
+    }
+}
+
+void FormPalabras::ElegirPalabra() {
+    PalabraListada elegida;
+    if (ListPalabras->count() == 0 ||
+        !diccionario_.ElegirPalabra(plataforma::ACp1252(Text1->text()), elegida)) {
+        Pitido();
+        return;
+    }
+    M::EntradaEncontrada = elegida.entrada;
+    M::EntradaDiccionario = elegida.registro;
+    if ((operadorPendiente_ == Operador::Ninguno && M::NumPalabras >= 0) || M::NumPalabras > 8) {
+        Pitido();
+        return;
+    }
+    {
+        plataforma::CursorOcupado ocupado;
+        std::vector<int32_t> nuevos;
+        if (!diccionario_.LeerAciertos(elegida.registro, nuevos)) {
+            plataforma::MsgBox(QString::fromStdString(diccionario_.ErrorString()),
+                               plataforma::Icono::Error);
+            return;
+        }
+        ++M::NumPalabras;
+        M::PalabrasBusqueda[size_t(M::NumPalabras + 1)] =
+            plataforma::DesdeCp1252(CampoPalabra(elegida.registro));
+        const QString palabra = plataforma::DesdeCp1252(elegida.registro.palabra());
+        if (operadorPendiente_ == Operador::Ninguno) {
+            LabPal[0]->setText(palabra);
+            PonerLista(nuevos);
+        } else {
+            QLabel* l = LabPal[size_t(M::NumPalabras)];
+            l->setText(l->text() + palabra);
+            M::NumAciertosPrevio = M::NumAciertos;
+            const auto actual = ListaActual();
+            std::vector<int32_t> lista(actual.begin(), actual.end());
+            Combinar(lista, nuevos, operadorPendiente_);
+            PonerLista(lista);
+        }
+        Label3->setText(QString::number(M::NumAciertos));
+        operadorPendiente_ = Operador::Ninguno;
+    }
+    Label1->setText(kApretar);
+    Command3->setFocus();
+}
+
+void FormPalabras::ElegirDeLaLista(QListWidgetItem* item) {
+    if (!item) return;
+    Text1->setText(item->text().trimmed());
+    ElegirPalabra();
+}
+
+void FormPalabras::ElegirOperador(Operador operador) {
+    if (M::NumPalabras >= kMaxPalabrasBusqueda - 1) {
+        Pitido();
+        return;
+    }
+    operadorPendiente_ = operador;
+    LabPal[size_t(M::NumPalabras + 1)]->setText(operador == Operador::Y ? QStringLiteral(" Y - ")
+                                                                         : QStringLiteral(" O - "));
+    Label1->setText(kEscribir);
+    Text1->selectAll();
+    Text1->setFocus();
+}
+
+void FormPalabras::Buscar() {
+    if (ListaActual().empty()) {
+        Pitido();
+        return;
+    }
+    diccionario_.Cerrar();
+    ++M::NumPalabras;
+    done(QDialog::Accepted);
+    M::AciertoActual = 1;
+    M::ParrafoActual = M::Aciertos[1];
+    M::ModoBusqueda = QStringLiteral("Palabras");
+    M::MostrarParrafo(M::ParrafoActual);
+    if (M::Marco)
+        M::Marco->PonerPanel(QStringLiteral("TituloBusqueda"),
+                             M::TextoPanelBusqueda(1, M::NumAciertos));
+}
+
+void FormPalabras::BorrarSeleccion() { Vaciar(); }
+
+void FormPalabras::Cancelar() {
+    diccionario_.Cerrar();
+    M::AciertoActual = 0;
+    M::NumAciertos = 0;
+    M::Aciertos.assign(1, 0);
+    // The hit list is gone, so no later paragraph window colours its words.
+    M::NumPalabras = 0;
+    done(QDialog::Rejected);
+    if (M::Marco) M::Marco->Vista().setFocus();
+}
+
+void FormPalabras::reject() { Cancelar(); }
+
+bool FormPalabras::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonDblClick && objeto == Text1) {
+        ElegirPalabra();
+        return true;
+    }
+    if (evento->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, evento);
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    const int k = tecla->key();
+    const bool intro = k == Qt::Key_Return || k == Qt::Key_Enter;
+    if (k == Qt::Key_Escape) {
+        Cancelar();
+        return true;
+    }
+    if (objeto == Text1 && intro) {
+        ElegirPalabra();
+        return true;
+    }
+    if (objeto == Command3) {
+        if (intro) {
+            Buscar();
+            return true;
+        }
+        if (k == Qt::Key_Y || k == Qt::Key_O) {
+            ElegirOperador(k == Qt::Key_Y ? Operador::Y : Operador::O);
+            return true;
+        }
+        return false;
+    }
+    if (intro) {
+        if (auto* b = qobject_cast<QPushButton*>(objeto)) {
+            b->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+}  // namespace morva

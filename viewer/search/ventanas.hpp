@@ -1,0 +1,34 @@
+// The search windows of an open text, plugged into the main window: the word search
+// (or, while the view is editable, find in text), the book and chapter browser and the
+// topic browser. They are created hidden when a text opens (the topic browser only for a
+// text with a topic file) and discarded when it closes.
+#pragma once
+
+#include <QPointer>
+
+namespace morva {
+
+class MDIForm1;
+class FormPalabras;
+class FormCapitulos;
+class FormTemas;
+class FormBuscar;
+
+// The windows of the text now open (null when none).
+struct VentanasBusqueda {
+    static inline QPointer<FormPalabras> Palabras;
+    static inline QPointer<FormCapitulos> Capitulos;
+    static inline QPointer<FormTemas> Temas;
+    static inline QPointer<FormBuscar> Buscar;
+};
+
+// Plugs the commands "mnuBuscarPalabrasElemento", "mnuBuscarCapítulosElemento" and
+// "mnuBuscarTemasElemento" (and so their toolbar buttons) and the loading and discarding
+// of the windows into the main window.
+void InstalarVentanasBusqueda(MDIForm1& principal);
+
+// The command "Por palabras o combinaciones": find in text while the view is editable,
+// else the word search.
+void BuscarPalabras(MDIForm1& principal);
+
+}  // namespace morva
