@@ -175,6 +175,7 @@ void FormIndexar::Cargar() {
         MsgBox(QStringLiteral("ERROR: el archivo a indexar debe tener la extensión .txt"));
         return TerminarPrograma();
     }
+    rutaFuente_ = ruta;
     rutaTexto_ = ruta.chopped(4);
 
     // S6. The descriptor, empty until the run completes.
@@ -242,6 +243,7 @@ void FormIndexar::Command1_Click() {
     indexar::OpcionesIndexado op;
     op.rutaPrograma = Ruta(rutaPrograma_);
     op.rutaTexto = Ruta(rutaTexto_);
+    op.rutaFuente = Ruta(rutaFuente_);
     op.tituloTexto = ACp1252(tituloTexto_);
     op.soloPrimeraPalabra = Check1->isChecked();
     const indexar::Avisos avisos = AvisosDeVentana();
@@ -276,7 +278,7 @@ void FormIndexar::Command1_Click() {
             {
                 CursorOcupado ocupado;
                 t = indexar::ConstruirFicheroTematico(
-                    {op.rutaPrograma, Ruta(rutaTextos_), op.rutaTexto}, avisos);
+                    {op.rutaPrograma, Ruta(rutaTextos_), op.rutaTexto, op.rutaFuente}, avisos);
             }
             if (terminado_ || t.estado == indexar::Estado::Cancelado) return;
             if (t.estado == indexar::Estado::Fallido) {

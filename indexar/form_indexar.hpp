@@ -76,6 +76,7 @@ private:
     QString rutaPrograma_;
     QString rutaTextos_;
     QString rutaTexto_;
+    QString rutaFuente_;  // the file as chosen (its extension may be ".TXT")
     QString tituloTexto_;
     bool terminado_ = false;
     bool enEjecucion_ = false;

@@ -33,7 +33,7 @@ std::string RutaTemporal(const std::string& rutaTextos) { return rutaTextos + "T
 
 void BorrarTemporales(const std::string& rutaTexto, const std::string& rutaTextos) {
     BorrarSiExiste(RutaTablaPalabras(rutaTexto));
-    BorrarSiExiste(RutaTemporal(rutaTextos));
+    if (!rutaTextos.empty()) BorrarSiExiste(RutaTemporal(rutaTextos));
 }
 
 namespace {
@@ -241,7 +241,7 @@ private:
     }
 
     bool LeerTexto() {
-        const std::string ruta = op_.rutaTexto + ".txt";
+        const std::string ruta = op_.rutaFuente.empty() ? op_.rutaTexto + ".txt" : op_.rutaFuente;
         std::string motivo;
         if (!LeerArchivo(ruta, texto_, motivo))
             return Fallar("ERROR: no se puede leer el archivo " + ruta + ": " + motivo);

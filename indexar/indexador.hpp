@@ -52,6 +52,9 @@ enum class TipoError {
 struct OpcionesIndexado {
     std::string rutaPrograma;  // folder of the templates, with a trailing '/'
     std::string rutaTexto;     // the base path: the source text without ".txt"
+    // The source text as chosen; empty means RutaTexto + ".txt". A name chosen as ".TXT"
+    // is read under its own name, as file names are case-sensitive here.
+    std::string rutaFuente;
     std::string tituloTexto;   // Windows-1252, exactly as typed
     bool soloPrimeraPalabra = false;  // "Título de párrafos: sólo primera palabra"
 };
@@ -76,6 +79,7 @@ struct OpcionesTematico {
     std::string rutaPrograma;  // folder of the templates, with a trailing '/'
     std::string rutaTextos;    // folder of "Temporal.mdb", with a trailing '/'
     std::string rutaTexto;     // the base path of the text
+    std::string rutaFuente;    // the source text as chosen; empty means RutaTexto + ".txt"
 };
 
 struct ResultadoTematico {
@@ -92,7 +96,8 @@ struct ResultadoTematico {
 ResultadoTematico ConstruirFicheroTematico(const OpcionesTematico& opciones,
                                            const Avisos& avisos = {});
 
-// End-of-run clean-up: deletes RutaTexto + "temp.mdb" and RutaTextos + "Temporal.mdb".
+// End-of-run clean-up: deletes RutaTexto + "temp.mdb" and, when rutaTextos is not empty,
+// RutaTextos + "Temporal.mdb".
 void BorrarTemporales(const std::string& rutaTexto, const std::string& rutaTextos);
 
 // RutaPrograma + "Textos/" when that folder exists, else RutaPrograma.

@@ -3,9 +3,11 @@
 //   morva-indexar [--temas] [--primera-palabra] --titulo NOMBRE RUTA.txt
 //
 // Writes the indexed text set beside RUTA.txt. The templates are taken from the folder of
-// this executable; "Temporal.mdb" goes to its "Textos/" sub-folder when there is one.
+// this executable; the topic staging database "Temporal.mdb" lives in a temporary folder of
+// the run's own, removed at the end.
 // Exit status: 0 done, 1 the run failed or was interrupted, 2 wrong command line.
 #include <signal.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -48,6 +50,15 @@ constexpr const char* kAyuda =
 int ErrorDeUso(const std::string& mensaje) {
     std::fprintf(stderr, "%s\nUse «morva-indexar --help» para ver la ayuda.\n", mensaje.c_str());
     return 2;
+}
+
+// A folder of this run's own for the topic staging database, so that runs side by side do
+// not share one "Temporal.mdb" and a read-only program folder does not matter.
+std::string CarpetaTemporal() {
+    std::error_code ec;
+    std::string plantilla = (std::filesystem::temp_directory_path(ec) / "morva-indexar-XXXXXX").string();
+    if (ec || ::mkdtemp(plantilla.data()) == nullptr) return {};
+    return plantilla + "/";
 }
 
 std::string CarpetaPrograma() {
@@ -106,9 +117,9 @@ int main(int argc, char** argv) {
     ix::OpcionesIndexado op;
     op.rutaPrograma = CarpetaPrograma();
     op.rutaTexto = ruta.substr(0, ruta.size() - 4);
+    op.rutaFuente = ruta;
     op.tituloTexto = tituloCp1252;
     op.soloPrimeraPalabra = primeraPalabra;
-    const std::string rutaTextos = ix::CarpetaTextos(op.rutaPrograma);
 
     if (!morva::CrearDescriptorVacio(op.rutaTexto + ".mvi")) {
         std::fprintf(stderr, "ERROR: el disco está lleno o protegido contra escritura\n");
@@ -135,10 +146,18 @@ int main(int argc, char** argv) {
 
     bool conTemas = false;
     if (r.parrafosTematicos > 0 && temas) {
+        const std::string rutaTextos = CarpetaTemporal();
+        if (rutaTextos.empty()) {
+            ix::BorrarTemporales(op.rutaTexto, {});
+            std::fprintf(stderr, "ERROR: no se puede crear una carpeta temporal\n");
+            return 1;
+        }
         const ix::ResultadoTematico t =
-            ix::ConstruirFicheroTematico({op.rutaPrograma, rutaTextos, op.rutaTexto}, avisos);
+            ix::ConstruirFicheroTematico({op.rutaPrograma, rutaTextos, op.rutaTexto, ruta}, avisos);
+        ix::BorrarTemporales(op.rutaTexto, rutaTextos);
+        std::error_code ec;
+        std::filesystem::remove(rutaTextos, ec);
         if (t.estado == ix::Estado::Fallido) {
-            ix::BorrarTemporales(op.rutaTexto, rutaTextos);
             std::fprintf(stderr, "%s\n", t.error.c_str());
             return 1;
         }
@@ -148,7 +167,7 @@ int main(int argc, char** argv) {
         }
         conTemas = true;
     }
-    ix::BorrarTemporales(op.rutaTexto, rutaTextos);
+    ix::BorrarTemporales(op.rutaTexto, {});
 
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();

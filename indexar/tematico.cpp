@@ -160,7 +160,8 @@ private:
     }
 
     bool Pasada1() {
-        const std::string rutaFuente = op_.rutaTexto + ".txt";
+        const std::string rutaFuente =
+            op_.rutaFuente.empty() ? op_.rutaTexto + ".txt" : op_.rutaFuente;
         std::string motivo;
         if (!LeerArchivo(rutaFuente, texto_, motivo))
             return Fallar("ERROR: no se puede leer el archivo " + rutaFuente + ": " + motivo);

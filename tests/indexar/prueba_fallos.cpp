@@ -1,0 +1,179 @@
+// Runs that stop early: counters past 32,767, write failures, missing templates, an empty
+// text, cancels at the progress points; and the command-line indexer.
+#include <sys/wait.h>
+
+#include <cstdio>
+
+#include "comun.hpp"
+
+using namespace prueba;
+using morva::indexar::Estado;
+using morva::indexar::Fase;
+using morva::indexar::TipoError;
+using Filas_ = std::vector<std::vector<std::string>>;
+
+namespace {
+
+class Fallos : public Carpeta {
+protected:
+    // The descriptor as the window leaves it before the run: empty.
+    void DescriptorVacio() { Escribir(dir_ + "texto.mvi", ""); }
+};
+
+TEST_F(Fallos, MoreThan32767ParagraphsNamesTheCounterAndThePosition) {
+    DescriptorVacio();
+    const auto r = Indexar(Repetir("#P\r\n", 32768));
+    ASSERT_EQ(r.estado, Estado::Fallido);
+    EXPECT_EQ(r.error,
+              "ERROR: el texto pasa de 32.767 párrafos: la marca de la línea 32768 "
+              "(posición 131068) ya no se puede numerar");
+    // The rows scanned so far are kept, the word table is removed, nothing looks complete.
+    EXPECT_EQ(Filas(base_ + ".cap", "Parrafos", "IdParrafo", {"IdParrafo"}).size(), 32767u);
+    EXPECT_FALSE(Existe(dir_ + "textotemp.mdb"));
+    EXPECT_FALSE(Existe(dir_ + "texto.in1"));
+    EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
+}
+
+TEST_F(Fallos, WordInParagraphZeroAndEveryParagraphPassesTheCount) {
+    // "p" before the first marker and in every "#P" line: 32,768 paragraphs for one word.
+    const auto r = Indexar("p\r\n" + Repetir("#P\r\n", 32767));
+    ASSERT_EQ(r.estado, Estado::Fallido);
+    EXPECT_EQ(r.error,
+              "ERROR: la palabra «p» aparece en más de 32.767 párrafos (línea 32768, "
+              "posición 131069)");
+}
+
+TEST_F(Fallos, PostingsPathIsAFolder) {
+    DescriptorVacio();
+    fs::create_directories(dir_ + "texto.in2/dentro");
+    const auto r = Indexar("#P uno\r\n");
+    ASSERT_EQ(r.estado, Estado::Fallido);
+    EXPECT_EQ(r.tipoError, TipoError::Otro);
+    EXPECT_EQ(r.error, "ERROR: no se puede escribir el archivo " + dir_ +
+                           "texto.in2: hay una carpeta con ese nombre");
+    EXPECT_TRUE(fs::is_directory(dir_ + "texto.in2/dentro"));
+    EXPECT_FALSE(Existe(dir_ + "texto.in1"));
+    EXPECT_FALSE(Existe(dir_ + "textotemp.mdb"));
+    EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
+}
+
+TEST_F(Fallos, ChapterStorePathIsAFolderOrTemplateMissing) {
+    fs::create_directories(dir_ + "texto.cap");
+    auto r = Indexar("#P uno\r\n");
+    ASSERT_EQ(r.estado, Estado::Fallido);
+    EXPECT_EQ(r.error, "ERROR: no se puede crear el archivo " + dir_ +
+                           "texto.cap: hay una carpeta con ese nombre");
+    fs::remove(dir_ + "texto.cap");
+    fs::remove(dir_ + "MorvaPal.mdb");
+    r = Indexar("#P uno\r\n");
+    ASSERT_EQ(r.estado, Estado::Fallido);
+    EXPECT_EQ(r.error, "ERROR: no se encuentra la plantilla " + dir_ + "MorvaPal.mdb");
+}
+
+TEST_F(Fallos, EmptyTextKeepsTheCopiedDatabases) {
+    const auto r = Indexar("");
+    ASSERT_EQ(r.estado, Estado::Fallido);
+    EXPECT_EQ(r.tipoError, TipoError::ArchivoVacio);
+    EXPECT_EQ(r.error, "ERROR: el archivo está vacío");
+    EXPECT_TRUE(Existe(dir_ + "texto.cap"));
+    EXPECT_TRUE(Existe(dir_ + "textotemp.mdb"));
+    EXPECT_FALSE(Existe(dir_ + "texto.in2"));
+}
+
+TEST_F(Fallos, CancelDuringTheScanKeepsTheRowsAndTheWordTable) {
+    DescriptorVacio();
+    // Cancel at the progress point of the byte just after the second marker's "#".
+    const std::string texto = "#L Libro\r\n#P uno dos\r\n#P tres\r\n";
+    morva::indexar::Avisos avisos;
+    avisos.alAvanzar = [](Fase f, int64_t v) { return !(f == Fase::Lectura && v == 12); };
+    const auto r = Indexar(texto, false, avisos);
+    ASSERT_EQ(r.estado, Estado::Cancelado);
+    EXPECT_EQ(Filas(base_ + ".cap", "Parrafos", "IdParrafo", {"IdParrafo", "Titulo"}),
+              (Filas_{{"1", "#L"}, {"2", "uno dos"}}));
+    // Rows of the word table in the order met, Puntero still the serial.
+    EXPECT_EQ(Filas(dir_ + "textotemp.mdb", "TablaPalabras", "IndicePalabras",
+                    {"Palabra", "Contador", "Puntero"}),
+              (Filas_{{"l", "1", "1"}, {"libro", "1", "2"}}));
+    EXPECT_FALSE(Existe(dir_ + "texto.in2"));
+    EXPECT_FALSE(Existe(dir_ + "texto.in1"));
+    EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
+}
+
+TEST_F(Fallos, CancelDuringThePostingsPassLeavesAPartialFile) {
+    DescriptorVacio();
+    Escribir(dir_ + "texto.in1", "anterior");
+    morva::indexar::Avisos avisos;
+    // Rows are visited at 2, 3, ...: cancel before the third row.
+    avisos.alAvanzar = [](Fase f, int64_t v) { return !(f == Fase::Indices && v == 4); };
+    const auto r = Indexar("#P c\r\n#P b a\r\n", false, avisos);
+    ASSERT_EQ(r.estado, Estado::Cancelado);
+    // a (paragraph 2) and b (paragraph 2) are written; the dictionary is not touched yet.
+    EXPECT_EQ(Leer(dir_ + "texto.in2"), std::string("\x02\0\0\0\x02\0\0\0", 8));
+    EXPECT_EQ(Leer(dir_ + "texto.in1"), "anterior");
+    EXPECT_EQ(Filas(dir_ + "textotemp.mdb", "TablaPalabras", "IndicePalabras",
+                    {"Palabra", "Contador", "Puntero"}),
+              (Filas_{{"a", "1", "0"}, {"b", "1", "4"}, {"c", "1", "2"}, {"p", "2", "1"}}));
+    EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
+}
+
+// ---------------------------------------------------------------- morva-indexar
+
+struct Salida {
+    int estado = -1;
+    std::string texto;  // stdout and stderr together
+};
+
+Salida Ejecutar(const std::string& argumentos) {
+    Salida s;
+    const std::string orden = std::string(MORVA_INDEXAR_CLI) + " " + argumentos + " 2>&1";
+    FILE* p = ::popen(orden.c_str(), "r");
+    if (!p) return s;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) s.texto.append(buf, n);
+    const int st = ::pclose(p);
+    s.estado = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return s;
+}
+
+class LineaDeOrdenes : public Carpeta {};
+
+TEST_F(LineaDeOrdenes, WritesTheSameSetAsTheCore) {
+    const std::string texto = "#L Libro\r\n#C Uno\r\n#P 1 Primera palabra\r\n\\FE\r\nTexto.\r\n";
+    ASSERT_EQ(Indexar(texto, true).estado, Estado::Completo);
+    fs::create_directories(dir_ + "cli");
+    Escribir(dir_ + "cli/Otro.TXT", texto);
+    const Salida s = Ejecutar("--primera-palabra --temas --titulo Prueba '" + dir_ + "cli/Otro.TXT'");
+    ASSERT_EQ(s.estado, 0) << s.texto;
+    for (const char* ext : {".in1", ".in2", ".mvi"})
+        EXPECT_EQ(Leer(dir_ + "cli/Otro" + ext), Leer(dir_ + "texto" + ext)) << ext;
+    const std::vector<std::string> campos = {"IdLibro", "IdCapitulo", "IdParrafo", "Titulo",
+                                             "Posicion"};
+    EXPECT_EQ(Filas(dir_ + "cli/Otro.cap", "Parrafos", "IdParrafo", campos),
+              Filas(dir_ + "texto.cap", "Parrafos", "IdParrafo", campos));
+    EXPECT_TRUE(Existe(dir_ + "cli/Otro.mdb"));
+    EXPECT_FALSE(Existe(dir_ + "cli/Otrotemp.mdb"));
+}
+
+TEST_F(LineaDeOrdenes, HelpAndErrors) {
+    Salida s = Ejecutar("--help");
+    EXPECT_EQ(s.estado, 0);
+    EXPECT_NE(s.texto.find("Uso: morva-indexar"), std::string::npos);
+
+    Escribir(dir_ + "texto.doc", "#P 1\r\n");
+    s = Ejecutar("--titulo X '" + dir_ + "texto.doc'");
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.texto, "ERROR: el archivo a indexar debe tener la extensión .txt\n");
+    EXPECT_FALSE(Existe(dir_ + "texto.mvi"));
+
+    Escribir(dir_ + "vacio.txt", "");
+    s = Ejecutar("--titulo X '" + dir_ + "vacio.txt'");
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_EQ(s.texto, "ERROR: el archivo está vacío\n");
+
+    s = Ejecutar("'" + dir_ + "vacio.txt'");
+    EXPECT_EQ(s.estado, 2);
+    EXPECT_NE(s.texto.find("--titulo"), std::string::npos);
+}
+
+}  // namespace
