@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
@@ -31,9 +32,10 @@ struct ConjuntoLeido {
 
 // Checks the descriptor, the .txt and the .cap of the set at base before anything of
 // the open text is touched. On failure, archivo and motivo say what is wrong.
-bool LeerConjunto(const QString& base, ConjuntoLeido& c, QString& archivo, QString& motivo) {
-    // Descriptor.
-    archivo = base + QStringLiteral(".mvi");
+bool LeerConjunto(const QString& descriptor, const QString& base, ConjuntoLeido& c,
+                  QString& archivo, QString& motivo) {
+    // Descriptor: the file named, in whatever letter case it was named.
+    archivo = descriptor;
     const QFileInfo fmvi(archivo);
     if (!fmvi.exists()) return motivo = QStringLiteral("El archivo no existe."), false;
     Descriptor d;
@@ -53,7 +55,7 @@ bool LeerConjunto(const QString& base, ConjuntoLeido& c, QString& archivo, QStri
     c.modificable = d.TextoModificable();
 
     // Source text.
-    archivo = base + QStringLiteral(".txt");
+    archivo = ArchivoDelConjunto(base, QStringLiteral(".txt"));
     QFile txt(archivo);
     if (!txt.exists()) return motivo = QStringLiteral("El texto no existe."), false;
     if (!txt.open(QIODevice::ReadOnly)) return motivo = QStringLiteral("No se puede leer el texto."), false;
@@ -64,7 +66,7 @@ bool LeerConjunto(const QString& base, ConjuntoLeido& c, QString& archivo, QStri
     c.longitud = int32_t(longitud);
 
     // Chapter store.
-    archivo = base + QStringLiteral(".cap");
+    archivo = ArchivoDelConjunto(base, QStringLiteral(".cap"));
     if (!QFileInfo::exists(archivo))
         return motivo = QStringLiteral("No existe el almacén de capítulos del texto."), false;
     c.base = BaseDatos::Abrir(Nativa(archivo), true);
@@ -107,7 +109,7 @@ bool LeerConjunto(const QString& base, ConjuntoLeido& c, QString& archivo, QStri
     if (!p.Buscar(Tabla::Comparacion::Igual, int64_t(1)) || p.Entero("Posicion") < 0)
         return motivo = QStringLiteral("El almacén de capítulos no tiene el párrafo 1."), false;
     if (posUltimo < 0 || posUltimo >= c.longitud) {
-        archivo = base + QStringLiteral(".txt");
+        archivo = ArchivoDelConjunto(base, QStringLiteral(".txt"));
         motivo = QStringLiteral(
                      "El texto no corresponde a su almacén de capítulos: el párrafo %1 empieza en "
                      "la posición %2 y el texto tiene %3 bytes. Indexe el texto de nuevo.")
@@ -128,6 +130,17 @@ int16_t A16(double v) {
 bool ColorValido(int32_t c) { return c >= 0 && c <= 16777215; }
 
 }  // namespace
+
+QString ArchivoDelConjunto(const QString& base, const QString& extension) {
+    const QString exacto = base + extension;
+    if (QFileInfo::exists(exacto)) return exacto;
+    const QFileInfo fi(exacto);
+    for (const QString& nombre : fi.dir().entryList(QDir::Files))
+        if (nombre.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return fi.dir().filePath(nombre);
+    return exacto;
+}
+
+QString RutaArchivo(const QString& extension) { return ArchivoDelConjunto(RutaTexto, extension); }
 
 void Reiniciar() {
     TablaLibros.reset();
@@ -218,7 +231,7 @@ bool AbrirTexto() {
     const QString base = ruta.left(ruta.size() - 4);
     ConjuntoLeido nuevo;
     QString archivo, motivo;
-    if (!LeerConjunto(base, nuevo, archivo, motivo)) {
+    if (!LeerConjunto(ruta, base, nuevo, archivo, motivo)) {
         plataforma::MsgBox(QStringLiteral("No se puede abrir el texto.") + FinLinea + archivo +
                                FinLinea + motivo,
                            Icono::Error);
@@ -239,7 +252,7 @@ bool AbrirTexto() {
     Marco->HabilitarMenu(QStringLiteral("mnuModificarTextoElemento"), TextoModificable);
 
     Marco->HabilitarBloqueBotones(true);
-    const bool conTemas = QFileInfo::exists(RutaTexto + QStringLiteral(".mdb"));
+    const bool conTemas = QFileInfo::exists(RutaArchivo(QStringLiteral(".mdb")));
     Marco->HabilitarBoton(QStringLiteral("BuscarTemas"), conTemas);
     for (const char* b : {"Guardar", "Copiar", "CopiarCita", "Cortar", "Pegar"})
         Marco->HabilitarBoton(QString::fromUtf8(b), false);

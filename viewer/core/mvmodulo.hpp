@@ -156,6 +156,12 @@ void Reiniciar();
 // nothing; a wrong extension or a set that cannot be read shows one message and leaves
 // the text open before on view. True when the new text is open.
 bool AbrirTexto();
+// The file of the open set with that extension (".txt", ".cap", ".in1", ...):
+// RutaTexto + extension, or, when no such file exists, the file of the folder whose
+// name differs from it only in letter case (sets copied from systems that ignore case).
+QString RutaArchivo(const QString& extension);
+// The same for any base path.
+QString ArchivoDelConjunto(const QString& base, const QString& extension);
 // Closes the open text (nothing when none is open) and remembers its window.
 void CerrarTexto();
 // True while a text is open (the toolbar button "Cerrar" is enabled).

@@ -57,7 +57,7 @@ void Avanzar(int paso) {
 // Position of paragraph n and the length up to the next one (or to the end of the text).
 bool Bloque(int32_t n, int64_t& posicion, int64_t& longitud) {
     if (!PosicionDe(n, posicion)) {
-        AvisarFallo(RutaTexto + QStringLiteral(".cap"),
+        AvisarFallo(RutaArchivo(QStringLiteral(".cap")),
                     QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(n));
         return false;
     }
@@ -68,7 +68,7 @@ bool Bloque(int32_t n, int64_t& posicion, int64_t& longitud) {
         if (p.EnFila()) longitud = p.Entero("Posicion") - posicion;
     }
     if (longitud < 0) {
-        AvisarFallo(RutaTexto + QStringLiteral(".cap"),
+        AvisarFallo(RutaArchivo(QStringLiteral(".cap")),
                     QStringLiteral("El almacén de capítulos no corresponde al texto (párrafo "
                                    "%1). Indexe el texto de nuevo.").arg(n));
         return false;

@@ -34,7 +34,7 @@ bool PosicionDe(int32_t n, int64_t& posicion) {
 }
 
 bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
-    const QString ruta = RutaTexto + QStringLiteral(".txt");
+    const QString ruta = RutaArchivo(QStringLiteral(".txt"));
     QFile f(ruta);
     if (posicion < 0 || longitud < 0 || !f.open(QIODevice::ReadOnly) || !f.seek(posicion)) {
         AvisarFallo(ruta, QStringLiteral("No se puede leer el texto en la posición %1.").arg(posicion));
@@ -64,7 +64,7 @@ void BlanquearMarcas(QString& bloque) {
 bool MostrarParrafo(int32_t n) {
     if (!Marco || !TablaParrafos) return false;
     Tabla& p = *TablaParrafos;
-    const QString cap = RutaTexto + QStringLiteral(".cap");
+    const QString cap = RutaArchivo(QStringLiteral(".cap"));
     int64_t posicion = 0;
     if (!PosicionDe(n, posicion)) {
         AvisarFallo(cap, QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(n));
