@@ -1,0 +1,148 @@
+// The viewer's paragraph window on the whole Bible: opening the set and showing
+// paragraph 1 (target 100 ms), MostrarParrafo (5 ms), ActualizarUbicacion (1 ms) and a
+// PageDown growth of the window (5 ms).
+//
+// Data: bench/data/biblia.mvi with its .txt and .cap (bench/preparar-textos.sh, then
+// morva-indexar on bench/data/biblia.txt). Another indexed text can be named with
+// MORVA_BENCH_TEXTO=RUTA.mvi. Without the data the program says so and ends without
+// measuring. Runs headless (QT_QPA_PLATFORM=offscreen unless set).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <memory>
+
+#include "platform/dialogos.hpp"
+#include "viewer/core/mdiform1.hpp"
+#include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/richtextbox.hpp"
+
+namespace {
+
+namespace MV = morva::MVModulo;
+
+QString g_descriptor;
+morva::MDIForm1* g_ventana = nullptr;
+morva::plataforma::DialogosGuionados* g_dialogos = nullptr;
+
+bool AbrirConjunto() {
+    MV::LineaOrdenes = g_descriptor;
+    return MV::AbrirTexto();
+}
+
+// Paragraph numbers spread over the whole text, the same on every run.
+int32_t Parrafo(uint32_t i) {
+    return int32_t(1 + (uint64_t(i) * 2654435761u) % uint32_t(MV::NumParrafos));
+}
+
+void Mostrar(int32_t n) {
+    MV::TituloParrafoActual.clear();  // one paragraph per window
+    MV::ParrafoActual = n;
+    MV::MostrarParrafo(n);
+}
+
+void BM_AbrirYMostrarParrafo1(benchmark::State& estado) {
+    for (auto _ : estado) {
+        if (!AbrirConjunto()) estado.SkipWithError("no se pudo abrir el texto");
+    }
+    estado.counters["parrafos"] = MV::NumParrafos;
+}
+BENCHMARK(BM_AbrirYMostrarParrafo1)->Unit(benchmark::kMillisecond);
+
+void BM_MostrarParrafo(benchmark::State& estado) {
+    if (!MV::TextoAbierto()) AbrirConjunto();
+    uint32_t i = 0;
+    for (auto _ : estado) Mostrar(Parrafo(++i));
+    estado.counters["bytes_vista"] = MV::LongitudVentana;
+}
+BENCHMARK(BM_MostrarParrafo)->Unit(benchmark::kMicrosecond);
+
+void BM_ActualizarUbicacion(benchmark::State& estado) {
+    if (!MV::TextoAbierto()) AbrirConjunto();
+    morva::RichTextBox& v = g_ventana->Vista();
+    // A window of a few paragraphs, the caret walking over it.
+    Mostrar(Parrafo(7));
+    for (int k = 0; k < 6 && MV::UltimoParrafo < MV::NumParrafos; ++k) {
+        v.SetSelStart(int(v.Text().size()));
+        MV::TeclaEnVista(Qt::Key_PageDown, Qt::NoModifier);
+    }
+    MV::SeguirCursor = false;
+    const int longitud = int(v.Text().size());
+    int caret = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        caret = (caret + 37) % (longitud + 1);
+        v.SetSelStart(caret);
+        estado.ResumeTiming();
+        MV::ActualizarUbicacion();
+    }
+    estado.counters["parrafos_vista"] = MV::UltimoParrafo - MV::PrimerParrafo + 1;
+}
+BENCHMARK(BM_ActualizarUbicacion)->Unit(benchmark::kMicrosecond);
+
+void BM_PageDownCrece(benchmark::State& estado) {
+    if (!MV::TextoAbierto()) AbrirConjunto();
+    morva::RichTextBox& v = g_ventana->Vista();
+    uint32_t i = 0;
+    int crecimientos = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        // A fresh window every 20 growths, so the view stays a reading window.
+        if (crecimientos % 20 == 0 || MV::UltimoParrafo >= MV::NumParrafos)
+            Mostrar(Parrafo(++i) % std::max(1, MV::NumParrafos - 30) + 1);
+        v.SetSelStart(int(v.Text().size()));
+        estado.ResumeTiming();
+        v.EnviarTecla(Qt::Key_PageDown);
+        ++crecimientos;
+    }
+    estado.counters["bytes_vista"] = MV::LongitudVentana;
+}
+BENCHMARK(BM_PageDownCrece)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Morvalet"));
+
+    g_descriptor = qEnvironmentVariable("MORVA_BENCH_TEXTO",
+                                        QStringLiteral(MORVA_BENCH_DATA "/biblia.mvi"));
+    const QString base = g_descriptor.left(g_descriptor.size() - 4);
+    for (const char* ext : {".mvi", ".txt", ".cap"}) {
+        if (!QFileInfo::exists(base + QLatin1String(ext))) {
+            std::printf(
+                "bench_visor: falta %s. Prepare el texto con bash bench/preparar-textos.sh y "
+                "indéxelo con morva-indexar (o indique otro con MORVA_BENCH_TEXTO=RUTA.mvi); "
+                "no se mide nada.\n",
+                qPrintable(base + QLatin1String(ext)));
+            return 0;
+        }
+    }
+
+    morva::plataforma::DialogosGuionados dialogos;
+    morva::plataforma::EstablecerDialogos(&dialogos);
+    g_dialogos = &dialogos;
+    auto ventana = std::make_unique<morva::MDIForm1>();
+    ventana->resize(1000, 700);
+    ventana->show();
+    g_ventana = ventana.get();
+    if (!AbrirConjunto()) {
+        std::printf("bench_visor: no se pudo abrir %s: %s\n", qPrintable(g_descriptor),
+                    qPrintable(dialogos.Mensajes().join(QStringLiteral(" / "))));
+        return 1;
+    }
+    std::printf("bench_visor: %s, %d párrafos, %d bytes\n", qPrintable(g_descriptor),
+                MV::NumParrafos, MV::LongitudTexto);
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!dialogos.Mensajes().isEmpty())
+        std::printf("bench_visor: mensajes durante la medida: %s\n",
+                    qPrintable(dialogos.Mensajes().join(QStringLiteral(" / "))));
+    ventana.reset();
+    morva::plataforma::EstablecerDialogos(nullptr);
+    return 0;
+}
