@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +76,41 @@ bool LeerArchivo(const std::string& ruta, std::string& datos, std::string& motiv
     }
     datos.resize(leidos);
     ::close(fd);
+    return true;
+}
+
+ArchivoEnMemoria::~ArchivoEnMemoria() { Cerrar(); }
+
+void ArchivoEnMemoria::Cerrar() {
+    if (mapa_) ::munmap(mapa_, longitudMapa_);
+    mapa_ = nullptr;
+    longitudMapa_ = 0;
+    copia_.clear();
+    copia_.shrink_to_fit();
+    datos_ = {};
+}
+
+bool ArchivoEnMemoria::Abrir(const std::string& ruta, std::string& motivo) {
+    Cerrar();
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        motivo = MotivoSistema(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+        void* m = ::mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+        if (m != MAP_FAILED) {
+            ::close(fd);
+            mapa_ = m;
+            longitudMapa_ = size_t(st.st_size);
+            datos_ = std::string_view(static_cast<const char*>(m), longitudMapa_);
+            return true;
+        }
+    }
+    ::close(fd);
+    if (!LeerArchivo(ruta, copia_, motivo)) return false;
+    datos_ = copia_;
     return true;
 }
 

@@ -22,6 +22,26 @@ std::string MotivoBaseDatos(BaseDatos& bd, const std::string& detalle);
 // Reads a whole file. On failure returns false and sets motivo.
 bool LeerArchivo(const std::string& ruta, std::string& datos, std::string& motivo);
 
+// A whole file in memory, read-only: mapped from the page cache when the system allows
+// it (far cheaper than copying it into fresh memory), else read.
+class ArchivoEnMemoria {
+public:
+    ArchivoEnMemoria() = default;
+    ~ArchivoEnMemoria();
+    ArchivoEnMemoria(const ArchivoEnMemoria&) = delete;
+    ArchivoEnMemoria& operator=(const ArchivoEnMemoria&) = delete;
+
+    bool Abrir(const std::string& ruta, std::string& motivo);
+    void Cerrar();
+    std::string_view Datos() const { return datos_; }
+
+private:
+    void* mapa_ = nullptr;
+    size_t longitudMapa_ = 0;
+    std::string copia_;
+    std::string_view datos_;
+};
+
 // Replaces a file with the given bytes: an existing file of that name is deleted first
 // (a folder of that name is refused, never deleted), then the file is created and written.
 bool EscribirArchivo(const std::string& ruta, std::string_view datos, std::string& error);

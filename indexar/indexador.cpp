@@ -1,6 +1,7 @@
 #include "indexar/indexador.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <array>
 #include <cerrno>
 #include <climits>
@@ -70,59 +71,82 @@ struct ClavePalabra {
     bool operator==(const ClavePalabra&) const = default;
 };
 
-// The exact-lookup side of the word table ("IndicePalabras"): word -> serial, by open
-// addressing. Serial 0 marks a free slot.
+// One distinct word, by serial - 1: its stored form, the latest paragraph it was recorded
+// for and its Contador. Serials follow first appearance, so the frequent words sit close
+// together at the front.
+struct EntradaPalabra {
+    ClavePalabra clave;
+    int32_t ultimo = 0;
+    int32_t contador = 0;
+};
+
+// The exact-lookup side of the word table ("IndicePalabras"): open addressing over small
+// slots (part of the hash and the serial), the words themselves kept in the entries.
 class MapaPalabras {
 public:
-    MapaPalabras() { Redimensionar(1 << 14); }
+    explicit MapaPalabras(size_t capacidad = 1024) {
+        size_t c = 1024;
+        while (c < capacidad) c *= 2;
+        ranuras_.assign(c, Ranura{});
+        mascara_ = c - 1;
+        desplazamiento_ = 64 - std::countr_zero(c);
+    }
 
-    // The serial slot of a word; 0 when the word is new (the caller then fills it).
-    int32_t& Ranura(const ClavePalabra& k) {
-        if ((usadas_ + 1) * 2 > ranuras_.size()) Redimensionar(ranuras_.size() * 2);
-        size_t i = Dispersion(k) & mascara_;
-        while (ranuras_[i].serial != 0 && !(ranuras_[i].clave == k)) i = (i + 1) & mascara_;
-        if (ranuras_[i].serial == 0) {
-            ranuras_[i].clave = k;
-            ++usadas_;
+    // The serial of a word, or 0 when it is new: its slot then takes the serial nuevo, and
+    // the caller appends the entry of that serial.
+    int32_t Buscar(const ClavePalabra& k, const std::vector<EntradaPalabra>& entradas,
+                   int32_t nuevo) {
+        if ((usadas_ + 1) * 2 > ranuras_.size()) Crecer(entradas);
+        const uint64_t h = Dispersion(k);
+        const auto firma = uint32_t(h);
+        for (size_t i = h >> desplazamiento_;; i = (i + 1) & mascara_) {
+            Ranura& r = ranuras_[i];
+            if (r.serial == 0) {
+                r = {firma, nuevo};
+                ++usadas_;
+                return 0;
+            }
+            if (r.firma == firma && entradas[size_t(r.serial) - 1].clave == k) return r.serial;
         }
-        return ranuras_[i].serial;
     }
 
 private:
-    struct Entrada {
-        ClavePalabra clave;
+    struct Ranura {
+        uint32_t firma = 0;
         int32_t serial = 0;
     };
 
     static uint64_t Dispersion(const ClavePalabra& k) {
-        uint64_t h = k.a * 0x9E3779B97F4A7C15ull;
-        h ^= (k.b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-        return h ^ (h >> 29) ^ (h >> 41);
+        uint64_t h = k.a * 0x9E3779B97F4A7C15ull ^ k.b * 0xC2B2AE3D27D4EB4Full;
+        h ^= h >> 32;
+        return h * 0xD6E8FEB86659FD93ull;
     }
 
-    void Redimensionar(size_t capacidad) {
-        std::vector<Entrada> viejas = std::move(ranuras_);
-        ranuras_.assign(capacidad, Entrada{});
-        mascara_ = capacidad - 1;
-        for (const Entrada& e : viejas) {
-            if (e.serial == 0) continue;
-            size_t i = Dispersion(e.clave) & mascara_;
+    void Crecer(const std::vector<EntradaPalabra>& entradas) {
+        const size_t c = ranuras_.size() * 2;
+        ranuras_.assign(c, Ranura{});
+        mascara_ = c - 1;
+        desplazamiento_ = 64 - std::countr_zero(c);
+        for (size_t s = 0; s < entradas.size(); ++s) {
+            const uint64_t h = Dispersion(entradas[s].clave);
+            size_t i = h >> desplazamiento_;
             while (ranuras_[i].serial != 0) i = (i + 1) & mascara_;
-            ranuras_[i] = e;
+            ranuras_[i] = {uint32_t(h), int32_t(s + 1)};
         }
     }
 
-    std::vector<Entrada> ranuras_;
+    std::vector<Ranura> ranuras_;
     size_t mascara_ = 0;
+    int desplazamiento_ = 64;
     size_t usadas_ = 0;
 };
 
-// One distinct word: its stored form and its ListaParrafos (ascending, each paragraph
-// once; the size is the word's Contador).
-struct DatosPalabra {
-    std::string palabra;
-    std::vector<int32_t> parrafos;
-};
+// The stored form of a packed word.
+std::string Palabra(const ClavePalabra& clave) {
+    char bytes[kLongitudPalabra];
+    std::memcpy(bytes, &clave, sizeof bytes);
+    return std::string(bytes, ::strnlen(bytes, sizeof bytes));
+}
 
 std::string Recortar(std::string_view s) {
     size_t a = 0, b = s.size();
@@ -196,11 +220,13 @@ private:
         parrafos_.reset();
         bdPalabras_.reset();
         bdCapitulos_.reset();
+        fuente_.Cerrar();
+        texto_ = {};
         // The word table is of no use after a failure; an empty text keeps it, like the
         // chapter store, as the window's message for that case says nothing more.
         if (Fallido() && resultado_.tipoError != TipoError::ArchivoVacio)
             BorrarSiExiste(RutaTablaPalabras(op_.rutaTexto));
-        resultado_.numPalabras = int64_t(palabras_.size());
+        resultado_.numPalabras = int64_t(entradas_.size());
         return std::move(resultado_);
     }
 
@@ -243,14 +269,20 @@ private:
     bool LeerTexto() {
         const std::string ruta = op_.rutaFuente.empty() ? op_.rutaTexto + ".txt" : op_.rutaFuente;
         std::string motivo;
-        if (!LeerArchivo(ruta, texto_, motivo))
+        if (!fuente_.Abrir(ruta, motivo))
             return Fallar("ERROR: no se puede leer el archivo " + ruta + ": " + motivo);
+        texto_ = fuente_.Datos();
         resultado_.longitud = int64_t(texto_.size());
         if (texto_.empty()) return Fallar("ERROR: el archivo está vacío", TipoError::ArchivoVacio);
         // Positions are 4-byte signed in the chapter store.
         if (texto_.size() > size_t(INT32_MAX))
             return Fallar("ERROR: el archivo " + ruta +
                           " es demasiado grande: pasa de 2.147.483.647 bytes");
+        // Room for every word occurrence (a word and its separator take two bytes at least),
+        // only touched as it fills; and a word table sized for the text.
+        apariciones_.reserve(texto_.size() / 2 + 1);
+        inicios_.assign(1, 0);
+        mapa_ = MapaPalabras(std::min<size_t>(texto_.size() / 64, size_t(1) << 16));
         return true;
     }
 
@@ -309,25 +341,25 @@ private:
         const int longitud = std::min(longitudPalabra_, kLongitudPalabra);
         ClavePalabra clave;
         std::memcpy(&clave, palabra_, size_t(longitud));
-        int32_t& serial = mapa_.Ranura(clave);
         const int32_t p = numParrafo_;
+        const int32_t serial = mapa_.Buscar(clave, entradas_, int32_t(entradas_.size()) + 1);
         if (serial == 0) {
-            palabras_.push_back({std::string(palabra_, size_t(longitud)), {}});
-            palabras_.back().parrafos.reserve(10);
-            palabras_.back().parrafos.push_back(p);
-            serial = int32_t(palabras_.size());
+            entradas_.push_back({clave, p, 1});
+            apariciones_.push_back(int32_t(entradas_.size()));
             return true;
         }
-        std::vector<int32_t>& lista = palabras_[size_t(serial) - 1].parrafos;
-        if (lista.back() == p) return true;  // already recorded for this paragraph
+        EntradaPalabra& e = entradas_[size_t(serial) - 1];
+        if (e.ultimo == p) return true;  // already recorded for this paragraph
         // Contador is 2 bytes; paragraph 0 (text before the first marker) can take a word
         // one past the paragraph limit.
-        if (lista.size() >= size_t(kMaximo16))
-            return Fallar("ERROR: la palabra «" + Utf8DesdeCp1252(palabras_[size_t(serial) - 1].palabra) +
+        if (e.contador >= kMaximo16)
+            return Fallar("ERROR: la palabra «" + Utf8DesdeCp1252(Palabra(e.clave)) +
                           "» aparece en más de 32.767 párrafos (línea " +
                           std::to_string(NumeroLinea(texto_, posicion)) + ", posición " +
                           std::to_string(posicion) + ")");
-        lista.push_back(p);
+        ++e.contador;
+        e.ultimo = p;
+        apariciones_.push_back(serial);
         return true;
     }
 
@@ -354,6 +386,7 @@ private:
             return FallarContador("capítulos y títulos", posicion);
 
         ++numParrafo_;
+        inicios_.push_back(int32_t(apariciones_.size()));
         if (marca != 'P') CortarTitulo(titulo, anchoLibros_);
         if (titulo.empty()) titulo = "*";
 
@@ -415,89 +448,129 @@ private:
     // ------------------------------------------------------------ R7, the word index files
 
     void EscribirIndices() {
+        PrepararPalabras();
         const size_t w = palabras_.size();
         Comenzar(Fase::Indices, 1, 2 * int64_t(w) + 1);
 
         // Dictionary order through one precomputed key per word: the folded form, a zero
         // byte (below every word character, so a prefix comes first) and the stored form.
-        std::vector<std::string> claves(w);
-        for (size_t s = 0; s < w; ++s) {
-            const std::string& p = palabras_[s].palabra;
-            claves[s].reserve(2 * p.size() + 1);
-            claves[s] = QuitarAcentos(p);
-            claves[s] += '\0';
-            claves[s] += p;
-        }
         std::vector<int32_t> orden(w);
-        std::iota(orden.begin(), orden.end(), 0);
-        std::sort(orden.begin(), orden.end(),
-                  [&](int32_t x, int32_t y) { return claves[size_t(x)] < claves[size_t(y)]; });
-        claves.clear();
-        claves.shrink_to_fit();
-
-        // Postings file: each word's block, and Puntero becomes the block's offset.
-        int64_t valor = 1;
-        size_t total = 0;
-        for (const DatosPalabra& p : palabras_) total += p.parrafos.size();
-        std::string postings;
-        postings.reserve(4 * total);
-        bool cancelado = false;
-        for (int32_t s : orden) {
-            if (!Avanzar(Fase::Indices, ++valor)) {
-                cancelado = true;
-                break;
+        {
+            std::vector<std::string> claves(w);
+            for (size_t s = 0; s < w; ++s) {
+                const std::string& p = palabras_[s];
+                claves[s].reserve(2 * p.size() + 1);
+                claves[s] = QuitarAcentos(p);
+                claves[s] += '\0';
+                claves[s] += p;
             }
-            if (postings.size() > size_t(INT32_MAX)) {
-                Fallar("ERROR: el índice de palabras pasa de 2.147.483.647 bytes");
-                return;
-            }
-            Puntero(s) = int32_t(postings.size());
-            for (int32_t p : palabras_[size_t(s)].parrafos) AnexarEntero32(postings, p);
+            std::iota(orden.begin(), orden.end(), 0);
+            std::sort(orden.begin(), orden.end(),
+                      [&](int32_t x, int32_t y) { return claves[size_t(x)] < claves[size_t(y)]; });
         }
+
+        // The offset of every word's block, blocks in dictionary order.
+        std::vector<int64_t> desplazamiento(w);
+        int64_t total = 0;
+        for (int32_t s : orden) {
+            desplazamiento[size_t(s)] = total;
+            total += 4 * int64_t(entradas_[size_t(s)].contador);
+        }
+        if (total > int64_t(INT32_MAX)) {
+            Fallar("ERROR: el archivo de apariciones pasaría de 2.147.483.647 bytes");
+            return;
+        }
+
+        // The postings file in one piece: every recorded occurrence goes to the next free
+        // place of its word's block; occurrences come in text order, so blocks ascend.
+        std::string postings(size_t(total), '\0');
+        {
+            std::vector<int64_t> siguiente = desplazamiento;
+            inicios_.push_back(int32_t(apariciones_.size()));
+            for (size_t p = 0; p + 1 < inicios_.size(); ++p) {
+                const auto u = uint32_t(p);
+                const char bytes[4] = {char(u & 0xFF), char((u >> 8) & 0xFF),
+                                       char((u >> 16) & 0xFF), char((u >> 24) & 0xFF)};
+                for (int32_t i = inicios_[p]; i < inicios_[p + 1]; ++i) {
+                    int64_t& d = siguiente[size_t(apariciones_[size_t(i)]) - 1];
+                    std::memcpy(postings.data() + d, bytes, 4);
+                    d += 4;
+                }
+            }
+            apariciones_ = {};
+            inicios_ = {};
+        }
+
+        // The postings pass: per row, Puntero becomes the offset of its block. A cancel
+        // leaves the blocks of the rows visited so far.
+        int64_t valor = 1;
+        size_t visitadas = 0;
+        for (; visitadas < w; ++visitadas) {
+            if (!Avanzar(Fase::Indices, ++valor)) break;
+            const int32_t s = orden[visitadas];
+            Puntero(s) = int32_t(desplazamiento[size_t(s)]);
+        }
+        const size_t escritos =
+            visitadas < w ? size_t(desplazamiento[size_t(orden[visitadas])]) : size_t(total);
         std::string error;
-        if (!EscribirArchivo(op_.rutaTexto + ".in2", postings, error)) {
+        if (!EscribirArchivo(op_.rutaTexto + ".in2", std::string_view(postings).substr(0, escritos),
+                             error)) {
             Fallar(error);
             return;
         }
-        if (cancelado) return;
-        postings.clear();
-        postings.shrink_to_fit();
+        if (visitadas < w) return;
+        postings = {};
 
+        // The dictionary pass.
         std::string diccionario;
         diccionario.reserve(size_t(kLongitudRegistro) * w);
         for (int32_t s : orden) {
             if (!Avanzar(Fase::Indices, ++valor)) break;
-            const DatosPalabra& p = palabras_[size_t(s)];
-            AnexarRegistro(diccionario, p.palabra, int16_t(p.parrafos.size()), Puntero(s));
+            AnexarRegistro(diccionario, palabras_[size_t(s)],
+                           int16_t(entradas_[size_t(s)].contador), Puntero(s));
         }
         if (!EscribirArchivo(op_.rutaTexto + ".in1", diccionario, error)) Fallar(error);
+    }
+
+    // The stored forms by serial - 1, made once the scan is over.
+    void PrepararPalabras() {
+        if (palabras_.size() == entradas_.size()) return;
+        palabras_.clear();
+        palabras_.reserve(entradas_.size());
+        for (const EntradaPalabra& e : entradas_) palabras_.push_back(Palabra(e.clave));
     }
 
     // The Puntero field of a word-table row: the serial until the postings pass reaches the
     // row, then the offset of its block.
     int32_t& Puntero(int32_t s) {
         if (punteros_.empty()) {
-            punteros_.resize(palabras_.size());
+            punteros_.resize(entradas_.size());
             std::iota(punteros_.begin(), punteros_.end(), 1);
         }
         return punteros_[size_t(s)];
     }
 
-    // The word table "TablaPalabras" as it stands now, in one transaction, rows in the order
-    // the words were first met.
+    // The word table "TablaPalabras" as it stands now, in one transaction. The rows go in
+    // in the order of the index "IndicePalabras", which keeps its inserts at the end.
     void GuardarTablaPalabras() {
         if (!bdPalabras_) return;
+        PrepararPalabras();
         const std::string ruta = RutaTablaPalabras(op_.rutaTexto);
+        std::vector<int32_t> orden(palabras_.size());
+        std::iota(orden.begin(), orden.end(), 0);
+        std::sort(orden.begin(), orden.end(), [&](int32_t x, int32_t y) {
+            return palabras_[size_t(x)] < palabras_[size_t(y)];
+        });
         if (!bdPalabras_->ComenzarTransaccion()) {
             FallarBaseDatos(*bdPalabras_, ruta, bdPalabras_->ErrorString());
             return;
         }
         const std::vector<std::string> campos = {"Palabra", "Contador", "Puntero"};
         std::vector<Valor> valores(3);
-        for (size_t s = 0; s < palabras_.size(); ++s) {
-            valores[0] = palabras_[s].palabra;
-            valores[1] = int64_t(palabras_[s].parrafos.size());
-            valores[2] = int64_t(Puntero(int32_t(s)));
+        for (int32_t s : orden) {
+            valores[0] = palabras_[size_t(s)];
+            valores[1] = int64_t(entradas_[size_t(s)].contador);
+            valores[2] = int64_t(Puntero(s));
             if (!tablaPalabras_->AgregarFila(campos, valores)) {
                 FallarBaseDatos(*bdPalabras_, ruta, tablaPalabras_->ErrorString());
                 break;
@@ -523,7 +596,8 @@ private:
     const Avisos& avisos_;
     ResultadoIndexado resultado_;
 
-    std::string texto_;
+    ArchivoEnMemoria fuente_;
+    std::string_view texto_;
 
     std::unique_ptr<BaseDatos> bdPalabras_;
     std::optional<Tabla> tablaPalabras_;
@@ -549,10 +623,17 @@ private:
     char palabra_[kLongitudPalabra] = {};
     int longitudPalabra_ = 0;
 
-    // The word table and Apariciones, by serial - 1.
+    // The word table and Apariciones. Per serial - 1: the entry (word, latest paragraph,
+    // Contador), the stored form once the scan is over, and Puntero once the postings pass
+    // has begun. The paragraph lists are kept as one sequence of serials in text order, one
+    // per word and paragraph, with the index where each paragraph begins; the postings pass
+    // turns them into blocks.
     MapaPalabras mapa_;
-    std::vector<DatosPalabra> palabras_;
+    std::vector<EntradaPalabra> entradas_;
+    std::vector<std::string> palabras_;
     std::vector<int32_t> punteros_;
+    std::vector<int32_t> apariciones_;
+    std::vector<int32_t> inicios_;
 };
 
 }  // namespace
