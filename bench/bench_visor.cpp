@@ -107,8 +107,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvalet"));
 
-    g_descriptor = qEnvironmentVariable("MORVA_BENCH_TEXTO",
-                                        QStringLiteral(MORVA_BENCH_DATA "/biblia.mvi"));
+    g_descriptor =
+        qEnvironmentVariable("MORVA_BENCH_TEXTO", QStringLiteral(MORVA_BENCH_DATA "/biblia.mvi"));
     const QString base = g_descriptor.left(g_descriptor.size() - 4);
     for (const char* ext : {".mvi", ".txt", ".cap"}) {
         if (!QFileInfo::exists(base + QLatin1String(ext))) {

@@ -7,9 +7,9 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PAQUETES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-gtk-platformtheme
-  libsqlite3-dev sqlite3
+  libsqlite3-dev sqlite3 python3
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth poppler-utils
+  xvfb xauth x11-utils poppler-utils
   libsword-dev libsword-utils diatheke sword-text-sparv
 )
 falta=0

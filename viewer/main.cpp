@@ -3,11 +3,12 @@
 // MORVALET_ESPERA_MS (milliseconds) shortens or lengthens the least time the splash
 // stays up (2000 by default). SIGTERM and SIGINT close the main window as its close
 // box does: the text is closed and the settings are written.
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mdiform1.hpp"

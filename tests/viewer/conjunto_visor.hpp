@@ -37,7 +37,8 @@ inline std::string Recortar(std::string s) {
 
 // The rows of the chapter store for a Windows-1252 text.
 inline void Numerar(const std::string& t, std::vector<std::vector<Valor>>& libros,
-                    std::vector<std::vector<Valor>>& capitulos, std::vector<FilaParrafo>& parrafos) {
+                    std::vector<std::vector<Valor>>& capitulos,
+                    std::vector<FilaParrafo>& parrafos) {
     int64_t parrafo = 0, libro = 0, capitulo = 0, pendientes = 0;
     for (size_t e = 0; e + 1 < t.size(); ++e) {
         if (t[e] != '#') continue;
@@ -71,7 +72,7 @@ inline void Numerar(const std::string& t, std::vector<std::vector<Valor>>& libro
 }
 
 class ConjuntoVisor {
-public:
+  public:
     ConjuntoVisor() { dir_.setAutoRemove(true); }
 
     QString Carpeta() const { return dir_.path() + QLatin1Char('/'); }
@@ -110,7 +111,7 @@ public:
         bd->ConfirmarTransaccion();
     }
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 

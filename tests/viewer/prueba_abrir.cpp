@@ -30,10 +30,10 @@ TEST_F(Apertura, AlArrancarSoloAbrirAyudaYSalirEstanDisponibles) {
     EXPECT_TRUE(ventana->Elemento(QStringLiteral("mnuAñadirElemento"))->isCheckable());
 
     // The toolbar: positions 3 to 20 off, "Abrir", "Ayuda" and "Exit" on.
-    const QStringList claves = {"Abrir", "Cerrar", "Guardar", "Imprimir", "Cortar", "Copiar",
-                                "CopiarCita", "Pegar", "Fuente", "ColorFondo", "ColorTexto",
-                                "BuscarCapítulos", "BuscarPalabras", "BuscarTemas", "FlechaUp",
-                                "FlechaDn", "Ayuda", "Exit"};
+    const QStringList claves = {
+        "Abrir",          "Cerrar",      "Guardar",  "Imprimir",   "Cortar",     "Copiar",
+        "CopiarCita",     "Pegar",       "Fuente",   "ColorFondo", "ColorTexto", "BuscarCapítulos",
+        "BuscarPalabras", "BuscarTemas", "FlechaUp", "FlechaDn",   "Ayuda",      "Exit"};
     for (const QString& c : claves) {
         const bool siempre = c == "Abrir" || c == "Ayuda" || c == "Exit";
         EXPECT_EQ(ventana->BotonHabilitado(c), siempre) << c.toStdString();
@@ -64,26 +64,27 @@ TEST_F(Apertura, MenusBarraYPanelesComoSeGuardan) {
                      (e->shortcut().isEmpty() ? "" : '[' + e->shortcut().toString() + ']');
         menus << linea;
     }
-    EXPECT_EQ(menus,
-              QStringList({
-                  "mnuArchivo|     &Archivo   : mnuAbrirElemento=&Abrir ... mnuCerrarElemento=&Cerrar "
-                  "mnuGuardarElemento=&Guardar mnuGuardarComoElemento=G&uardar como ... mnuSep1=- "
-                  "mnuImprimirElemento=&Imprimir mnuSep2=- mnuSalirElemento=&Salir",
-                  "mnuEditar|&Editar   : mnuCortarElemento=Cor&tar[Ctrl+X] "
-                  "mnuCopiarElemento=&Copiar[Ctrl+C] mnuCopiarCitaElemento=C&opiar con cita[Ctrl+I] "
-                  "mnuPegarElemento=&Pegar[Ctrl+V] mnuSep3=- mnuAñadirElemento=&Añadir a lo copiado "
-                  "mnuVaciarPortapapelesElemento=&Vaciar Portapapeles "
-                  "mnuSeleccionarTodoElemento=&Seleccionar todo[Ctrl+E]",
-                  "mnuVer|&Ver     : mnuFuenteElemento=&Fuente mnuColorFondoElemento=&Color de fondo "
-                  "mnuColorTextoElemento=Color de &texto",
-                  "mnuBuscar|&Buscar    : mnuBuscarCapítulosElemento=Buscar por &capítulos[Ctrl+P] "
-                  "mnuBuscarPalabrasElemento=Por &palabras o combinaciones[Ctrl+B] "
-                  "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T]",
-                  "mnuHerramientas|&Herramientas : mnuModificarTextoElemento=&Modificar texto actual "
-                  "mnuSep8=- mnuVerTextoElemento=&Ver otros textos (con  WordPad) "
-                  "mnuIndexarElemento=&Indexar un nuevo texto",
-                  "mnuAyuda|A&yuda: mnuAyudaElemento=&Ayuda mnuSep5=- mnuAcercaDeElemento=A&cerca de",
-              }));
+    EXPECT_EQ(
+        menus,
+        QStringList({
+            "mnuArchivo|     &Archivo   : mnuAbrirElemento=&Abrir ... mnuCerrarElemento=&Cerrar "
+            "mnuGuardarElemento=&Guardar mnuGuardarComoElemento=G&uardar como ... mnuSep1=- "
+            "mnuImprimirElemento=&Imprimir mnuSep2=- mnuSalirElemento=&Salir",
+            "mnuEditar|&Editar   : mnuCortarElemento=Cor&tar[Ctrl+X] "
+            "mnuCopiarElemento=&Copiar[Ctrl+C] mnuCopiarCitaElemento=C&opiar con cita[Ctrl+I] "
+            "mnuPegarElemento=&Pegar[Ctrl+V] mnuSep3=- mnuAñadirElemento=&Añadir a lo copiado "
+            "mnuVaciarPortapapelesElemento=&Vaciar Portapapeles "
+            "mnuSeleccionarTodoElemento=&Seleccionar todo[Ctrl+E]",
+            "mnuVer|&Ver     : mnuFuenteElemento=&Fuente mnuColorFondoElemento=&Color de fondo "
+            "mnuColorTextoElemento=Color de &texto",
+            "mnuBuscar|&Buscar    : mnuBuscarCapítulosElemento=Buscar por &capítulos[Ctrl+P] "
+            "mnuBuscarPalabrasElemento=Por &palabras o combinaciones[Ctrl+B] "
+            "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T]",
+            "mnuHerramientas|&Herramientas : mnuModificarTextoElemento=&Modificar texto actual "
+            "mnuSep8=- mnuVerTextoElemento=&Ver otros textos (con  WordPad) "
+            "mnuIndexarElemento=&Indexar un nuevo texto",
+            "mnuAyuda|A&yuda: mnuAyudaElemento=&Ayuda mnuSep5=- mnuAcercaDeElemento=A&cerca de",
+        }));
 
     QStringList barra;
     for (QAction* a : ventana->Toolbar1->actions())
@@ -121,8 +122,8 @@ TEST_F(Apertura, PorLineaDeOrdenesConComillasYMayusculas) {
     QDir(conjunto.Carpeta()).mkdir(QStringLiteral("Textos Sagrados"));
     const QString carpeta = conjunto.Carpeta() + QStringLiteral("Textos Sagrados/");
     // Written as Biblia.txt/.mvi/.cap, then the descriptor renamed to capital letters.
-    const QString mvi = conjunto.Escribir(QStringLiteral("Textos Sagrados/Biblia"), kTexto,
-                                          " Santa Biblia ");
+    const QString mvi =
+        conjunto.Escribir(QStringLiteral("Textos Sagrados/Biblia"), kTexto, " Santa Biblia ");
     const QString mayus = carpeta + QStringLiteral("Biblia.MVI");
     ASSERT_TRUE(QFile::rename(mvi, mayus));
 
@@ -152,8 +153,9 @@ TEST_F(Apertura, PorElDialogoYSinCambiosAlCancelar) {
     ASSERT_EQ(dialogos.llamadas.size(), 1u);
     const auto& d = dialogos.llamadas[0].archivo;
     EXPECT_EQ(d.titulo, QStringLiteral("Abrir texto"));
-    EXPECT_EQ(d.filtro, QStringLiteral(
-                            "Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*"));
+    EXPECT_EQ(
+        d.filtro,
+        QStringLiteral("Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*"));
     EXPECT_EQ(d.carpeta, QStringLiteral("/carpeta/inicial/"));
     EXPECT_TRUE(d.nombre.isEmpty());
     EXPECT_EQ(MV::RutaTextos, QStringLiteral("/carpeta/inicial/"));
@@ -214,11 +216,9 @@ TEST_F(Apertura, ConFicheroDeTemasSeHabilitaBuscarTemas) {
 }
 
 TEST_F(Apertura, SegundaLineaDelDescriptor) {
-    for (const auto& [linea, modificable] :
-         std::vector<std::pair<std::string, bool>>{
+    for (const auto& [linea, modificable] : std::vector<std::pair<std::string, bool>>{
              {"True", true}, {"Verdadero", true}, {"true", false}, {"False", false}, {"", false}}) {
-        const QString ruta =
-            conjunto.Escribir(QStringLiteral("m"), kTexto, "Prueba", linea);
+        const QString ruta = conjunto.Escribir(QStringLiteral("m"), kTexto, "Prueba", linea);
         ASSERT_TRUE(Abrir(ruta)) << linea;
         EXPECT_EQ(MV::TextoModificable, modificable) << linea;
         EXPECT_EQ(Menu("mnuModificarTextoElemento"), modificable) << linea;
@@ -261,7 +261,8 @@ struct CasoDanado {
 TEST_F(Apertura, ConjuntosDanadosAvisanYDejanElTextoAnterior) {
     AbrirMuestra();
     const std::vector<CasoDanado> casos = {
-        {"sin descriptor", [](const QString& b) { QFile::remove(b + ".mvi"); }, ".mvi", "no existe"},
+        {"sin descriptor", [](const QString& b) { QFile::remove(b + ".mvi"); }, ".mvi",
+         "no existe"},
         {"descriptor vacío", [](const QString& b) { EscribirBytes(b + ".mvi", ""); }, ".mvi",
          "vacío"},
         {"descriptor de una línea", [](const QString& b) { EscribirBytes(b + ".mvi", "Uno"); },
@@ -292,7 +293,8 @@ TEST_F(Apertura, ConjuntosDanadosAvisanYDejanElTextoAnterior) {
         EXPECT_FALSE(Abrir(mvi)) << c.nombre;
         ASSERT_EQ(dialogos.Mensajes().size(), 1) << c.nombre;
         const QString m = dialogos.Mensajes()[0];
-        EXPECT_TRUE(m.contains(base + QString::fromUtf8(c.archivo))) << c.nombre << ": " << m.toStdString();
+        EXPECT_TRUE(m.contains(base + QString::fromUtf8(c.archivo)))
+            << c.nombre << ": " << m.toStdString();
         EXPECT_TRUE(m.contains(QString::fromUtf8(c.motivo))) << c.nombre << ": " << m.toStdString();
         EsperarTextoPrevio(*this, *ventana, QStringLiteral("Texto de prueba"));
     }
@@ -304,7 +306,8 @@ TEST_F(Apertura, AjustesQueNoSePuedenAplicarMaximizanYSigue) {
         EXPECT_EQ(m.botones, plataforma::Botones::Aceptar);
     };
     AbrirMuestra();
-    EXPECT_EQ(dialogos.Mensajes(), QStringList{QStringLiteral("Error al abrir y presentar un archivo")});
+    EXPECT_EQ(dialogos.Mensajes(),
+              QStringList{QStringLiteral("Error al abrir y presentar un archivo")});
     EXPECT_TRUE(ventana->SubventanaTexto()->isMaximized());
     EXPECT_EQ(Vista().Text(), Ventana(1, 1));
 }

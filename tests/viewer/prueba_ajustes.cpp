@@ -11,7 +11,7 @@ namespace morva::prueba {
 namespace {
 
 class Ajustes : public VisorPrueba {
-protected:
+  protected:
     QString Ini() const { return programa.path() + QStringLiteral("/Morvalet.ini"); }
     void EscribirIni(const std::string& contenido) { ASSERT_TRUE(EscribirBytes(Ini(), contenido)); }
     QByteArray LeerIni() const {
@@ -115,8 +115,7 @@ TEST_F(Ajustes, SalirSinTextoDevuelveLosValoresLeidos) {
     ventana->Salir();
     const QList<QByteArray> lineas = LeerIni().split('\n');
     ASSERT_GE(lineas.size(), 11);
-    EXPECT_EQ(lineas.mid(6, 5),
-              (QList<QByteArray>{"0\r", "100\r", "200\r", "3000\r", "4000\r"}));
+    EXPECT_EQ(lineas.mid(6, 5), (QList<QByteArray>{"0\r", "100\r", "200\r", "3000\r", "4000\r"}));
 }
 
 struct CasoMalo {
@@ -133,12 +132,15 @@ TEST_F(Ajustes, ArchivoCortoOMalFormadoDaLosValoresPorDefecto) {
         {"estado imposible", "/x/\r\n5\r\n", 0},
         {"número ilegible", "/x/\r\n0\r\n1\r\n2\r\ndoce\r\n", 0},
         {"tamaño ilegible",
-         "/x/\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n55\r\n6\r\n7\r\n8\r\nArial\r\nonce\r\n0\r\n0\r\n", 55},
+         "/x/\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n55\r\n6\r\n7\r\n8\r\nArial\r\nonce\r\n0\r\n0\r\n",
+         55},
         {"color fuera de rango",
-         "/x/\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n66\r\n6\r\n7\r\n8\r\nSerif\r\n9\r\n0\r\n99999999\r\n",
+         "/x/"
+         "\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n66\r\n6\r\n7\r\n8\r\nSerif\r\n9\r\n0\r\n99999999\r\n",
          66},
         {"entero de dos bytes desbordado",
-         "/x/\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n40000\r\n6\r\n7\r\n8\r\nSerif\r\n9\r\n0\r\n0\r\n", 0},
+         "/x/\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n40000\r\n6\r\n7\r\n8\r\nSerif\r\n9\r\n0\r\n0\r\n",
+         0},
     };
     QDir(programa.path()).mkdir(QStringLiteral("Textos"));
     for (const CasoMalo& c : casos) {
@@ -158,7 +160,8 @@ TEST_F(Ajustes, ArchivoCortoOMalFormadoDaLosValoresPorDefecto) {
 
 TEST_F(Ajustes, NumerosConBlancosComaOFraccion) {
     EscribirIni(
-        "/x/\r\n 0 \r\n1500.5\r\n1200\r\n6000\r\n9000\n2\n 0 \n0\n0\n0\nSerif\n 12,5 \n 0 \n16777215.0\n");
+        "/x/\r\n 0 \r\n1500.5\r\n1200\r\n6000\r\n9000\n2\n 0 \n0\n0\n0\nSerif\n 12,5 \n 0 "
+        "\n16777215.0\n");
     Arrancar();
     EXPECT_FLOAT_EQ(MV::TamanoFuente, 12.5f);
     EXPECT_EQ(MV::EstadoVentanaTexto, 2);
@@ -179,8 +182,7 @@ TEST_F(Ajustes, VentanaGuardadaMaximizadaNoAplicaSuLugar) {
     EscribirIni(ini);
     Arrancar();
     EXPECT_TRUE(ventana->isMaximized());
-    EXPECT_NE(ventana->normalGeometry().size(),
-              QSize(TwipsAPixelesX(9000), TwipsAPixelesY(6000)));
+    EXPECT_NE(ventana->normalGeometry().size(), QSize(TwipsAPixelesX(9000), TwipsAPixelesY(6000)));
 }
 
 TEST_F(Ajustes, UnArchivoDeSoloLecturaNoSeEscribe) {

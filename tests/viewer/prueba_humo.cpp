@@ -4,6 +4,8 @@
 //
 // The program is copied into a temporary folder first, so that its settings file is
 // written there and not beside the build's programs.
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,7 +13,6 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
-#include <gtest/gtest.h>
 
 #include "conjunto_visor.hpp"
 
@@ -71,7 +72,7 @@ TEST(Humo, ArrancaConLaVentanaDeTextoYSeCierraLimpio) {
     const QList<QByteArray> lineas = ini.readAll().split('\n');
     ASSERT_EQ(lineas.size(), 16);
     EXPECT_EQ(lineas[0], QFile::encodeName(conjunto.Carpeta()) + '\r');  // folder of the text
-    EXPECT_EQ(lineas[6], QByteArray("2\r"));                               // text window maximised
+    EXPECT_EQ(lineas[6], QByteArray("2\r"));                             // text window maximised
 }
 
 }  // namespace

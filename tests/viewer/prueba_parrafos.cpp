@@ -6,7 +6,7 @@ namespace morva::prueba {
 namespace {
 
 class Parrafos : public VisorPrueba {
-protected:
+  protected:
     void SetUp() override {
         VisorPrueba::SetUp();
         AbrirMuestra();
@@ -38,7 +38,8 @@ TEST_F(Parrafos, CadaVentanaEsLosBytesDelTextoConLasMarcasEnBlanco) {
     // The paragraph of three lines: CR LF kept, character i = byte Posicion + i.
     Mostrar(3);
     const QString t = Vista().Text();
-    EXPECT_EQ(t, QStringLiteral("   1\r\nEn el principio creó Dios\r\nlos cielos y la tierra.\r\n"));
+    EXPECT_EQ(t,
+              QStringLiteral("   1\r\nEn el principio creó Dios\r\nlos cielos y la tierra.\r\n"));
     const std::string& bytes = TextoCp1252();
     for (int i = 0; i < t.size(); ++i)
         if (i >= 2) EXPECT_EQ(t[i].unicode(), (unsigned char)bytes[size_t(pos[3] + i)]) << i;

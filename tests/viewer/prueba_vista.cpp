@@ -1,12 +1,13 @@
 // The rich-text view: character i of the view is byte i of the text it was given,
 // CR and LF one character each, whatever QTextDocument does with line breaks.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <gtest/gtest.h>
 
 #include "platform/aplicacion.hpp"
 #include "viewer/core/richtextbox.hpp"
@@ -129,16 +130,13 @@ INSTANTIATE_TEST_SUITE_P(
         CasoBuscar{"x\r\ny\r\nEl \xC1RBOL", "\xE1rbol", 0, -1, 4, -1},
         // Whole words: a word inside another is skipped; the apostrophe is a letter.
         CasoBuscar{"pandero pan", "pan", 0, -1, 2, 8},
-        CasoBuscar{"d'amor amor", "amor", 0, -1, 2, 7},
-        CasoBuscar{"amor'", "amor", 0, -1, 2, -1},
+        CasoBuscar{"d'amor amor", "amor", 0, -1, 2, 7}, CasoBuscar{"amor'", "amor", 0, -1, 2, -1},
         CasoBuscar{"(amor)", "amor", 0, -1, 2, 1},
         // From a start, up to an end (exclusive) that must hold the whole match.
-        CasoBuscar{"ab ab ab", "ab", 1, -1, 0, 3},
-        CasoBuscar{"ab ab ab", "ab", 4, 7, 0, -1},
+        CasoBuscar{"ab ab ab", "ab", 1, -1, 0, 3}, CasoBuscar{"ab ab ab", "ab", 4, 7, 0, -1},
         CasoBuscar{"ab ab ab", "ab", 4, 8, 0, 6},
         // Option 8: found but not selected.
-        CasoBuscar{"uno dos", "dos", 0, -1, 8, 4},
-        CasoBuscar{"uno", "", 0, -1, 0, -1}));
+        CasoBuscar{"uno dos", "dos", 0, -1, 8, 4}, CasoBuscar{"uno", "", 0, -1, 0, -1}));
 
 TEST(Vista, FormatoNoCambiaElTextoNiAvisaDeCambio) {
     RichTextBox v;

@@ -2,11 +2,12 @@
 // text the viewer's tests read.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 #include <memory>
 
 #include "conjunto_visor.hpp"
@@ -24,16 +25,16 @@ namespace MV = morva::MVModulo;
 // lines, a title beginning with "[", and a last paragraph without a line end. The line
 // before the first marker belongs to no paragraph.
 inline const std::string kTexto =
-    "Prólogo sin marca\r\n"                                          // (no paragraph)
-    "#L Génesis\r\n"                                                 // 1
-    "#C Capítulo 1\r\n"                                              // 2
+    "Prólogo sin marca\r\n"                                             // (no paragraph)
+    "#L Génesis\r\n"                                                    // 1
+    "#C Capítulo 1\r\n"                                                 // 2
     "#P 1\r\nEn el principio creó Dios\r\nlos cielos y la tierra.\r\n"  // 3
-    "#P 2\r\nY la tierra estaba desordenada y vacía.\r\n"            // 4
-    "#T Nota\r\n"                                                    // 5
+    "#P 2\r\nY la tierra estaba desordenada y vacía.\r\n"               // 4
+    "#T Nota\r\n"                                                       // 5
     "#P [3]\r\nUna nota d'amor: el amor, amores y 'amor' (amor').\r\n"  // 6
-    "#C Capítulo 2\r\n"                                              // 7
-    "#P 4\r\nY dijo Dios: Sea la luz; y fue la luz.\r\n"             // 8
-    "#P 5\r\nFin sin salto";                                         // 9
+    "#C Capítulo 2\r\n"                                                 // 7
+    "#P 4\r\nY dijo Dios: Sea la luz; y fue la luz.\r\n"                // 8
+    "#P 5\r\nFin sin salto";                                            // 9
 
 inline const std::string& TextoCp1252() {
     static const std::string t = Cp1252DesdeUtf8(kTexto);
@@ -45,7 +46,8 @@ inline std::vector<int> Posiciones() {
     std::vector<int> p{0};
     const std::string& t = TextoCp1252();
     for (size_t i = 0; i + 1 < t.size(); ++i)
-        if (t[i] == '#' && std::string("LCTP").find(t[i + 1]) != std::string::npos) p.push_back(int(i));
+        if (t[i] == '#' && std::string("LCTP").find(t[i + 1]) != std::string::npos)
+            p.push_back(int(i));
     return p;
 }
 
@@ -54,14 +56,14 @@ inline QString Ventana(int a, int b) {
     const auto p = Posiciones();
     const std::string& t = TextoCp1252();
     const int fin = b + 1 < int(p.size()) ? p[size_t(b) + 1] : int(t.size());
-    QString s = plataforma::DesdeCp1252(std::string_view(t).substr(size_t(p[size_t(a)]),
-                                                                     size_t(fin - p[size_t(a)])));
+    QString s = plataforma::DesdeCp1252(
+        std::string_view(t).substr(size_t(p[size_t(a)]), size_t(fin - p[size_t(a)])));
     MV::BlanquearMarcas(s);
     return s;
 }
 
 class VisorPrueba : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         plataforma::EstablecerDialogos(&dialogos);
         ventana = std::make_unique<MDIForm1>();

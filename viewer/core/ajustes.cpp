@@ -42,7 +42,8 @@ std::optional<double> LeerNumero(const QString& linea) {
     if (t.isEmpty()) return std::nullopt;
     bool ok = false;
     double v = QLocale::c().toDouble(t, &ok);
-    if (!ok && t.count(u',') == 1 && !t.contains(u'.')) v = QLocale::c().toDouble(t.replace(u',', u'.'), &ok);
+    if (!ok && t.count(u',') == 1 && !t.contains(u'.'))
+        v = QLocale::c().toDouble(t.replace(u',', u'.'), &ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -96,10 +97,9 @@ bool LeerAjustes(const QString& ruta, AjustesVisor& a) {
 
 bool EscribirAjustes(const QString& ruta, const AjustesVisor& a) {
     if (!a.RutaTextos || !a.EstadoPrincipal || !a.ArribaPrincipal || !a.IzquierdaPrincipal ||
-        !a.AltoPrincipal || !a.AnchoPrincipal || !a.EstadoVentanaTexto ||
-        !a.ArribaVentanaTexto || !a.IzquierdaVentanaTexto || !a.AltoVentanaTexto ||
-        !a.AnchoVentanaTexto || !a.NombreFuente || !a.TamanoFuente || !a.ColorLetra ||
-        !a.ColorFondoTexto)
+        !a.AltoPrincipal || !a.AnchoPrincipal || !a.EstadoVentanaTexto || !a.ArribaVentanaTexto ||
+        !a.IzquierdaVentanaTexto || !a.AltoVentanaTexto || !a.AnchoVentanaTexto ||
+        !a.NombreFuente || !a.TamanoFuente || !a.ColorLetra || !a.ColorFondoTexto)
         return false;
     const QStringList lineas = {
         *a.RutaTextos,
@@ -124,8 +124,10 @@ bool EscribirAjustes(const QString& ruta, const AjustesVisor& a) {
 
     QByteArray bytes;
     const std::string cp = plataforma::ACp1252(texto);
-    if (plataforma::DesdeCp1252(cp) == texto) bytes = QByteArray(cp.data(), qsizetype(cp.size()));
-    else bytes = texto.toUtf8();
+    if (plataforma::DesdeCp1252(cp) == texto)
+        bytes = QByteArray(cp.data(), qsizetype(cp.size()));
+    else
+        bytes = texto.toUtf8();
 
     QSaveFile f(ruta);
     f.setDirectWriteFallback(true);

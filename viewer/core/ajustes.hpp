@@ -33,20 +33,20 @@ namespace morva {
 
 struct AjustesVisor {
     std::optional<QString> RutaTextos;             // 1
-    std::optional<int> EstadoPrincipal;             // 2
-    std::optional<double> ArribaPrincipal;          // 3
-    std::optional<double> IzquierdaPrincipal;       // 4
-    std::optional<double> AltoPrincipal;            // 5
-    std::optional<double> AnchoPrincipal;           // 6
-    std::optional<int16_t> EstadoVentanaTexto;      // 7
-    std::optional<int16_t> ArribaVentanaTexto;      // 8
-    std::optional<int16_t> IzquierdaVentanaTexto;   // 9
-    std::optional<int16_t> AltoVentanaTexto;        // 10
-    std::optional<int16_t> AnchoVentanaTexto;       // 11
-    std::optional<QString> NombreFuente;            // 12
-    std::optional<float> TamanoFuente;              // 13
-    std::optional<int32_t> ColorLetra;              // 14
-    std::optional<int32_t> ColorFondoTexto;         // 15
+    std::optional<int> EstadoPrincipal;            // 2
+    std::optional<double> ArribaPrincipal;         // 3
+    std::optional<double> IzquierdaPrincipal;      // 4
+    std::optional<double> AltoPrincipal;           // 5
+    std::optional<double> AnchoPrincipal;          // 6
+    std::optional<int16_t> EstadoVentanaTexto;     // 7
+    std::optional<int16_t> ArribaVentanaTexto;     // 8
+    std::optional<int16_t> IzquierdaVentanaTexto;  // 9
+    std::optional<int16_t> AltoVentanaTexto;       // 10
+    std::optional<int16_t> AnchoVentanaTexto;      // 11
+    std::optional<QString> NombreFuente;           // 12
+    std::optional<float> TamanoFuente;             // 13
+    std::optional<int32_t> ColorLetra;             // 14
+    std::optional<int32_t> ColorFondoTexto;        // 15
 };
 
 // Reads the file line by line into ajustes. False on any failure (missing or unreadable

@@ -12,12 +12,12 @@ class RichTextBox;
 class FormTexto : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit FormTexto(QWidget* parent = nullptr);
 
     RichTextBox* RichTextBox1 = nullptr;
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 };

@@ -93,8 +93,8 @@ const std::vector<DefinicionMenu>& Menus() {
 struct DefinicionBoton {
     const char* clave;
     const char* consejo;
-    const char* tema;     // name in the desktop's icon theme ("" when none fits)
-    const char* archivo;  // bundled image
+    const char* tema;      // name in the desktop's icon theme ("" when none fits)
+    const char* archivo;   // bundled image
     const char* elemento;  // menu item whose command the button runs
 };
 
@@ -135,8 +135,9 @@ const std::vector<DefinicionBoton>& Botones() {
 // Status bar panels: key and initial width in twips.
 const std::vector<std::pair<const char*, int>>& Paneles() {
     static const std::vector<std::pair<const char*, int>> paneles = {
-        {"TituloLibro", 6174},    {"TituloCapitulo", 7056}, {"Separador1", 247},
-        {"ControlBusqueda", 1587}, {"TituloBusqueda", 2999}, {"Separador2", 882},
+        {"TituloLibro", 6174},    {"TituloCapitulo", 7056},
+        {"Separador1", 247},      {"ControlBusqueda", 1587},
+        {"TituloBusqueda", 2999}, {"Separador2", 882},
         {"Reloj", 1058}};
     return paneles;
 }
@@ -333,8 +334,9 @@ void MDIForm1::LeerArchivoAjustes() {
 
     if (a.EstadoPrincipal) {
         const int estado = *a.EstadoPrincipal;
-        setWindowState(estado == 2 ? Qt::WindowMaximized
-                                   : estado == 1 ? Qt::WindowMinimized : Qt::WindowNoState);
+        setWindowState(estado == 2   ? Qt::WindowMaximized
+                       : estado == 1 ? Qt::WindowMinimized
+                                     : Qt::WindowNoState);
         if (estado == 0) {
             QPoint p = pos();
             QSize s = size();

@@ -34,11 +34,11 @@ class FormTexto;
 class MDIForm1 : public QMainWindow, public MarcoVisor {
     Q_OBJECT
 
-public:
+  public:
     struct Arranque {
-        QString carpetaPrograma;   // RutaPrograma (trailing '/' added when missing)
-        QStringList argumentos;    // the command line without the program's name
-        int esperaMs = 2000;       // least time the splash stays up
+        QString carpetaPrograma;  // RutaPrograma (trailing '/' added when missing)
+        QStringList argumentos;   // the command line without the program's name
+        int esperaMs = 2000;      // least time the splash stays up
         // The splash window; a plain one when not given. Deleted after the wait.
         std::function<QWidget*()> crearPresentacion;
     };
@@ -104,13 +104,13 @@ public:
     void CargarVentanasTexto(bool conTemas) override;
     void DescargarVentanasTexto() override;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* evento) override;
     void resizeEvent(QResizeEvent* evento) override;
     void changeEvent(QEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
-private:
+  private:
     void CrearMenus();
     void CrearBarraHerramientas();
     void CrearBarraEstado();

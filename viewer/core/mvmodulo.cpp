@@ -2,8 +2,8 @@
 #include "viewer/core/mvmodulo.hpp"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
@@ -40,7 +40,8 @@ bool LeerConjunto(const QString& descriptor, const QString& base, ConjuntoLeido&
     if (!fmvi.exists()) return motivo = QStringLiteral("El archivo no existe."), false;
     Descriptor d;
     if (!LeerDescriptor(Nativa(archivo), d)) {
-        if (!fmvi.isReadable()) motivo = QStringLiteral("No se puede leer el archivo.");
+        if (!fmvi.isReadable())
+            motivo = QStringLiteral("No se puede leer el archivo.");
         else if (fmvi.size() == 0)
             motivo = QStringLiteral(
                 "El descriptor está vacío (quizá la indexación no terminó). Indexe el texto de "
@@ -58,7 +59,8 @@ bool LeerConjunto(const QString& descriptor, const QString& base, ConjuntoLeido&
     archivo = ArchivoDelConjunto(base, QStringLiteral(".txt"));
     QFile txt(archivo);
     if (!txt.exists()) return motivo = QStringLiteral("El texto no existe."), false;
-    if (!txt.open(QIODevice::ReadOnly)) return motivo = QStringLiteral("No se puede leer el texto."), false;
+    if (!txt.open(QIODevice::ReadOnly))
+        return motivo = QStringLiteral("No se puede leer el texto."), false;
     const qint64 longitud = txt.size();
     txt.close();
     if (longitud > std::numeric_limits<int32_t>::max())
@@ -83,14 +85,17 @@ bool LeerConjunto(const QString& descriptor, const QString& base, ConjuntoLeido&
     for (auto& r : requisitos) {
         auto t = std::make_unique<Tabla>(*c.base, r.tabla);
         if (!t->Valida()) {
-            motivo = QStringLiteral("No es un almacén de capítulos válido: le falta la tabla "
-                                    "\"%1\".").arg(QLatin1String(r.tabla));
+            motivo = QStringLiteral(
+                         "No es un almacén de capítulos válido: le falta la tabla "
+                         "\"%1\".")
+                         .arg(QLatin1String(r.tabla));
             return false;
         }
         for (const char* i : r.indices) {
             if (!t->SeleccionarIndice(i)) {
-                motivo = QStringLiteral("No es un almacén de capítulos válido: la tabla \"%1\" "
-                                        "no tiene el índice \"%2\".")
+                motivo = QStringLiteral(
+                             "No es un almacén de capítulos válido: la tabla \"%1\" "
+                             "no tiene el índice \"%2\".")
                              .arg(QLatin1String(r.tabla), QLatin1String(i));
                 return false;
             }
@@ -104,8 +109,11 @@ bool LeerConjunto(const QString& descriptor, const QString& base, ConjuntoLeido&
     const int64_t ultimo = p.Entero("IdParrafo");
     const int64_t posUltimo = p.Entero("Posicion");
     if (ultimo < 1 || ultimo > std::numeric_limits<int32_t>::max())
-        return motivo = QStringLiteral("El almacén de capítulos está dañado (número de párrafo "
-                                       "%1).").arg(ultimo), false;
+        return motivo = QStringLiteral(
+                            "El almacén de capítulos está dañado (número de párrafo "
+                            "%1).")
+                            .arg(ultimo),
+               false;
     if (!p.Buscar(Tabla::Comparacion::Igual, int64_t(1)) || p.Entero("Posicion") < 0)
         return motivo = QStringLiteral("El almacén de capítulos no tiene el párrafo 1."), false;
     if (posUltimo < 0 || posUltimo >= c.longitud) {
@@ -136,7 +144,8 @@ QString ArchivoDelConjunto(const QString& base, const QString& extension) {
     if (QFileInfo::exists(exacto)) return exacto;
     const QFileInfo fi(exacto);
     for (const QString& nombre : fi.dir().entryList(QDir::Files))
-        if (nombre.compare(fi.fileName(), Qt::CaseInsensitive) == 0) return fi.dir().filePath(nombre);
+        if (nombre.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
+            return fi.dir().filePath(nombre);
     return exacto;
 }
 
@@ -189,8 +198,10 @@ bool AplicarPresentacion() {
     if (!Marco) return false;
     RichTextBox& v = Marco->Vista();
     bool ok = true;
-    if (NombreFuente.trimmed().isEmpty() || !(TamanoFuente > 0 && TamanoFuente <= 2048)) ok = false;
-    else v.EstablecerFuenteBase(NombreFuente, TamanoFuente);
+    if (NombreFuente.trimmed().isEmpty() || !(TamanoFuente > 0 && TamanoFuente <= 2048))
+        ok = false;
+    else
+        v.EstablecerFuenteBase(NombreFuente, TamanoFuente);
     if (ColorValido(ColorLetra) && ColorValido(ColorFondoTexto))
         v.EstablecerColoresBase(ColorLetra, ColorFondoTexto);
     else
@@ -206,7 +217,8 @@ bool AbrirTexto() {
         if (ruta.startsWith(u'"')) ruta.remove(0, 1);
         if (ruta.endsWith(u'"')) ruta.chop(1);
         LineaOrdenes.clear();
-        if (!ruta.isEmpty() && QFileInfo(ruta).isRelative()) ruta = QFileInfo(ruta).absoluteFilePath();
+        if (!ruta.isEmpty() && QFileInfo(ruta).isRelative())
+            ruta = QFileInfo(ruta).absoluteFilePath();
     } else {
         plataforma::DialogoArchivo d;
         d.titulo = QStringLiteral("Abrir texto");
@@ -221,9 +233,9 @@ bool AbrirTexto() {
     if (barra >= 0) RutaTextos = ruta.left(barra + 1);
 
     if (ruta.right(3).compare(QLatin1String("mvi"), Qt::CaseInsensitive) != 0) {
-        plataforma::MsgBox(
-            QStringLiteral("Error: el archivo indicado no tiene la extensión .MVI") + FinLinea + ruta,
-            Icono::Error);
+        plataforma::MsgBox(QStringLiteral("Error: el archivo indicado no tiene la extensión .MVI") +
+                               FinLinea + ruta,
+                           Icono::Error);
         return false;
     }
 
@@ -232,9 +244,9 @@ bool AbrirTexto() {
     ConjuntoLeido nuevo;
     QString archivo, motivo;
     if (!LeerConjunto(ruta, base, nuevo, archivo, motivo)) {
-        plataforma::MsgBox(QStringLiteral("No se puede abrir el texto.") + FinLinea + archivo +
-                               FinLinea + motivo,
-                           Icono::Error);
+        plataforma::MsgBox(
+            QStringLiteral("No se puede abrir el texto.") + FinLinea + archivo + FinLinea + motivo,
+            Icono::Error);
         return false;
     }
 
@@ -268,9 +280,8 @@ bool AbrirTexto() {
     } else {
         Marco->EstadoVentanaTexto(EstadoVentanaTexto);
         if (EstadoVentanaTexto == 0)
-            Marco->LugarVentanaTexto(
-                {double(ArribaVentanaTexto), double(IzquierdaVentanaTexto),
-                 double(AltoVentanaTexto), double(AnchoVentanaTexto)});
+            Marco->LugarVentanaTexto({double(ArribaVentanaTexto), double(IzquierdaVentanaTexto),
+                                      double(AltoVentanaTexto), double(AnchoVentanaTexto)});
     }
     if (!presentado) {
         plataforma::MsgBox(QStringLiteral("Error al abrir y presentar un archivo"));

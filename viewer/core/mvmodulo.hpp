@@ -28,7 +28,7 @@ class RichTextBox;
 
 // What the module procedures ask of the main window (MDIForm1 implements it).
 class MarcoVisor {
-public:
+  public:
     virtual ~MarcoVisor() = default;
 
     // Status bar panels, by key ("TituloLibro", "TituloCapitulo", "TituloBusqueda", ...).
@@ -70,17 +70,17 @@ public:
 namespace MVModulo {
 
 // ---- Program, folders and command line (set at start) ----
-inline QString RutaPrograma;   // program folder, trailing '/'
-inline QString RutaTemporal;   // TEMP, else TMPDIR, else /tmp; trailing '/'
-inline QString RutaTextos;     // folder the open dialog starts in, trailing '/'
+inline QString RutaPrograma;  // program folder, trailing '/'
+inline QString RutaTemporal;  // TEMP, else TMPDIR, else /tmp; trailing '/'
+inline QString RutaTextos;    // folder the open dialog starts in, trailing '/'
 inline const QString FinLinea = QStringLiteral("\r\n");
 // The command-line arguments as one text; emptied once used. (Kept in its own letter
 // case: file names on this system are case-sensitive.)
 inline QString LineaOrdenes;
 
 // ---- The open text ----
-inline QString RutaTexto;       // descriptor path without ".mvi"
-inline QString TituloTexto;     // line 1 of the descriptor, trimmed
+inline QString RutaTexto;          // descriptor path without ".mvi"
+inline QString TituloTexto;        // line 1 of the descriptor, trimmed
 inline int32_t LongitudTexto = 0;  // bytes of the .txt, taken at opening
 inline bool TextoModificable = false;
 
@@ -88,24 +88,24 @@ inline bool TextoModificable = false;
 inline int32_t PosicionBloque = 0;  // byte offset of the block read last
 inline int32_t LongitudBloque = 0;
 inline int32_t NumParrafos = 0;
-inline int32_t ParrafoActual = 0;   // paragraph last asked for
-inline int32_t PrimerParrafo = 0;   // first and last paragraph held in the view
+inline int32_t ParrafoActual = 0;  // paragraph last asked for
+inline int32_t PrimerParrafo = 0;  // first and last paragraph held in the view
 inline int32_t UltimoParrafo = 0;
-inline int32_t ParrafoCursor = 0;   // paragraph under the caret; 0 = not computed
-inline int32_t PosicionCursor = 0;  // caret position at the last key press
-inline int32_t LongitudVentana = 0; // characters in the view
-inline bool SeguirCursor = false;   // every caret move recomputes ParrafoCursor and panels
+inline int32_t ParrafoCursor = 0;     // paragraph under the caret; 0 = not computed
+inline int32_t PosicionCursor = 0;    // caret position at the last key press
+inline int32_t LongitudVentana = 0;   // characters in the view
+inline bool SeguirCursor = false;     // every caret move recomputes ParrafoCursor and panels
 inline QString TituloLibroActual;     // titles of the paragraph looked up last
 inline QString TituloCapituloActual;  // "" when it has no chapter
 inline QString TituloParrafoActual;   // "" for headings
 
 // ---- Searches and hit lists ----
-inline QString ModoBusqueda;  // "", "Capitulos", "Palabras" or "Temas"
-inline bool Ocupado = false;  // word colouring or caret placing running
+inline QString ModoBusqueda;           // "", "Capitulos", "Palabras" or "Temas"
+inline bool Ocupado = false;           // word colouring or caret placing running
 inline std::vector<int32_t> Aciertos;  // Aciertos[1..NumAciertos]: ascending paragraphs
 inline int32_t NumAciertos = 0;
 inline int32_t NumAciertosPrevio = 0;
-inline int32_t AciertoActual = 0;  // 0 = none
+inline int32_t AciertoActual = 0;                 // 0 = none
 inline std::array<QString, 11> PalabrasBusqueda;  // [1..10], dictionary words
 inline int16_t NumPalabras = 0;
 inline int32_t NumEntradasDiccionario = 0;

@@ -9,7 +9,9 @@ namespace morva::MVModulo {
 namespace {
 
 // A number as the panel writes it: one leading blank in the place of its sign.
-QString ConSigno(int32_t n) { return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n); }
+QString ConSigno(int32_t n) {
+    return (n < 0 ? QString() : QStringLiteral(" ")) + QString::number(n);
+}
 
 void Pitido() { plataforma::dialogos().Pitido(); }
 
@@ -70,7 +72,8 @@ bool Bloque(int32_t n, int64_t& posicion, int64_t& longitud) {
     if (longitud < 0) {
         AvisarFallo(RutaArchivo(QStringLiteral(".cap")),
                     QStringLiteral("El almacén de capítulos no corresponde al texto (párrafo "
-                                   "%1). Indexe el texto de nuevo.").arg(n));
+                                   "%1). Indexe el texto de nuevo.")
+                        .arg(n));
         return false;
     }
     return true;

@@ -37,12 +37,14 @@ bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
     const QString ruta = RutaArchivo(QStringLiteral(".txt"));
     QFile f(ruta);
     if (posicion < 0 || longitud < 0 || !f.open(QIODevice::ReadOnly) || !f.seek(posicion)) {
-        AvisarFallo(ruta, QStringLiteral("No se puede leer el texto en la posición %1.").arg(posicion));
+        AvisarFallo(ruta,
+                    QStringLiteral("No se puede leer el texto en la posición %1.").arg(posicion));
         return false;
     }
     const QByteArray bytes = f.read(longitud);
     if (f.error() != QFileDevice::NoError) {
-        AvisarFallo(ruta, QStringLiteral("No se puede leer el texto en la posición %1.").arg(posicion));
+        AvisarFallo(ruta,
+                    QStringLiteral("No se puede leer el texto en la posición %1.").arg(posicion));
         return false;
     }
     bloque = plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
@@ -87,7 +89,8 @@ bool MostrarParrafo(int32_t n) {
             break;
         }
         if (!p.Buscar(Tabla::Comparacion::Igual, int64_t(j))) {
-            AvisarFallo(cap, QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(j));
+            AvisarFallo(cap,
+                        QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(j));
             return false;
         }
         longitud = p.Entero("Posicion") - posicion;
@@ -95,7 +98,9 @@ bool MostrarParrafo(int32_t n) {
     if (longitud < 0) {
         AvisarFallo(cap, QStringLiteral("El almacén de capítulos no corresponde al texto (el "
                                         "párrafo %1 empieza antes que el %2). Indexe el texto "
-                                        "de nuevo.").arg(j).arg(n));
+                                        "de nuevo.")
+                             .arg(j)
+                             .arg(n));
         return false;
     }
 
@@ -184,8 +189,8 @@ void MarcarPalabras() {
     // Passes 1 to 14: a word glued to an apostrophe, which the whole-word search takes
     // for a letter.
     static const char16_t* const kPatrones[14][2] = {
-        {u"'", u" "}, {u" ", u"'"}, {u"'", u","}, {u"'", u"."}, {u"'", u";"},
-        {u"'", u":"}, {u"'", u"-"}, {u"-", u"'"}, {u"'", u")"}, {u"(", u"'"},
+        {u"'", u" "}, {u" ", u"'"},      {u"'", u","}, {u"'", u"."},     {u"'", u";"},
+        {u"'", u":"}, {u"'", u"-"},      {u"-", u"'"}, {u"'", u")"},     {u"(", u"'"},
         {u"'", u"!"}, {u"\u00A1", u"'"}, {u"'", u"?"}, {u"\u00BF", u"'"}};
     const QString texto = v.Text();
     auto colorear = [&v]() {

@@ -9,7 +9,7 @@ namespace morva {
 class PresentacionSencilla : public QFrame {
     Q_OBJECT
 
-public:
+  public:
     explicit PresentacionSencilla(QWidget* parent = nullptr);
 };
 

@@ -24,8 +24,8 @@ bool EsLetraDePalabra(QChar c) { return c.isLetterOrNumber() || c == u'\'' || c 
 
 // Keys the main window's menus own even while the view has the focus.
 bool EsAtajoDeMenu(const QKeyEvent* e) {
-    const auto mods =
-        e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
+                                        Qt::MetaModifier);
     if (mods != Qt::ControlModifier) return false;
     switch (e->key()) {
         case Qt::Key_X:
@@ -52,8 +52,10 @@ QString TextoAVista(const QString& texto) {
 
 QString VistaATexto(QString vista) {
     for (QChar& c : vista) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) c = u'\n';
-        else if (c == QChar(kRetornoEnVista)) c = u'\r';
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+        else if (c == QChar(kRetornoEnVista))
+            c = u'\r';
     }
     return vista;
 }
@@ -121,8 +123,7 @@ void RichTextBox::SetSelText(const QString& texto) {
     setTextCursor(c);
 }
 
-void RichTextBox::SetSelTextEnFuente(const QString& texto, const QString& fuente,
-                                     double puntos) {
+void RichTextBox::SetSelTextEnFuente(const QString& texto, const QString& fuente, double puntos) {
     QTextCharFormat formato;
     if (!fuente.isEmpty()) formato.setFontFamilies(QStringList{fuente});
     if (puntos > 0) formato.setFontPointSize(puntos);
@@ -178,7 +179,8 @@ void RichTextBox::SetSelFontSize(double puntos) {
 
 int32_t RichTextBox::SelColor() const {
     const QTextCharFormat f = FormatoEnSeleccion();
-    if (f.hasProperty(QTextFormat::ForegroundBrush)) return NumeroDesdeColor(f.foreground().color());
+    if (f.hasProperty(QTextFormat::ForegroundBrush))
+        return NumeroDesdeColor(f.foreground().color());
     return ColorLetraBase();
 }
 
@@ -188,9 +190,7 @@ void RichTextBox::SetSelColor(int32_t color) {
     CambiarFormato(f);
 }
 
-bool RichTextBox::SelBold() const {
-    return FormatoEnSeleccion().font().resolve(font()).bold();
-}
+bool RichTextBox::SelBold() const { return FormatoEnSeleccion().font().resolve(font()).bold(); }
 
 void RichTextBox::SetSelBold(bool valor) {
     QTextCharFormat f;
@@ -198,9 +198,7 @@ void RichTextBox::SetSelBold(bool valor) {
     CambiarFormato(f);
 }
 
-bool RichTextBox::SelItalic() const {
-    return FormatoEnSeleccion().font().resolve(font()).italic();
-}
+bool RichTextBox::SelItalic() const { return FormatoEnSeleccion().font().resolve(font()).italic(); }
 
 void RichTextBox::SetSelItalic(bool valor) {
     QTextCharFormat f;
@@ -242,9 +240,7 @@ void RichTextBox::AplicarSangria() {
     soloFormato_ = false;
 }
 
-int32_t RichTextBox::BackColor() const {
-    return NumeroDesdeColor(palette().color(QPalette::Base));
-}
+int32_t RichTextBox::BackColor() const { return NumeroDesdeColor(palette().color(QPalette::Base)); }
 
 void RichTextBox::SetBackColor(int32_t color) {
     QPalette p = palette();

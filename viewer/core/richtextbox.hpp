@@ -34,7 +34,7 @@ namespace morva {
 class RichTextBox : public QTextEdit {
     Q_OBJECT
 
-public:
+  public:
     // Options of Find.
     static constexpr int kPalabraCompleta = 2;
     static constexpr int kCoincidirMayusculas = 4;
@@ -113,14 +113,14 @@ public:
     // KeyDown: called before the view handles a key; returning true consumes the key.
     std::function<bool(int tecla, Qt::KeyboardModifiers modificadores)> KeyDown;
 
-signals:
+  signals:
     // The text changed (typing, or a write of the program); not emitted for changes
     // of format alone.
     void Change();
     // The caret or the selection moved.
     void SelChange();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* evento) override;
     bool event(QEvent* evento) override;
     QMimeData* createMimeDataFromSelection() const override;
@@ -128,7 +128,7 @@ protected:
     void insertFromMimeData(const QMimeData* origen) override;
     void resizeEvent(QResizeEvent* evento) override;
 
-private:
+  private:
     void AlCambiarContenido(int posicion, int quitados, int anadidos);
     void AlMoverCursor();
     // True when pos lies between a CR and the LF after it, where no caret may rest.

@@ -10,7 +10,8 @@ namespace {
 double PuntosPorPulgada(bool horizontal) {
     const QScreen* pantalla = QGuiApplication::primaryScreen();
     double ppp = 0;
-    if (pantalla) ppp = horizontal ? pantalla->logicalDotsPerInchX() : pantalla->logicalDotsPerInchY();
+    if (pantalla)
+        ppp = horizontal ? pantalla->logicalDotsPerInchX() : pantalla->logicalDotsPerInchY();
     return ppp > 1 ? ppp : 96.0;
 }
 
