@@ -49,8 +49,8 @@ FormBuscar::FormBuscar(RichTextBox& vista, QWidget* parent)
     setFixedSize(busqueda::Twips(6375, 1665).expandedTo(sizeHint()));
 
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{Text1, Check1, Check2, Label2, Label3,
-                                                      Command1, Command2})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Text1, Check1, Check2, Label2, Label3, Command1, Command2})
         w->installEventFilter(this);
     connect(Command1, &QPushButton::clicked, this, [this] { BuscarSiguiente(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Cancelar(); });
@@ -59,14 +59,13 @@ FormBuscar::FormBuscar(RichTextBox& vista, QWidget* parent)
     Check1->setChecked(opcion1 != 0);
     Check2->setChecked(opcion2 != 0);
     Text1->setText(TextoBuscado);
-    Text1->selectAll();
 }
 
 void FormBuscar::BuscarSiguiente() {
     TextoBuscado = Text1->text();
     inicio = vista_.SelStart();
     if (TextoBuscado.isEmpty()) {
-        close();
+        Cancelar();
         return;
     }
     int opciones = 0;
@@ -83,7 +82,8 @@ void FormBuscar::BuscarSiguiente() {
     }
 }
 
-void FormBuscar::Cancelar() { close(); }
+// done() closes the window (so that it deletes itself), also from its own close event.
+void FormBuscar::Cancelar() { done(QDialog::Rejected); }
 
 void FormBuscar::reject() { Cancelar(); }
 
@@ -91,7 +91,13 @@ void FormBuscar::changeEvent(QEvent* evento) {
     QDialog::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() &&
         !mostrandoMensaje_)
-        close();
+        Cancelar();
+}
+
+void FormBuscar::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    Text1->setFocus();
+    Text1->selectAll();
 }
 
 bool FormBuscar::eventFilter(QObject* objeto, QEvent* evento) {

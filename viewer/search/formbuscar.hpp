@@ -21,7 +21,7 @@ class RichTextBox;
 class FormBuscar : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // Values kept for the whole run of the program.
     static inline QString TextoBuscado;
     static inline int32_t inicio = 0;
@@ -43,12 +43,13 @@ public:
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void changeEvent(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void reject() override;
 
-private:
+  private:
     RichTextBox& vista_;
     bool mostrandoMensaje_ = false;
 };

@@ -191,8 +191,10 @@ void FormCapitulos::ClickParrafo(QListWidgetItem* item) {
 }
 
 void FormCapitulos::Intro() {
-    if (List3->count() > 0) DobleClickCapitulo(busqueda::Seleccionado(List2));
-    else DobleClickLibro(busqueda::Seleccionado(List1));
+    if (List3->count() > 0)
+        DobleClickCapitulo(busqueda::Seleccionado(List2));
+    else
+        DobleClickLibro(busqueda::Seleccionado(List1));
 }
 
 void FormCapitulos::Cancelar() {

@@ -22,7 +22,7 @@ namespace morva {
 class FormCapitulos : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit FormCapitulos(QWidget* parent = nullptr);
 
     // Activation: sets the cursors' indexes and fills the book list when the text is new
@@ -49,11 +49,11 @@ public:
     QPushButton* Command1 = nullptr;
     QSplitter* Divisor = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void reject() override;
 
-private:
+  private:
     void IrA(int32_t parrafo);
 };
 

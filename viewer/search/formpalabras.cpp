@@ -140,9 +140,12 @@ FormPalabras::FormPalabras(QWidget* parent)
 
 QString FormPalabras::OperadorPendiente() const {
     switch (operadorPendiente_) {
-        case Operador::Y: return QStringLiteral("Y");
-        case Operador::O: return QStringLiteral("O");
-        default: return {};
+        case Operador::Y:
+            return QStringLiteral("Y");
+        case Operador::O:
+            return QStringLiteral("O");
+        default:
+            return {};
     }
 }
 
@@ -244,7 +247,7 @@ void FormPalabras::ElegirOperador(Operador operador) {
     }
     operadorPendiente_ = operador;
     LabPal[size_t(M::NumPalabras + 1)]->setText(operador == Operador::Y ? QStringLiteral(" Y - ")
-                                                                         : QStringLiteral(" O - "));
+                                                                        : QStringLiteral(" O - "));
     Label1->setText(kEscribir);
     Text1->selectAll();
     Text1->setFocus();

@@ -25,7 +25,7 @@ namespace morva {
 class FormPalabras : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit FormPalabras(QWidget* parent = nullptr);
 
     // Activation: empties the window, opens the word index of the open text. False, with
@@ -35,12 +35,12 @@ public:
     void Mostrar();
 
     // The operations of the controls, also reachable by the keys.
-    void ElegirPalabra();        // Enter or double click in Text1
+    void ElegirPalabra();                         // Enter or double click in Text1
     void ElegirDeLaLista(QListWidgetItem* item);  // double click in ListPalabras
     void ElegirOperador(Operador operador);       // Command1 "Y", Command2 "O"
-    void Buscar();               // Command3 "BUSCAR"
-    void BorrarSeleccion();      // Command5
-    void Cancelar();             // Command4, Escape
+    void Buscar();                                // Command3 "BUSCAR"
+    void BorrarSeleccion();                       // Command5
+    void Cancelar();                              // Command4, Escape
 
     // "", "Y" or "O".
     QString OperadorPendiente() const;
@@ -61,11 +61,11 @@ public:
     QPushButton* Command5 = nullptr;
     QPushButton* Command4 = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void reject() override;  // Escape and the window's own close
 
-private:
+  private:
     void Listar();
     void Vaciar();
 

@@ -180,8 +180,10 @@ void FormTemas::ClickTema() {
             }
         }
     }
-    if (List2->count() == 1) ClickSubtema();
-    else Label4->setText(QString::number(totalCitas_));
+    if (List2->count() == 1)
+        ClickSubtema();
+    else
+        Label4->setText(QString::number(totalCitas_));
     List1->setFocus();
 }
 

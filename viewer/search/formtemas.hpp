@@ -24,7 +24,7 @@ namespace morva {
 class FormTemas : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     explicit FormTemas(QWidget* parent = nullptr);
 
     // Load: opens the three cursors on the topic file and fills the topic list. False,
@@ -52,11 +52,11 @@ public:
     QPushButton* Command1 = nullptr;
     QSplitter* Divisor = nullptr;
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void reject() override;
 
-private:
+  private:
     // The subtopic a click or a search takes: the selected entry, or the only one.
     QListWidgetItem* SubtemaElegido() const;
     int ContarCitas(int64_t idReferencia);

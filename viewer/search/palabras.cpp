@@ -70,7 +70,7 @@ int32_t DiccionarioPalabras::LocalizarPalabra(std::string_view texto) {
 }
 
 std::vector<PalabraListada> DiccionarioPalabras::Listar(std::string_view texto,
-                                                       int32_t* encontradaFuera) {
+                                                        int32_t* encontradaFuera) {
     std::vector<PalabraListada> lista;
     if (encontradaFuera) *encontradaFuera = 0;
     const std::string_view t = RecortarBlancos(texto);
