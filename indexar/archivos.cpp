@@ -168,6 +168,48 @@ bool CopiarPlantilla(const std::string& rutaPrograma, const char* plantilla,
     return true;
 }
 
+bool IndicesAplazados::Aplazar(BaseDatos& bd, const std::vector<std::string>& tablas,
+                               std::string& error) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(bd.handle(),
+                           "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND "
+                           "tbl_name = ?1 AND sql IS NOT NULL ORDER BY rowid",
+                           -1, &st, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(bd.handle());
+        return false;
+    }
+    std::vector<std::string> nombres;
+    for (const std::string& tabla : tablas) {
+        sqlite3_bind_text(st, 1, tabla.c_str(), -1, SQLITE_TRANSIENT);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            nombres.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            sentencias_.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        }
+        sqlite3_reset(st);
+    }
+    sqlite3_finalize(st);
+    for (const std::string& nombre : nombres) {
+        std::string citado = "\"";
+        for (char c : nombre) citado += c == '"' ? std::string("\"\"") : std::string(1, c);
+        if (!bd.Ejecutar("DROP INDEX " + citado + "\"")) {
+            error = bd.ErrorString();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IndicesAplazados::Restaurar(BaseDatos& bd, std::string& error) {
+    std::vector<std::string> sentencias = std::move(sentencias_);
+    sentencias_.clear();
+    for (const std::string& sql : sentencias)
+        if (!bd.Ejecutar(sql)) {
+            error = bd.ErrorString();
+            return false;
+        }
+    return true;
+}
+
 void BorrarSiExiste(const std::string& ruta) {
     std::error_code ec;
     if (fs::is_regular_file(fs::symlink_status(ruta, ec))) fs::remove(ruta, ec);

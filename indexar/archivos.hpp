@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace morva {
 class BaseDatos;
@@ -50,6 +51,23 @@ bool EscribirArchivo(const std::string& ruta, std::string_view datos, std::strin
 // copy writable. On failure sets a complete "ERROR: ..." message.
 bool CopiarPlantilla(const std::string& rutaPrograma, const char* plantilla,
                      const std::string& destino, std::string& error);
+
+// Bulk loading of tables that start empty: their indexes are dropped at the start of the
+// load and made again, from the very statements stored in the database, before it is
+// committed. Building an index once over all the rows is several times cheaper than
+// keeping it up to date row by row, and the database comes out the same (rows with equal
+// keys still follow insertion order, as every index ends with the rowid). Both steps run
+// inside the caller's transaction.
+class IndicesAplazados {
+public:
+    // False (with the engine's message) when the schema cannot be read or changed.
+    bool Aplazar(BaseDatos& bd, const std::vector<std::string>& tablas, std::string& error);
+    bool Restaurar(BaseDatos& bd, std::string& error);
+    bool Pendientes() const { return !sentencias_.empty(); }
+
+private:
+    std::vector<std::string> sentencias_;
+};
 
 // Deletes a file if it exists; errors are ignored (clean-up of temporary databases).
 void BorrarSiExiste(const std::string& ruta);

@@ -260,9 +260,12 @@ private:
         anchoLibros_ = libros_->AnchoCampo("Titulo");
         anchoParrafos_ = parrafos_->AnchoCampo("Titulo");
         // One transaction for the whole scan instead of one per marker: the rows are the
-        // same, and it is committed at the end, on cancel and on error alike.
-        if (!bdCapitulos_->ComenzarTransaccion())
-            return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, bdCapitulos_->ErrorString());
+        // same, and it is committed at the end, on cancel and on error alike, with the
+        // indexes built once over all the rows.
+        if (!bdCapitulos_->ComenzarTransaccion() ||
+            !indicesCapitulos_.Aplazar(*bdCapitulos_, {"Libros", "Capitulos", "Parrafos"}, error))
+            return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_,
+                                   error.empty() ? bdCapitulos_->ErrorString() : error);
         return true;
     }
 
@@ -287,8 +290,12 @@ private:
     }
 
     void ConfirmarCapitulos() {
-        if (bdCapitulos_ && bdCapitulos_->EnTransaccion() && !bdCapitulos_->ConfirmarTransaccion())
-            FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, bdCapitulos_->ErrorString());
+        if (!bdCapitulos_ || !bdCapitulos_->EnTransaccion()) return;
+        std::string error;
+        if (!indicesCapitulos_.Restaurar(*bdCapitulos_, error) ||
+            !bdCapitulos_->ConfirmarTransaccion())
+            FallarBaseDatos(*bdCapitulos_, rutaCapitulos_,
+                            error.empty() ? bdCapitulos_->ErrorString() : error);
     }
 
     // ------------------------------------------------------------ R6, the scan
@@ -561,8 +568,11 @@ private:
         std::sort(orden.begin(), orden.end(), [&](int32_t x, int32_t y) {
             return palabras_[size_t(x)] < palabras_[size_t(y)];
         });
-        if (!bdPalabras_->ComenzarTransaccion()) {
-            FallarBaseDatos(*bdPalabras_, ruta, bdPalabras_->ErrorString());
+        IndicesAplazados indices;
+        std::string error;
+        if (!bdPalabras_->ComenzarTransaccion() ||
+            !indices.Aplazar(*bdPalabras_, {"TablaPalabras"}, error)) {
+            FallarBaseDatos(*bdPalabras_, ruta, error.empty() ? bdPalabras_->ErrorString() : error);
             return;
         }
         const std::vector<std::string> campos = {"Palabra", "Contador", "Puntero"};
@@ -576,8 +586,8 @@ private:
                 break;
             }
         }
-        if (!bdPalabras_->ConfirmarTransaccion())
-            FallarBaseDatos(*bdPalabras_, ruta, bdPalabras_->ErrorString());
+        if (!indices.Restaurar(*bdPalabras_, error) || !bdPalabras_->ConfirmarTransaccion())
+            FallarBaseDatos(*bdPalabras_, ruta, error.empty() ? bdPalabras_->ErrorString() : error);
     }
 
     // ------------------------------------------------------------ R8
@@ -604,6 +614,7 @@ private:
     std::unique_ptr<BaseDatos> bdCapitulos_;
     std::string rutaCapitulos_;
     std::optional<Tabla> libros_, capitulos_, parrafos_;
+    IndicesAplazados indicesCapitulos_;
     int anchoLibros_ = 0;
     int anchoParrafos_ = 0;
     const std::vector<std::string> camposLibros_ = {"IdLibro", "Titulo", "IdParrafo"};
