@@ -219,6 +219,8 @@ void MDIForm1::CrearBarraHerramientas() {
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Small buttons, so that the whole bar fits the window at its size of design.
+    Toolbar1->setIconSize(QSize(18, 18));
     Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
     for (const DefinicionBoton& db : Botones()) {
         const QString clave = U(db.clave);
@@ -255,15 +257,19 @@ void MDIForm1::CrearBarraEstado() {
         auto* l = new QLabel(StatusBar1);
         l->setObjectName(U(clave));
         l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        l->setMinimumWidth(std::min(TwipsAPixelesX(twips), 24));
+        l->setMinimumWidth(std::min(TwipsAPixelesX(twips), 24));  // the titles may shrink
         l->setTextFormat(Qt::PlainText);
         // The panels share the bar's width in the proportion of their widths.
         StatusBar1->addWidget(l, std::max(1, twips / 100));
         paneles_.insert(U(clave), l);
     }
-    paneles_.value(QStringLiteral("ControlBusqueda"))->setText(QStringLiteral("Búsqueda:"));
+    QLabel* busqueda = paneles_.value(QStringLiteral("ControlBusqueda"));
+    busqueda->setText(QStringLiteral("Búsqueda:"));
     QLabel* hora = paneles_.value(QStringLiteral("Reloj"));
     hora->setAlignment(Qt::AlignCenter);
+    // The fixed texts always show whole.
+    busqueda->setMinimumWidth(busqueda->sizeHint().width());
+    hora->setMinimumWidth(hora->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 12);
     reloj_ = new QTimer(this);
     auto marcar = [hora] { hora->setText(QTime::currentTime().toString(QStringLiteral("HH:mm"))); };
     connect(reloj_, &QTimer::timeout, this, marcar);

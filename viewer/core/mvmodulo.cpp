@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "formats/descriptor.hpp"
 #include "platform/aplicacion.hpp"
@@ -239,11 +240,12 @@ bool AbrirTexto() {
         return false;
     }
 
-    plataforma::CursorOcupado ocupado;
+    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
     const QString base = ruta.left(ruta.size() - 4);
     ConjuntoLeido nuevo;
     QString archivo, motivo;
     if (!LeerConjunto(ruta, base, nuevo, archivo, motivo)) {
+        ocupado.reset();
         plataforma::MsgBox(
             QStringLiteral("No se puede abrir el texto.") + FinLinea + archivo + FinLinea + motivo,
             Icono::Error);
@@ -284,7 +286,9 @@ bool AbrirTexto() {
                                       double(AltoVentanaTexto), double(AnchoVentanaTexto)});
     }
     if (!presentado) {
+        ocupado.reset();
         plataforma::MsgBox(QStringLiteral("Error al abrir y presentar un archivo"));
+        ocupado.emplace();
         Marco->EstadoVentanaTexto(2);
     }
 
