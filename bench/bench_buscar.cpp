@@ -214,8 +214,10 @@ int main(int argc, char** argv) {
         if (!std::filesystem::exists(ruta)) {
             std::printf(
                 "bench_buscar: falta %s; no se mide nada.\n"
-                "Prepare los textos con bench/preparar-textos.sh y morva-indexar, o "
-                "indique otro texto indexado con MORVA_BENCH_TEXTO=RUTA.mvi.\n",
+                "Prepárelo con:\n"
+                "  bash bench/preparar-textos.sh\n"
+                "  build/bin/morva-indexar --titulo \"Santa Biblia\" bench/data/biblia.txt\n"
+                "o indique otro texto indexado con MORVA_BENCH_TEXTO=RUTA.mvi.\n",
                 ruta.c_str());
             return 0;
         }

@@ -77,6 +77,8 @@ FormCapitulos::FormCapitulos(QWidget* parent)
 
     setMinimumSize(busqueda::Twips(5300, 3000));
     resize(busqueda::Twips(10260, 4860));
+    busqueda::Centrar(this);
+    busqueda::Centrar(this);
 
     // A click (or the arrow keys) on a book or chapter opens the next list; the paragraph
     // list jumps on a click only, so that moving through it with the keys does not.
@@ -109,7 +111,6 @@ bool FormCapitulos::Activar() {
             busqueda::AgregarConNumero(List1, TituloDe(l), l.Entero("IdLibro"));
     }
     List1->setFocus();
-    busqueda::Centrar(this);
     return true;
 }
 
