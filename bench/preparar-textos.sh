@@ -2,6 +2,7 @@
 # Prepares the benchmarks' reference load in bench/data/ (not kept in git):
 #
 #   biblia.txt    the Spanish Bible (SWORD module spaRV1909eb) imported by morva-importar
+#   biblia.mvi …  its indexed set (morva-indexar), for the viewer and search benchmarks
 #   biblia10.txt  the same markers, each verse's text line repeated ten times on its line,
 #                 separated by a blank: ten times the text with the same paragraphs
 #
@@ -54,3 +55,16 @@ fi
 for texto in "$DATOS/biblia.txt" "$DATOS/biblia10.txt"; do
     aviso "$texto: $(wc -c <"$texto") bytes, $(LC_ALL=C grep -c '^#' "$texto") marcas"
 done
+
+# The viewer and search benchmarks read the indexed set of the Bible.
+INDEXADOR=$BUILD_DIR/bin/morva-indexar
+if [ -f "$BUILD_DIR/CMakeCache.txt" ]; then
+    cmake --build "$BUILD_DIR" --target morva-indexar plantillas >&2
+fi
+if [ -x "$INDEXADOR" ]; then
+    if [ ! -f "$DATOS/biblia.mvi" ] || [ "$DATOS/biblia.txt" -nt "$DATOS/biblia.mvi" ]; then
+        "$INDEXADOR" --titulo "Santa Biblia Reina-Valera 1909" "$DATOS/biblia.txt" >&2
+    fi
+else
+    aviso "no está $INDEXADOR: el conjunto indexado de bench/data/biblia queda sin hacer"
+fi
