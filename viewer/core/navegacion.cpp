@@ -110,9 +110,9 @@ bool MostrarSiguienteInterno(int32_t n) {
     LongitudBloque = int32_t(longitud);
     BlanquearMarcas(bloque);
     RichTextBox& v = Marco->Vista();
-    v.SetSelStart(int(v.Text().size()));
+    v.SetSelStart(v.Longitud());
     v.SetSelTextEnFuente(bloque, NombreFuente, TamanoFuente);
-    LongitudVentana = int32_t(v.Text().size());
+    LongitudVentana = v.Longitud();
     v.SetTag(TituloTexto);
     SeguirCursor = true;
     ActualizarUbicacion();

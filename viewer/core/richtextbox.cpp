@@ -94,7 +94,7 @@ int RichTextBox::SelStart() const { return textCursor().selectionStart(); }
 
 void RichTextBox::SetSelStart(int posicion) {
     QTextCursor c = textCursor();
-    c.setPosition(std::clamp(posicion, 0, int(Text().size())));
+    c.setPosition(std::clamp(posicion, 0, Longitud()));
     setTextCursor(c);
 }
 
@@ -107,7 +107,7 @@ void RichTextBox::SetSelLength(int longitud) {
     QTextCursor c = textCursor();
     const int inicio = c.selectionStart();
     c.setPosition(inicio);
-    c.setPosition(std::clamp(inicio + std::max(0, longitud), inicio, int(Text().size())),
+    c.setPosition(std::clamp(inicio + std::max(0, longitud), inicio, Longitud()),
                   QTextCursor::KeepAnchor);
     setTextCursor(c);
 }
@@ -334,7 +334,7 @@ void RichTextBox::CalcularLineas() {
 }
 
 int RichTextBox::GetLineFromChar(int posicion) {
-    posicion = std::clamp(posicion, 0, int(Text().size()));
+    posicion = std::clamp(posicion, 0, Longitud());
     CalcularLineas();
     const QTextBlock b = document()->findBlock(posicion);
     if (!b.isValid() || b.blockNumber() >= int(primeraLinea_.size())) return 0;

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <cstdint>
 #include <functional>
@@ -45,6 +46,8 @@ class RichTextBox : public QTextEdit {
     // Whole content; writing replaces content and formatting and puts the caret at 0.
     const QString& Text() const;
     void SetText(const QString& texto);
+    // Characters held (the size of Text(), without building it).
+    int Longitud() const { return document()->characterCount() - 1; }
 
     int SelStart() const;
     // Puts the caret at the position (clamped to the text), with nothing selected.
