@@ -1,0 +1,266 @@
+// Indexing the whole Bible with the indexing core, every file of the set written, against
+// two yardsticks measured in the same run: an SQLite FTS5 index of the same paragraphs and
+// a bare pass that only reads the file and splits it into words. Also the ten-times text
+// (same markers, each verse ten times) for linearity, and the peak memory of one indexing.
+// The ratios and the memory are printed at the end.
+//
+// Data: bench/data/biblia.txt and bench/data/biblia10.txt (bench/preparar-textos.sh);
+// MORVA_BENCH_BIBLIA and MORVA_BENCH_BIBLIA10 name other files. Without the data the
+// program says so and ends without measuring. Everything is written in a temporary folder.
+//
+// FTS5 gets the paragraphs as the indexer numbers them (from one marker "#" + L, C, T or
+// P to the next; rowid = paragraph number), in UTF-8 prepared beforehand, with a tokenizer
+// that keeps accents and takes '*' and '_' as word characters, in one transaction, with
+// the same journal settings as the table store.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formats/cp1252.hpp"
+#include "formats/esquemas.hpp"
+#include "indexar/indexador.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace morva;
+
+struct Datos {
+    std::string carpeta;         // temporary folder with the templates and the texts
+    std::string biblia, biblia10;  // base paths of the copies (without ".txt")
+    std::vector<std::string> parrafos;  // the Bible's paragraphs in UTF-8, index = number
+};
+
+Datos* datos = nullptr;
+
+std::string Leer(const std::string& ruta) {
+    std::ifstream f(ruta, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+std::string Entorno(const char* nombre, const std::string& omision) {
+    const char* v = std::getenv(nombre);
+    return v && *v ? std::string(v) : omision;
+}
+
+void Indexar(const std::string& base) {
+    indexar::OpcionesIndexado op;
+    op.rutaPrograma = datos->carpeta;
+    op.rutaTexto = base;
+    op.tituloTexto = "Santa Biblia";
+    const indexar::ResultadoIndexado r = indexar::IndexarTexto(op);
+    if (r.estado != indexar::Estado::Completo) {
+        std::fprintf(stderr, "%s\n", r.error.c_str());
+        std::exit(1);
+    }
+    indexar::BorrarTemporales(base, {});
+}
+
+void BM_Indexar(benchmark::State& state, bool diez) {
+    const std::string& base = diez ? datos->biblia10 : datos->biblia;
+    for (auto _ : state) Indexar(base);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(base + ".txt")));
+}
+
+void BM_Fts5(benchmark::State& state) {
+    const std::string ruta = datos->carpeta + "fts5.db";
+    for (auto _ : state) {
+        fs::remove(ruta);
+        sqlite3* db = nullptr;
+        sqlite3_open(ruta.c_str(), &db);
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;"
+                     "CREATE VIRTUAL TABLE parrafos USING fts5(texto, tokenize = "
+                     "\"unicode61 remove_diacritics 0 tokenchars '*_'\");"
+                     "BEGIN",
+                     nullptr, nullptr, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "INSERT INTO parrafos (rowid, texto) VALUES (?1, ?2)", -1, &st,
+                           nullptr);
+        for (size_t n = 1; n < datos->parrafos.size(); ++n) {
+            sqlite3_bind_int64(st, 1, int64_t(n));
+            sqlite3_bind_text(st, 2, datos->parrafos[n].data(), int(datos->parrafos[n].size()),
+                              SQLITE_STATIC);
+            if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(db));
+            sqlite3_reset(st);
+        }
+        sqlite3_finalize(st);
+        if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
+        sqlite3_close(db);
+    }
+    fs::remove(ruta);
+}
+
+// Read the file into memory and split it into lower-cased words of at most 16 characters,
+// by the same 63 word characters; nothing is recorded.
+void BM_LeerYPartir(benchmark::State& state) {
+    std::array<unsigned char, 256> minuscula{};
+    std::array<bool, 256> letra{};
+    for (int b = 0; b < 256; ++b) {
+        minuscula[size_t(b)] = Minuscula(static_cast<unsigned char>(b));
+        letra[size_t(b)] = EsCaracterPalabra(minuscula[size_t(b)]);
+    }
+    const std::string ruta = datos->biblia + ".txt";
+    for (auto _ : state) {
+        const std::string texto = Leer(ruta);
+        char palabra[16];
+        int longitud = 0;
+        size_t palabras = 0;
+        unsigned suma = 0;
+        for (unsigned char b : texto) {
+            if (letra[b]) {
+                if (longitud < 16) palabra[longitud] = char(minuscula[b]);
+                ++longitud;
+            } else if (longitud > 0) {
+                ++palabras;
+                suma += unsigned(palabra[0]);
+                longitud = 0;
+            }
+        }
+        benchmark::DoNotOptimize(palabras);
+        benchmark::DoNotOptimize(suma);
+    }
+}
+
+// Collects the real time of each benchmark to print the ratios after the table: the
+// median over the repetitions when there are several (--benchmark_repetitions=N).
+class Informe : public benchmark::ConsoleReporter {
+public:
+    Informe() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.error_occurred) continue;
+            const std::string nombre = r.run_name.function_name;
+            if (r.run_type == Run::RT_Iteration) {
+                if (!medianas.count(nombre)) tiempos[nombre] = r.GetAdjustedRealTime();
+            } else if (r.aggregate_name == "median") {
+                medianas.insert(nombre);
+                tiempos[nombre] = r.GetAdjustedRealTime();
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> tiempos;
+    std::set<std::string> medianas;
+};
+
+bool Copiar(const std::string& origen, const std::string& destino) {
+    std::error_code ec;
+    fs::copy_file(origen, destino, fs::copy_options::overwrite_existing, ec);
+    return !ec;
+}
+
+// Peak resident memory (KB) of a child process that indexes the Bible once.
+long MemoriaMaxima() {
+    const pid_t hijo = ::fork();
+    if (hijo == 0) {
+        Indexar(datos->biblia);
+        ::_exit(0);
+    }
+    int estado = 0;
+    struct rusage uso {};
+    if (hijo < 0 || ::wait4(hijo, &estado, 0, &uso) < 0 || !WIFEXITED(estado) ||
+        WEXITSTATUS(estado) != 0)
+        return -1;
+    return uso.ru_maxrss;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    const std::string fuente = Entorno("MORVA_BENCH_BIBLIA", MORVA_BENCH_DATA "/biblia.txt");
+    const std::string fuente10 = Entorno("MORVA_BENCH_BIBLIA10", MORVA_BENCH_DATA "/biblia10.txt");
+    if (!fs::is_regular_file(fuente) || !fs::is_regular_file(fuente10)) {
+        std::printf("No están los textos %s y %s: prepárelos con «bash bench/preparar-textos.sh».\n",
+                    fuente.c_str(), fuente10.c_str());
+        return 0;
+    }
+
+    Datos d;
+    datos = &d;
+    char plantilla[] = "/tmp/morva-bench-indexar-XXXXXX";
+    if (!::mkdtemp(plantilla)) return 1;
+    d.carpeta = std::string(plantilla) + "/";
+    d.biblia = d.carpeta + "biblia";
+    d.biblia10 = d.carpeta + "biblia10";
+    std::string error;
+    if (!CrearPlantillas(d.carpeta, &error) || !Copiar(fuente, d.biblia + ".txt") ||
+        !Copiar(fuente10, d.biblia10 + ".txt")) {
+        std::fprintf(stderr, "No se puede preparar %s: %s\n", d.carpeta.c_str(), error.c_str());
+        return 1;
+    }
+
+    // Memory first, from a child that has nothing else loaded.
+    const long memoria = MemoriaMaxima();
+
+    // The paragraphs as the indexer numbers them, for FTS5 (index 0 stays empty).
+    {
+        const std::string texto = Leer(fuente);
+        std::vector<size_t> marcas;
+        for (size_t i = 0; i + 1 < texto.size(); ++i) {
+            const char s = texto[i + 1];
+            if (texto[i] == '#' && (s == 'L' || s == 'C' || s == 'T' || s == 'P')) marcas.push_back(i);
+        }
+        d.parrafos.resize(marcas.size() + 1);
+        for (size_t k = 0; k < marcas.size(); ++k) {
+            const size_t fin = k + 1 < marcas.size() ? marcas[k + 1] : texto.size();
+            d.parrafos[k + 1] = Utf8DesdeCp1252(std::string_view(texto).substr(marcas[k], fin - marcas[k]));
+        }
+    }
+
+    benchmark::RegisterBenchmark("Indexar/biblia", BM_Indexar, false)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Fts5/biblia", BM_Fts5)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("LeerYPartir/biblia", BM_LeerYPartir)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Indexar/biblia10", BM_Indexar, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
+    Informe informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    benchmark::Shutdown();
+
+    auto t = [&](const char* nombre) {
+        const auto i = informe.tiempos.find(nombre);
+        return i == informe.tiempos.end() ? 0.0 : i->second;
+    };
+    const double indexar = t("Indexar/biblia"), fts5 = t("Fts5/biblia"),
+                 partir = t("LeerYPartir/biblia"), diez = t("Indexar/biblia10");
+    std::printf("\nPárrafos: %zu\n", d.parrafos.size() - 1);
+    if (indexar > 0) {
+        std::printf("Indexar la Biblia: %.1f ms (objetivo: 300 ms como mucho)\n", indexar);
+        if (fts5 > 0)
+            std::printf("Indexar / FTS5: %.3f (objetivo: 0.25 como mucho)\n", indexar / fts5);
+        if (partir > 0)
+            std::printf("Indexar / leer y partir: %.1f (objetivo: 15 como mucho)\n", indexar / partir);
+        if (diez > 0)
+            std::printf("Texto diez veces mayor / Biblia: %.2f (objetivo: 12 como mucho)\n",
+                        diez / indexar);
+    }
+    if (memoria >= 0)
+        std::printf("Memoria máxima al indexar la Biblia: %.1f MB (objetivo: 64 MB como mucho)\n",
+                    double(memoria) / 1024.0);
+    fs::remove_all(d.carpeta);
+    return 0;
+}
