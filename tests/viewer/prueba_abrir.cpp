@@ -1,9 +1,11 @@
 // The main window's commands at start, and opening and closing a text.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QToolBar>
 
 #include "viewer/core/unidades.hpp"
@@ -53,6 +55,34 @@ TEST_F(Apertura, AlArrancarSoloAbrirAyudaYSalirEstanDisponibles) {
     EXPECT_EQ(MV::TamanoFuente, 11.0f);
     EXPECT_EQ(MV::ColorLetra, 0);
     EXPECT_EQ(MV::ColorFondoTexto, 16777215);
+}
+
+TEST_F(Apertura, LaPresentacionSigueHastaElPlazoYElTextoSeAbreDespues) {
+    const QString ruta = conjunto.Escribir(QStringLiteral("muestra"), kTexto);
+    QElapsedTimer reloj;
+    bool presentacionViva = false, principalVisible = false;
+    qint64 alAbrir = -1;
+    QPointer<QWidget> presentacion;
+    MDIForm1::Arranque a;
+    a.carpetaPrograma = programa.path();
+    a.esperaMs = 300;
+    a.argumentos = {ruta};
+    a.crearPresentacion = [&] {
+        reloj.start();
+        presentacion = new QWidget;
+        return presentacion.data();
+    };
+    ventana->alCargarVentanasTexto.push_back([&](bool) {
+        alAbrir = reloj.elapsed();
+        presentacionViva = !presentacion.isNull();
+        principalVisible = ventana->isVisible();
+    });
+    ventana->hide();
+    ventana->Iniciar(a);
+    EXPECT_GE(alAbrir, 300);
+    EXPECT_FALSE(presentacionViva);
+    EXPECT_TRUE(principalVisible);
+    EXPECT_TRUE(MV::TextoAbierto());
 }
 
 TEST_F(Apertura, MenusBarraYPanelesComoSeGuardan) {
