@@ -40,8 +40,8 @@ namespace fs = std::filesystem;
 using namespace morva;
 
 struct Datos {
-    std::string carpeta;         // temporary folder with the templates and the texts
-    std::string biblia, biblia10;  // base paths of the copies (without ".txt")
+    std::string carpeta;                // temporary folder with the templates and the texts
+    std::string biblia, biblia10;       // base paths of the copies (without ".txt")
     std::vector<std::string> parrafos;  // the Bible's paragraphs in UTF-8, index = number
 };
 
@@ -142,7 +142,7 @@ void BM_LeerYPartir(benchmark::State& state) {
 // Collects the real time of each benchmark to print the ratios after the table: the
 // median over the repetitions when there are several (--benchmark_repetitions=N).
 class Informe : public benchmark::ConsoleReporter {
-public:
+  public:
     Informe() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
@@ -189,8 +189,9 @@ int main(int argc, char** argv) {
     const std::string fuente = Entorno("MORVA_BENCH_BIBLIA", MORVA_BENCH_DATA "/biblia.txt");
     const std::string fuente10 = Entorno("MORVA_BENCH_BIBLIA10", MORVA_BENCH_DATA "/biblia10.txt");
     if (!fs::is_regular_file(fuente) || !fs::is_regular_file(fuente10)) {
-        std::printf("No están los textos %s y %s: prepárelos con «bash bench/preparar-textos.sh».\n",
-                    fuente.c_str(), fuente10.c_str());
+        std::printf(
+            "No están los textos %s y %s: prepárelos con «bash bench/preparar-textos.sh».\n",
+            fuente.c_str(), fuente10.c_str());
         return 0;
     }
 
@@ -217,19 +218,23 @@ int main(int argc, char** argv) {
         std::vector<size_t> marcas;
         for (size_t i = 0; i + 1 < texto.size(); ++i) {
             const char s = texto[i + 1];
-            if (texto[i] == '#' && (s == 'L' || s == 'C' || s == 'T' || s == 'P')) marcas.push_back(i);
+            if (texto[i] == '#' && (s == 'L' || s == 'C' || s == 'T' || s == 'P'))
+                marcas.push_back(i);
         }
         d.parrafos.resize(marcas.size() + 1);
         for (size_t k = 0; k < marcas.size(); ++k) {
             const size_t fin = k + 1 < marcas.size() ? marcas[k + 1] : texto.size();
-            d.parrafos[k + 1] = Utf8DesdeCp1252(std::string_view(texto).substr(marcas[k], fin - marcas[k]));
+            d.parrafos[k + 1] =
+                Utf8DesdeCp1252(std::string_view(texto).substr(marcas[k], fin - marcas[k]));
         }
     }
 
     benchmark::RegisterBenchmark("Indexar/biblia", BM_Indexar, false)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("Fts5/biblia", BM_Fts5)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("Fts5/biblia", BM_Fts5)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("LeerYPartir/biblia", BM_LeerYPartir)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
@@ -253,7 +258,8 @@ int main(int argc, char** argv) {
         if (fts5 > 0)
             std::printf("Indexar / FTS5: %.3f (objetivo: 0.25 como mucho)\n", indexar / fts5);
         if (partir > 0)
-            std::printf("Indexar / leer y partir: %.1f (objetivo: 15 como mucho)\n", indexar / partir);
+            std::printf("Indexar / leer y partir: %.1f (objetivo: 15 como mucho)\n",
+                        indexar / partir);
         if (diez > 0)
             std::printf("Texto diez veces mayor / Biblia: %.2f (objetivo: 12 como mucho)\n",
                         diez / indexar);

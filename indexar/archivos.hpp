@@ -26,7 +26,7 @@ bool LeerArchivo(const std::string& ruta, std::string& datos, std::string& motiv
 // A whole file in memory, read-only: mapped from the page cache when the system allows
 // it (far cheaper than copying it into fresh memory), else read.
 class ArchivoEnMemoria {
-public:
+  public:
     ArchivoEnMemoria() = default;
     ~ArchivoEnMemoria();
     ArchivoEnMemoria(const ArchivoEnMemoria&) = delete;
@@ -36,7 +36,7 @@ public:
     void Cerrar();
     std::string_view Datos() const { return datos_; }
 
-private:
+  private:
     void* mapa_ = nullptr;
     size_t longitudMapa_ = 0;
     std::string copia_;
@@ -59,13 +59,13 @@ bool CopiarPlantilla(const std::string& rutaPrograma, const char* plantilla,
 // keys still follow insertion order, as every index ends with the rowid). Both steps run
 // inside the caller's transaction.
 class IndicesAplazados {
-public:
+  public:
     // False (with the engine's message) when the schema cannot be read or changed.
     bool Aplazar(BaseDatos& bd, const std::vector<std::string>& tablas, std::string& error);
     bool Restaurar(BaseDatos& bd, std::string& error);
     bool Pendientes() const { return !sentencias_.empty(); }
 
-private:
+  private:
     std::vector<std::string> sentencias_;
 };
 

@@ -147,14 +147,12 @@ void FormIndexar::Cargar() {
 
     // S2. The warning.
     Mensaje aviso;
-    aviso.texto = QStringLiteral("      ATENCION: el proceso de indexar un texto es lento.") +
-                  kFinLinea +
-                  QStringLiteral("Indique si quiere continuar o si prefiere cancelarlo.") +
-                  kFinLinea + kFinLinea +
-                  QStringLiteral("      El  texto  para  indexar  debe  estar  archivado  como") +
-                  kFinLinea +
-                  QStringLiteral("'sólo texto' (*.txt), no con formatos de Word, WordPerfect,") +
-                  kFinLinea + QStringLiteral("o de cualquier otro procesador de textos.");
+    aviso.texto =
+        QStringLiteral("      ATENCION: el proceso de indexar un texto es lento.") + kFinLinea +
+        QStringLiteral("Indique si quiere continuar o si prefiere cancelarlo.") + kFinLinea +
+        kFinLinea + QStringLiteral("      El  texto  para  indexar  debe  estar  archivado  como") +
+        kFinLinea + QStringLiteral("'sólo texto' (*.txt), no con formatos de Word, WordPerfect,") +
+        kFinLinea + QStringLiteral("o de cualquier otro procesador de textos.");
     aviso.botones = Botones::AceptarCancelar;
     aviso.botonPredeterminado = 1;
     aviso.icono = Icono::Informacion;
@@ -186,11 +184,11 @@ void FormIndexar::Cargar() {
     }
 
     // S7, S8. The name of the text, kept exactly as typed.
-    const std::optional<QString> nombre = dialogos().PedirTexto(
-        QStringLiteral("Indicar un nombre para el texto.") + kFinLinea +
-            QStringLiteral("No tiene por qué ser en clave;") + kFinLinea +
-            QStringLiteral("puede constar de varias palabras."),
-        QString(), QString());
+    const std::optional<QString> nombre =
+        dialogos().PedirTexto(QStringLiteral("Indicar un nombre para el texto.") + kFinLinea +
+                                  QStringLiteral("No tiene por qué ser en clave;") + kFinLinea +
+                                  QStringLiteral("puede constar de varias palabras."),
+                              QString(), QString());
     if (!nombre || nombre->isEmpty()) return TerminarPrograma();
     tituloTexto_ = *nombre;
     Label2->setText(tituloTexto_);
@@ -267,7 +265,8 @@ void FormIndexar::Command1_Click() {
         Mensaje pregunta;
         pregunta.texto = QStringLiteral("PARECE QUE ESTE ARCHIVO ADMITE LA") + kFinLinea +
                          QStringLiteral("CONSTRUCCIÓN DE UN FICHERO TEMÁTICO.") + kFinLinea +
-                         kFinLinea + QStringLiteral("Indique si quiere construir ahora el fichero") +
+                         kFinLinea +
+                         QStringLiteral("Indique si quiere construir ahora el fichero") +
                          QStringLiteral(" temático, o no.");
         pregunta.botones = Botones::SiNo;
         pregunta.titulo = QStringLiteral("INDEXACION");

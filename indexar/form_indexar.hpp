@@ -26,7 +26,7 @@ namespace morva {
 class FormIndexar : public QWidget {
     Q_OBJECT
 
-public:
+  public:
     explicit FormIndexar(QWidget* parent = nullptr);
 
     // Folder of the templates; the program's own folder unless set before Cargar.
@@ -50,15 +50,15 @@ public:
     // press Esc or click Command2 in the middle of a run).
     std::function<void(indexar::Fase fase, qint64 valor)> alPuntoDeProgreso;
 
-signals:
+  signals:
     void programaTerminado();
 
-protected:
+  protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
 
-private:
+  private:
     void Command1_Click();
     void Command2_Click();
     void TerminarPrograma();

@@ -1,8 +1,8 @@
 #include "indexar/indexador.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -83,7 +83,7 @@ struct EntradaPalabra {
 // The exact-lookup side of the word table ("IndicePalabras"): open addressing over small
 // slots (part of the hash and the serial), the words themselves kept in the entries.
 class MapaPalabras {
-public:
+  public:
     explicit MapaPalabras(size_t capacidad = 1024) {
         size_t c = 1024;
         while (c < capacidad) c *= 2;
@@ -110,7 +110,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Ranura {
         uint32_t firma = 0;
         int32_t serial = 0;
@@ -157,11 +157,12 @@ std::string Recortar(std::string_view s) {
 
 // A title longer than w - 3 characters becomes its first w - 3 characters and "...".
 void CortarTitulo(std::string& titulo, int ancho) {
-    if (ancho > 3 && int(titulo.size()) > ancho - 3) titulo = titulo.substr(0, size_t(ancho - 3)) + "...";
+    if (ancho > 3 && int(titulo.size()) > ancho - 3)
+        titulo = titulo.substr(0, size_t(ancho - 3)) + "...";
 }
 
 class Indexador {
-public:
+  public:
     Indexador(const OpcionesIndexado& opciones, const Avisos& avisos)
         : op_(opciones), avisos_(avisos) {}
 
@@ -176,7 +177,7 @@ public:
         return Terminar();
     }
 
-private:
+  private:
     // ------------------------------------------------------------ state and errors
 
     bool Fallido() const { return resultado_.estado == Estado::Fallido; }
@@ -308,8 +309,8 @@ private:
         const int64_t paso = PasoProgreso(longitud);
         Comenzar(Fase::Lectura, 1, longitud);
 
-        int64_t i = 0;             // 0-based offset of the next byte; its position e is i + 1
-        int64_t proximo = paso;    // next 1-based position with a progress point
+        int64_t i = 0;           // 0-based offset of the next byte; its position e is i + 1
+        int64_t proximo = paso;  // next 1-based position with a progress point
         while (i < longitud) {
             if (i + 1 == proximo) {
                 if (!Avanzar(Fase::Lectura, i + 1)) return false;
@@ -401,8 +402,8 @@ private:
         switch (marca) {
             case 'L':
                 ++numLibro_;
-                if (!libros_->AgregarFila(camposLibros_, {int64_t(numLibro_), titulo,
-                                                          int64_t(numParrafo_)}))
+                if (!libros_->AgregarFila(camposLibros_,
+                                          {int64_t(numLibro_), titulo, int64_t(numParrafo_)}))
                     return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, libros_->ErrorString());
                 ok = AgregarParrafo(numLibro_, 0, "#L", posicion);
                 break;
@@ -418,10 +419,11 @@ private:
                     entrada = numCapitulo_ + titulosPendientes_;
                 }
                 resultado_.numCapitulos = entrada;
-                if (!capitulos_->AgregarFila(camposCapitulos_,
-                                             {int64_t(numLibro_), int64_t(entrada), titulo,
-                                              int64_t(numParrafo_)}))
-                    return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, capitulos_->ErrorString());
+                if (!capitulos_->AgregarFila(
+                        camposCapitulos_,
+                        {int64_t(numLibro_), int64_t(entrada), titulo, int64_t(numParrafo_)}))
+                    return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_,
+                                           capitulos_->ErrorString());
                 ok = AgregarParrafo(numLibro_, entrada, "#C", posicion);
                 break;
             }

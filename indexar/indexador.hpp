@@ -55,7 +55,7 @@ struct OpcionesIndexado {
     // The source text as chosen; empty means RutaTexto + ".txt". A name chosen as ".TXT"
     // is read under its own name, as file names are case-sensitive here.
     std::string rutaFuente;
-    std::string tituloTexto;   // Windows-1252, exactly as typed
+    std::string tituloTexto;          // Windows-1252, exactly as typed
     bool soloPrimeraPalabra = false;  // "Título de párrafos: sólo primera palabra"
 };
 

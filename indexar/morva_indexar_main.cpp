@@ -56,7 +56,8 @@ int ErrorDeUso(const std::string& mensaje) {
 // not share one "Temporal.mdb" and a read-only program folder does not matter.
 std::string CarpetaTemporal() {
     std::error_code ec;
-    std::string plantilla = (std::filesystem::temp_directory_path(ec) / "morva-indexar-XXXXXX").string();
+    std::string plantilla =
+        (std::filesystem::temp_directory_path(ec) / "morva-indexar-XXXXXX").string();
     if (ec || ::mkdtemp(plantilla.data()) == nullptr) return {};
     return plantilla + "/";
 }
@@ -99,7 +100,8 @@ int main(int argc, char** argv) {
         }
     }
     if (ruta.empty()) return ErrorDeUso("ERROR: falta la ruta del texto para indexar");
-    if (!hayTitulo || titulo.empty()) return ErrorDeUso("ERROR: falta el nombre del texto (--titulo)");
+    if (!hayTitulo || titulo.empty())
+        return ErrorDeUso("ERROR: falta el nombre del texto (--titulo)");
 
     // Same rule as the window: the last four characters, lower-cased, must be ".txt".
     if (ruta.size() < 4 || morva::Minusculas(ruta.substr(ruta.size() - 4)) != ".txt") {

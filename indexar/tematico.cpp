@@ -77,7 +77,7 @@ int64_t ValorNumerico(std::string_view s) {
 }
 
 class Tematico {
-public:
+  public:
     Tematico(const OpcionesTematico& opciones, const Avisos& avisos)
         : op_(opciones), avisos_(avisos) {}
 
@@ -101,7 +101,7 @@ public:
         return std::move(resultado_);
     }
 
-private:
+  private:
     bool Fallar(std::string mensaje) {
         if (resultado_.estado != Estado::Fallido) {
             resultado_.estado = Estado::Fallido;
@@ -214,9 +214,8 @@ private:
         size_t p = 0;
         while (true) {
             const size_t q = t.find('\\', p + 1);
-            const std::string entrada =
-                Mayusculas(Recortar(t.substr(p + 1, q == std::string_view::npos ? std::string_view::npos
-                                                                                : q - p - 1)));
+            const std::string entrada = Mayusculas(Recortar(
+                t.substr(p + 1, q == std::string_view::npos ? std::string_view::npos : q - p - 1)));
             std::string_view materia = entrada, tema = " ";
             const size_t dosPuntos = entrada.find(':');
             if (dosPuntos != std::string::npos) {
@@ -226,9 +225,9 @@ private:
             if (materia.empty()) return true;  // an empty subject ends the line
             std::string temaCortado = Cortar(tema, anchoTema_);
             if (temaCortado.empty()) temaCortado.push_back(' ');
-            if (!staging_->AgregarFila({"Materia", "Tema", "Numero"},
-                                       {Cortar(materia, anchoMateria_), temaCortado,
-                                        std::to_string(n)}))
+            if (!staging_->AgregarFila(
+                    {"Materia", "Tema", "Numero"},
+                    {Cortar(materia, anchoMateria_), temaCortado, std::to_string(n)}))
                 return FallarBaseDatos(*bdTemporal_, rutaTemporal_, staging_->ErrorString());
             ++resultado_.numEntradas;
             if (n >= int64_t(lineaDeParrafo_.size())) lineaDeParrafo_.resize(size_t(n) + 1, 0);
@@ -241,7 +240,8 @@ private:
     // ------------------------------------------------------------ pass 2: grouping
 
     std::string DondeEsta(int64_t numero) const {
-        if (numero > 0 && numero < int64_t(lineaDeParrafo_.size()) && lineaDeParrafo_[size_t(numero)])
+        if (numero > 0 && numero < int64_t(lineaDeParrafo_.size()) &&
+            lineaDeParrafo_[size_t(numero)])
             return "la línea " + std::to_string(lineaDeParrafo_[size_t(numero)]);
         return "el párrafo " + std::to_string(numero);
     }
@@ -276,9 +276,10 @@ private:
 
             if (materia != materiaPrevia) {
                 if (numTema >= kMaximo16)
-                    return Fallar("ERROR: el fichero temático pasa de 32.767 materias: la materia «" +
-                                  Utf8DesdeCp1252(materia) + "» de " + DondeEsta(numero) +
-                                  " ya no se puede numerar");
+                    return Fallar(
+                        "ERROR: el fichero temático pasa de 32.767 materias: la materia «" +
+                        Utf8DesdeCp1252(materia) + "» de " + DondeEsta(numero) +
+                        " ya no se puede numerar");
                 ++numTema;
                 if (!temas_->AgregarFila({"Tema", "IdTema"}, {materia, int64_t(numTema)}))
                     return FallarBaseDatos(*bdTemas_, rutaTemas_, temas_->ErrorString());
@@ -287,9 +288,10 @@ private:
             }
             if (tema != temaPrevio) {
                 if (numGrupo >= kMaximo16)
-                    return Fallar("ERROR: el fichero temático pasa de 32.767 grupos de subtemas: «" +
-                                  Utf8DesdeCp1252(materia + ": " + tema) + "» de " +
-                                  DondeEsta(numero) + " ya no se puede numerar");
+                    return Fallar(
+                        "ERROR: el fichero temático pasa de 32.767 grupos de subtemas: «" +
+                        Utf8DesdeCp1252(materia + ": " + tema) + "» de " + DondeEsta(numero) +
+                        " ya no se puede numerar");
                 ++numGrupo;
                 if (!subtemas_->AgregarFila({"SubTema", "IdTema", "IdReferencia"},
                                             {tema, int64_t(numTema), int64_t(numGrupo)}))

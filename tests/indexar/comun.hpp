@@ -69,7 +69,8 @@ inline std::vector<Entrada> LeerIndice(const std::string& rutaTexto) {
     for (size_t r = 0; r + 22 <= in1.size(); r += 22) {
         std::string palabra = in1.substr(r, 16);
         while (!palabra.empty() && palabra.back() == ' ') palabra.pop_back();
-        const int contador = int16_t(uint16_t(uint8_t(in1[r + 16])) | uint16_t(uint8_t(in1[r + 17])) << 8);
+        const int contador =
+            int16_t(uint16_t(uint8_t(in1[r + 16])) | uint16_t(uint8_t(in1[r + 17])) << 8);
         const int32_t puntero = LE32(in1, r + 18);
         EXPECT_EQ(puntero, esperado) << palabra;
         Entrada e{palabra, {}};
@@ -113,7 +114,7 @@ inline int AnchoCampo(const std::string& rutaBase, const std::string& tabla,
 
 // A scratch folder per test holding the templates (as the program folder) and the texts.
 class Carpeta : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string nombre = std::string(info->test_suite_name()) + "_" + info->name();

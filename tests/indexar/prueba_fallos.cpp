@@ -15,7 +15,7 @@ using Filas_ = std::vector<std::vector<std::string>>;
 namespace {
 
 class Fallos : public Carpeta {
-protected:
+  protected:
     // The descriptor as the window leaves it before the run: empty.
     void DescriptorVacio() { Escribir(dir_ + "texto.mvi", ""); }
 };
@@ -143,7 +143,8 @@ TEST_F(LineaDeOrdenes, WritesTheSameSetAsTheCore) {
     ASSERT_EQ(Indexar(texto, true).estado, Estado::Completo);
     fs::create_directories(dir_ + "cli");
     Escribir(dir_ + "cli/Otro.TXT", texto);
-    const Salida s = Ejecutar("--primera-palabra --temas --titulo Prueba '" + dir_ + "cli/Otro.TXT'");
+    const Salida s =
+        Ejecutar("--primera-palabra --temas --titulo Prueba '" + dir_ + "cli/Otro.TXT'");
     ASSERT_EQ(s.estado, 0) << s.texto;
     for (const char* ext : {".in1", ".in2", ".mvi"})
         EXPECT_EQ(Leer(dir_ + "cli/Otro" + ext), Leer(dir_ + "texto" + ext)) << ext;

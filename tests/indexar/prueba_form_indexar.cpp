@@ -37,7 +37,7 @@ const QString kPregunta = QStringLiteral(
 
 // The program folder holds the templates and a "Textos/" folder with the texts.
 class Ventana : public Carpeta {
-protected:
+  protected:
     void SetUp() override {
         Carpeta::SetUp();
         textos_ = dir_ + "Textos/";
@@ -103,7 +103,8 @@ TEST_F(Ventana, OpenDialogCancelledEndsTheProgram) {
     ASSERT_EQ(dialogos_.llamadas.size(), 2u);
     const auto& d = dialogos_.llamadas[1].archivo;
     EXPECT_EQ(d.titulo, QStringLiteral("Indicar el texto para indexar"));
-    EXPECT_EQ(d.filtro, QStringLiteral("Archivos de texto (*.txt)|*.txt|Todos los archivos (*.*)|*.*"));
+    EXPECT_EQ(d.filtro,
+              QStringLiteral("Archivos de texto (*.txt)|*.txt|Todos los archivos (*.*)|*.*"));
     EXPECT_EQ(d.carpeta, QString::fromStdString(textos_));
     EXPECT_TRUE(d.nombre.isEmpty());
     EXPECT_TRUE(Archivos().empty());
@@ -190,7 +191,8 @@ TEST_F(Ventana, TopicQuestionOnlyWithTopicParagraphs) {
         form.Cargar();
         form.findChild<QPushButton*>(QStringLiteral("Command1"))->click();
         EXPECT_TRUE(form.Terminado());
-        ASSERT_EQ(guion.Mensajes(), (QStringList{kAviso, kPregunta, QStringLiteral("FIN DEL PROCESO")}));
+        ASSERT_EQ(guion.Mensajes(),
+                  (QStringList{kAviso, kPregunta, QStringLiteral("FIN DEL PROCESO")}));
         EXPECT_EQ(guion.llamadas[3].mensaje.titulo, QStringLiteral("INDEXACION"));
         EXPECT_EQ(guion.llamadas[3].mensaje.botones, Botones::SiNo);
         EXPECT_TRUE(palabrasAlFin);
@@ -204,7 +206,8 @@ TEST_F(Ventana, TopicQuestionOnlyWithTopicParagraphs) {
 
 TEST_F(Ventana, EscDuringTheScanEndsTheProgramLeavingWhatWasWritten) {
     std::string texto;
-    for (int p = 1; p <= 200; ++p) texto += "#P " + std::to_string(p) + "\r\nUn texto cualquiera.\r\n";
+    for (int p = 1; p <= 200; ++p)
+        texto += "#P " + std::to_string(p) + "\r\nUn texto cualquiera.\r\n";
     Preparar("texto.txt", texto, QStringLiteral("Nombre"));
     form_.Cargar();
     ASSERT_FALSE(form_.Terminado());
@@ -212,18 +215,20 @@ TEST_F(Ventana, EscDuringTheScanEndsTheProgramLeavingWhatWasWritten) {
     form_.alPuntoDeProgreso = [&](morva::indexar::Fase fase, qint64 valor) {
         if (fase == morva::indexar::Fase::Lectura && valor >= 1000 && !enviada) {
             enviada = true;
-            QCoreApplication::postEvent(Control<QPushButton>("Command2"),
-                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+            QCoreApplication::postEvent(
+                Control<QPushButton>("Command2"),
+                new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
         }
     };
     Clic("Command1");
     EXPECT_TRUE(form_.Terminado());
     EXPECT_EQ(finales_, 1);
     EXPECT_EQ(dialogos_.Mensajes(), QStringList{kAviso});  // no message after the cancel
-    EXPECT_EQ(Archivos(), (std::vector<std::string>{"texto.cap", "texto.mvi", "texto.txt",
-                                                    "textotemp.mdb"}));
+    EXPECT_EQ(Archivos(),
+              (std::vector<std::string>{"texto.cap", "texto.mvi", "texto.txt", "textotemp.mdb"}));
     EXPECT_EQ(fs::file_size(textos_ + "texto.mvi"), 0u);
-    const size_t filas = Filas(textos_ + "texto.cap", "Parrafos", "IdParrafo", {"IdParrafo"}).size();
+    const size_t filas =
+        Filas(textos_ + "texto.cap", "Parrafos", "IdParrafo", {"IdParrafo"}).size();
     EXPECT_GT(filas, 0u);
     EXPECT_LT(filas, 200u);
 }

@@ -24,8 +24,9 @@ TEST_F(Marcas, NumberingOfBooksChapterEntriesAndParagraphs) {
 
     EXPECT_EQ(Filas(cap, "Libros", "IdLibro", {"IdLibro", "Titulo", "IdParrafo"}),
               (Filas_{{"1", "Primero", "1"}, {"2", "Segundo", "8"}}));
-    EXPECT_EQ(Filas(cap, "Capitulos", "IdCapitulo", {"IdLibro", "IdCapitulo", "Titulo", "IdParrafo"}),
-              (Filas_{{"1", "1", "Uno", "2"}, {"1", "2", "Nota", "4"}, {"1", "3", "Dos", "6"}}));
+    EXPECT_EQ(
+        Filas(cap, "Capitulos", "IdCapitulo", {"IdLibro", "IdCapitulo", "Titulo", "IdParrafo"}),
+        (Filas_{{"1", "1", "Uno", "2"}, {"1", "2", "Nota", "4"}, {"1", "3", "Dos", "6"}}));
     EXPECT_EQ(Filas(cap, "Parrafos", "IdParrafo",
                     {"IdLibro", "IdCapitulo", "IdParrafo", "Titulo", "Posicion"}),
               (Filas_{{"1", "0", "1", "#L", "0"},
@@ -38,9 +39,15 @@ TEST_F(Marcas, NumberingOfBooksChapterEntriesAndParagraphs) {
                       {"2", "0", "8", "#L", "55"},
                       {"2", "3", "9", "4", "67"}}));
     // The paragraphs of entry 1 by the index the viewer uses: the heading first.
-    EXPECT_EQ(Filas(cap, "Parrafos", "IdCapitulo", {"IdCapitulo", "Titulo"}),
-              (Filas_{{"0", "#L"}, {"0", "#L"}, {"1", "#C"}, {"1", "1"}, {"1", "2"},
-                      {"2", "#C"}, {"3", "#C"}, {"3", "3"}, {"3", "4"}}));
+    EXPECT_EQ(Filas(cap, "Parrafos", "IdCapitulo", {"IdCapitulo", "Titulo"}), (Filas_{{"0", "#L"},
+                                                                                      {"0", "#L"},
+                                                                                      {"1", "#C"},
+                                                                                      {"1", "1"},
+                                                                                      {"1", "2"},
+                                                                                      {"2", "#C"},
+                                                                                      {"3", "#C"},
+                                                                                      {"3", "3"},
+                                                                                      {"3", "4"}}));
     EXPECT_EQ(Leer(base_ + ".mvi"), "Prueba\r\nTrue\r\n");
 }
 
@@ -59,7 +66,7 @@ struct CasoTitulo {
     const char* nombre;
     std::string texto;
     bool primeraPalabra;
-    const char* tabla;  // the row whose title is checked: the first of this table
+    const char* tabla;    // the row whose title is checked: the first of this table
     std::string ventana;  // the title as the 80-byte window gives it, before any cut
 };
 
@@ -121,11 +128,11 @@ TEST_F(Marcas, TopicParagraphsCountOnlyWhenTheNextLineBeginsWithBackslash) {
     } casos[] = {
         {"#P 1\r\n\\FE\r\n", 1},
         {"#P 1\r\n\\A\\B\\C\r\n#P 2\r\n\\D\r\n#P 3\r\nnada\r\n", 2},
-        {"#P 1\r\n\r\n\\FE\r\n", 0},          // an empty line first
-        {"#P 1\\FE\r\n", 0},                    // no line end: the marker letter decides
+        {"#P 1\r\n\r\n\\FE\r\n", 0},  // an empty line first
+        {"#P 1\\FE\r\n", 0},          // no line end: the marker letter decides
         {"#P" + std::string(76, 'x') + "\r\n\\FE\r\n", 0},  // the next line is past the window
         {"#P" + std::string(75, 'x') + "\r\n\\FE\r\n", 1},
-        {"#C 1\r\n\\FE\r\n", 0},                // only "#P" paragraphs count
+        {"#C 1\r\n\\FE\r\n", 0},  // only "#P" paragraphs count
     };
     for (const auto& c : casos) {
         const auto r = Indexar(c.texto);

@@ -12,19 +12,47 @@ class Palabras : public Carpeta {};
 TEST_F(Palabras, WordsOfTheTextInDictionaryOrder) {
     const auto r = Indexar(
         "antes y\r\n"
-        "#P 1\r\nDios, \xd1" "and\xfa y \xdc" "BER. l'amour co-operar a\xf1o" "2000 S\xe3o abc#def "
+        "#P 1\r\nDios, \xd1"
+        "and\xfa y \xdc"
+        "BER. l'amour co-operar a\xf1o"
+        "2000 S\xe3o abc#def "
         "constitucionalmente dios DIOS\r\n"
         "#P 2\r\nDios * __ a \xe1 ab anillo a\xf1o anual\r\n"
         "#P 3\r\nfinal");
     ASSERT_EQ(r.estado, Estado::Completo) << r.error;
     const std::vector<Entrada> esperado = {
-        {"*", {2}},        {"1", {1}},      {"2", {2}},         {"3", {3}},
-        {"__", {2}},       {"a", {2}},      {"\xe1", {2}},      {"ab", {2}},
-        {"amour", {1}},    {"anillo", {2}}, {"a\xf1o", {2}},    {"a\xf1o" "2000", {1}},
-        {"antes", {0}},    {"anual", {2}},  {"co", {1}},        {"constitucionalme", {1}},
-        {"def", {1}},      {"dios", {1, 2}}, {"l", {1}},        {"\xf1" "and\xfa", {1}},
-        {"o", {1}},        {"operar", {1}}, {"p", {1, 2, 3}},   {"s", {1}},
-        {"\xfc" "ber", {1}}, {"y", {0, 1}},
+        {"*", {2}},
+        {"1", {1}},
+        {"2", {2}},
+        {"3", {3}},
+        {"__", {2}},
+        {"a", {2}},
+        {"\xe1", {2}},
+        {"ab", {2}},
+        {"amour", {1}},
+        {"anillo", {2}},
+        {"a\xf1o", {2}},
+        {"a\xf1o"
+         "2000",
+         {1}},
+        {"antes", {0}},
+        {"anual", {2}},
+        {"co", {1}},
+        {"constitucionalme", {1}},
+        {"def", {1}},
+        {"dios", {1, 2}},
+        {"l", {1}},
+        {"\xf1"
+         "and\xfa",
+         {1}},
+        {"o", {1}},
+        {"operar", {1}},
+        {"p", {1, 2, 3}},
+        {"s", {1}},
+        {"\xfc"
+         "ber",
+         {1}},
+        {"y", {0, 1}},
     };
     EXPECT_EQ(LeerIndice(base_), esperado);
     EXPECT_EQ(r.numPalabras, int64_t(esperado.size()));

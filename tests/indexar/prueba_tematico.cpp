@@ -9,10 +9,13 @@ using Filas_ = std::vector<std::vector<std::string>>;
 namespace {
 
 class Tematico : public Carpeta {
-protected:
-    Filas_ TablaTemas() { return Filas(base_ + ".mdb", "Temas", "IndiceTemas", {"IdTema", "Tema"}); }
+  protected:
+    Filas_ TablaTemas() {
+        return Filas(base_ + ".mdb", "Temas", "IndiceTemas", {"IdTema", "Tema"});
+    }
     Filas_ TablaSubtemas() {
-        return Filas(base_ + ".mdb", "Subtemas", "IndiceSubtemas", {"IdTema", "SubTema", "IdReferencia"});
+        return Filas(base_ + ".mdb", "Subtemas", "IndiceSubtemas",
+                     {"IdTema", "SubTema", "IdReferencia"});
     }
     Filas_ TablaReferencias() {
         return Filas(base_ + ".mdb", "Referencias", "IndiceReferencias",
@@ -40,14 +43,15 @@ TEST_F(Tematico, FaithHopeExample) {
 
 TEST_F(Tematico, EntryRulesAndGroups) {
     const auto r = Indexar(
-        "#P 1\r\n\\fe:acto\r\n"                  // lower case is taken in upper case
+        "#P 1\r\n\\fe:acto\r\n"  // lower case is taken in upper case
         "#P 2\r\n\\FE: VIRTUD\r\n"
-        "#P 3\r\n\r\n   \r\n\\FE: ACTO\r\n"      // blank lines before the topic line
+        "#P 3\r\n\r\n   \r\n\\FE: ACTO\r\n"            // blank lines before the topic line
         "#P 4\r\n#P 5\r\n\\CARIDAD:\\\\ESPERANZA\r\n"  // 4 has none; the empty entry ends 5's
         "#C Cap\xedtulo\r\n"
         "#P 7\r\n\\ caridad : obras \r\n"
-        "#P 8\r\n\\esperanza: se\xf1" "al\r\n"
-        "#P 9\r\n texto \\NO: ES TEMA\r\n");     // a line that does not begin with "\"
+        "#P 8\r\n\\esperanza: se\xf1"
+        "al\r\n"
+        "#P 9\r\n texto \\NO: ES TEMA\r\n");  // a line that does not begin with "\"
     ASSERT_EQ(r.estado, Estado::Completo) << r.error;
     const auto t = Temas();
     ASSERT_EQ(t.estado, Estado::Completo) << t.error;
@@ -56,7 +60,10 @@ TEST_F(Tematico, EntryRulesAndGroups) {
     // FE comes back to ACTO after VIRTUD: a third group of the same name.
     EXPECT_EQ(TablaSubtemas(), (Filas_{{"1", "_General", "1"},
                                        {"1", "OBRAS", "2"},
-                                       {"2", "SE\xd1" "AL", "3"},
+                                       {"2",
+                                        "SE\xd1"
+                                        "AL",
+                                        "3"},
                                        {"3", "ACTO", "4"},
                                        {"3", "VIRTUD", "5"},
                                        {"3", "ACTO", "6"}}));
