@@ -119,6 +119,18 @@ TEST_F(Ventana, WrongExtensionWritesNothing) {
     EXPECT_EQ(Archivos(), std::vector<std::string>{"texto.doc"});
 }
 
+TEST_F(Ventana, DescriptorThatCannotBeCreatedEndsBeforeTheName) {
+    Preparar("texto.txt", "#P 1\r\n", QStringLiteral("Nombre"));
+    fs::create_directories(textos_ + "texto.mvi/dentro");
+    form_.Cargar();
+    EXPECT_TRUE(form_.Terminado());
+    ASSERT_EQ(dialogos_.llamadas.back().tipo, DialogosGuionados::Llamada::Mensaje);
+    EXPECT_EQ(dialogos_.llamadas.back().mensaje.texto,
+              QStringLiteral("ERROR: el disco está lleno o protegido contra escritura"));
+    EXPECT_EQ(dialogos_.llamadas.back().mensaje.icono, Icono::Error);
+    EXPECT_EQ(dialogos_.respuestasTexto.size(), 1u);  // the name was never asked
+}
+
 TEST_F(Ventana, EmptyNameLeavesAnEmptyDescriptor) {
     Preparar("texto.txt", "#P 1\r\n", QString());
     form_.Cargar();
