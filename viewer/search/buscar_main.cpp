@@ -28,7 +28,8 @@ constexpr const char* kAyuda =
     "que están junto al descriptor RUTA.mvi) los párrafos que contienen una palabra o\n"
     "una combinación de hasta diez palabras unidas por los operadores Y (los párrafos\n"
     "que contienen las dos) y O (los que contienen una u otra). Las combinaciones se\n"
-    "evalúan de izquierda a derecha.\n"
+    "evalúan de izquierda a derecha. Los operadores se escriben Y, y, O u o; en el\n"
+    "lugar de una palabra, «y» y «o» son palabras.\n"
     "\n"
     "Cada palabra se elige como en la ventana de búsqueda por palabras: la primera\n"
     "palabra del diccionario que la ventana mostraría en su lista al escribirla. Escriba\n"
@@ -84,7 +85,13 @@ int Listar(const std::string& ruta, const std::string& prefijo) {
 
 int Buscar(const std::string& ruta, const std::vector<std::string>& resto) {
     // resto: palabra, then pairs of operator and word.
-    if (resto.size() % 2 == 0) return ErrorUso("falta una palabra después del último operador");
+    if (resto.size() % 2 == 0) {
+        const std::string& ultimo = resto.back();
+        const bool acabaEnOperador =
+            ultimo == "Y" || ultimo == "y" || ultimo == "O" || ultimo == "o";
+        return ErrorUso(acabaEnOperador ? "falta una palabra después del último operador"
+                                        : "las palabras deben ir unidas por Y u O");
+    }
     std::vector<Operador> operadores{Operador::Ninguno};
     std::vector<std::string> palabras{resto[0]};
     for (size_t i = 1; i < resto.size(); i += 2) {
