@@ -141,11 +141,11 @@ void FormIndexar::Cargar() {
         move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 4);
     }
 
-    // S1. The program's folders. (The help file of the viewer is not opened from here.)
+    // The program's folders. (The viewer's help file is not opened from this window.)
     if (rutaPrograma_.isEmpty()) rutaPrograma_ = plataforma::RutaPrograma();
     rutaTextos_ = Ruta(indexar::CarpetaTextos(Ruta(rutaPrograma_)));
 
-    // S2. The warning.
+    // The warning.
     Mensaje aviso;
     aviso.texto =
         QStringLiteral("      ATENCION: el proceso de indexar un texto es lento.") + kFinLinea +
@@ -159,7 +159,7 @@ void FormIndexar::Cargar() {
     aviso.titulo = QStringLiteral("Indexar un texto");
     if (dialogos().MostrarMensaje(aviso) != Respuesta::Aceptar) return TerminarPrograma();
 
-    // S3. The source text.
+    // The source text.
     DialogoArchivo abrir;
     abrir.titulo = QStringLiteral("Indicar el texto para indexar");
     abrir.filtro = QStringLiteral("Archivos de texto (*.txt)|*.txt|Todos los archivos (*.*)|*.*");
@@ -168,7 +168,7 @@ void FormIndexar::Cargar() {
     const QString ruta = dialogos().AbrirArchivo(abrir);
     if (ruta.isEmpty()) return TerminarPrograma();
 
-    // S4, S5.
+    // Only ".txt" (any case); the base path drops those four characters.
     if (ruta.right(4).toLower() != QLatin1String(".txt")) {
         MsgBox(QStringLiteral("ERROR: el archivo a indexar debe tener la extensión .txt"));
         return TerminarPrograma();
@@ -176,14 +176,14 @@ void FormIndexar::Cargar() {
     rutaFuente_ = ruta;
     rutaTexto_ = ruta.chopped(4);
 
-    // S6. The descriptor, empty until the run completes.
+    // The descriptor, empty until the run completes.
     if (!CrearDescriptorVacio(Ruta(rutaTexto_ + QStringLiteral(".mvi")))) {
         MsgBox(QStringLiteral("ERROR: el disco está lleno o protegido contra escritura"),
                Icono::Error);
         return TerminarPrograma();
     }
 
-    // S7, S8. The name of the text, kept exactly as typed.
+    // The name of the text, kept exactly as typed.
     const std::optional<QString> nombre =
         dialogos().PedirTexto(QStringLiteral("Indicar un nombre para el texto.") + kFinLinea +
                                   QStringLiteral("No tiene por qué ser en clave;") + kFinLinea +
@@ -192,7 +192,7 @@ void FormIndexar::Cargar() {
     if (!nombre || nombre->isEmpty()) return TerminarPrograma();
     tituloTexto_ = *nombre;
     Label2->setText(tituloTexto_);
-    // S9: the window waits for Command1 or Command2.
+    // The window now waits for Command1 or Command2.
 }
 
 indexar::Avisos FormIndexar::AvisosDeVentana() {
@@ -229,13 +229,13 @@ void FormIndexar::Command1_Click() {
     if (enEjecucion_ || terminado_ || rutaTexto_.isEmpty()) return;
     enEjecucion_ = true;
 
-    // R1.
+    // The option stays in force but disappears; the name shows the run.
     Check1->hide();
     Command1->setEnabled(false);
     Label2->setText(QStringLiteral("Indexando el texto: ") + tituloTexto_);
     Label2->repaint();
 
-    // R2 to R8.
+    // Templates, scan, word index files, descriptor.
     QElapsedTimer reloj;
     reloj.start();
     indexar::OpcionesIndexado op;
@@ -256,11 +256,11 @@ void FormIndexar::Command1_Click() {
         return TerminarPrograma();
     }
 
-    // R9.
+    // The time taken.
     Label3->setText(TextoTiempo(double(reloj.nsecsElapsed()) / 1e9));
     Label3->repaint();
 
-    // R10, end of run.
+    // End of run: the topic file on request, the last message, the clean-up.
     if (r.parrafosTematicos > 0) {
         Mensaje pregunta;
         pregunta.texto = QStringLiteral("PARECE QUE ESTE ARCHIVO ADMITE LA") + kFinLinea +

@@ -231,7 +231,7 @@ class Indexador {
         return std::move(resultado_);
     }
 
-    // ------------------------------------------------------------ R3, R4, R5
+    // ------------------------------------------------------------ databases and text
 
     bool PrepararBases() {
         std::string error;
@@ -299,7 +299,7 @@ class Indexador {
                             error.empty() ? bdCapitulos_->ErrorString() : error);
     }
 
-    // ------------------------------------------------------------ R6, the scan
+    // ------------------------------------------------------------ the scan
 
     // False when the run stops (cancel or error).
     bool Escanear() {
@@ -454,7 +454,7 @@ class Indexador {
         return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, parrafos_->ErrorString());
     }
 
-    // ------------------------------------------------------------ R7, the word index files
+    // ------------------------------------------------------------ the word index files
 
     void EscribirIndices() {
         PrepararPalabras();
@@ -592,7 +592,7 @@ class Indexador {
             FallarBaseDatos(*bdPalabras_, ruta, error.empty() ? bdPalabras_->ErrorString() : error);
     }
 
-    // ------------------------------------------------------------ R8
+    // ------------------------------------------------------------ the descriptor
 
     void EscribirElDescriptor() {
         const std::string ruta = op_.rutaTexto + ".mvi";

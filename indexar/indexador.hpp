@@ -72,7 +72,7 @@ struct ResultadoIndexado {
     int64_t numPalabras = 0;    // distinct words (rows of the word table)
 };
 
-// The run proper (steps R3 to R8): templates, scan, word index files, descriptor.
+// The run proper: templates, scan, word index files, descriptor.
 ResultadoIndexado IndexarTexto(const OpcionesIndexado& opciones, const Avisos& avisos = {});
 
 struct OpcionesTematico {
