@@ -161,6 +161,9 @@ MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     subventana_ = AreaMdi->addSubWindow(formTexto_);
     subventana_->setObjectName(QStringLiteral("SubventanaTexto"));
     subventana_->setAttribute(Qt::WA_DeleteOnClose, false);
+    const QIcon libro(QStringLiteral(":/iconos/buscarcapitulos.png"));
+    setWindowIcon(libro);
+    subventana_->setWindowIcon(libro);
     subventana_->installEventFilter(this);
     subventana_->hide();
 
