@@ -12,6 +12,7 @@
 
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mdiform1.hpp"
+#include "viewer/search/ventanas.hpp"
 
 namespace {
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     morva::plataforma::CargarTraducciones(app);
 
     morva::MDIForm1 principal;
+    morva::InstalarVentanasBusqueda(principal);
 
     // Signals arrive through a socket so that the window closes from the event loop.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_senal) == 0) {
