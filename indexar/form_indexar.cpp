@@ -3,17 +3,21 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 #include "formats/descriptor.hpp"
 #include "platform/aplicacion.hpp"
@@ -46,6 +50,15 @@ QString FormatoAlmohadillas(double valor, const QString& separador) {
 
 int EnRango(qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); }
 
+// Whether "Temporal.mdb" can be made in the folder: the user may write there and the name is
+// free or an ordinary file (which the template copy replaces).
+bool AdmiteTemporal(const QString& carpeta) {
+    const QFileInfo info(carpeta);
+    if (!info.isDir() || !info.isWritable()) return false;
+    const QFileInfo temporal(carpeta + QStringLiteral("Temporal.mdb"));
+    return !temporal.exists() || temporal.isFile();
+}
+
 }  // namespace
 
 FormIndexar::FormIndexar(QWidget* parent)
@@ -64,9 +77,13 @@ FormIndexar::FormIndexar(QWidget* parent)
     serif.setUnderline(true);
     Label1->setFont(serif);
 
+    // The name is shown as typed (never as markup) and wraps when it is longer than the
+    // window is wide; the window then grows downwards.
     Label2 = new QLabel(this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setAlignment(Qt::AlignCenter);
+    Label2->setTextFormat(Qt::PlainText);
+    Label2->setWordWrap(true);
     QFont doce = Label2->font();
     doce.setPointSizeF(12);
     Label2->setFont(doce);
@@ -86,6 +103,7 @@ FormIndexar::FormIndexar(QWidget* parent)
     Label3 = new QLabel(this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setAlignment(Qt::AlignCenter);
+    Label3->setTextFormat(Qt::PlainText);
 
     Check1 = new QCheckBox(QStringLiteral("Título de párrafos: sólo primera palabra"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
@@ -106,9 +124,9 @@ FormIndexar::FormIndexar(QWidget* parent)
 
     // About 6165 x 2775 twips, fixed.
     const int ancho = qRound(6165.0 * logicalDpiX() / 1440.0);
-    const int alto = qRound(2775.0 * logicalDpiY() / 1440.0);
+    altoDiseno_ = qRound(2775.0 * logicalDpiY() / 1440.0);
     setFixedSize(std::max(ancho, columna->minimumSize().width()),
-                 std::max(alto, columna->minimumSize().height()));
+                 std::max(altoDiseno_, columna->minimumSize().height()));
 
     connect(Command1, &QPushButton::clicked, this, &FormIndexar::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &FormIndexar::Command2_Click);
@@ -191,7 +209,7 @@ void FormIndexar::Cargar() {
                               QString(), QString());
     if (!nombre || nombre->isEmpty()) return TerminarPrograma();
     tituloTexto_ = *nombre;
-    Label2->setText(tituloTexto_);
+    MostrarNombre(tituloTexto_);
     // The window now waits for Command1 or Command2.
 }
 
@@ -232,7 +250,7 @@ void FormIndexar::Command1_Click() {
     // The option stays in force but disappears; the name shows the run.
     Check1->hide();
     Command1->setEnabled(false);
-    Label2->setText(QStringLiteral("Indexando el texto: ") + tituloTexto_);
+    MostrarNombre(QStringLiteral("Indexando el texto: ") + tituloTexto_);
     Label2->repaint();
 
     // Templates, scan, word index files, descriptor.
@@ -261,6 +279,7 @@ void FormIndexar::Command1_Click() {
     Label3->repaint();
 
     // End of run: the topic file on request, the last message, the clean-up.
+    std::optional<QTemporaryDir> carpetaPropia;  // removed after the last message
     if (r.parrafosTematicos > 0) {
         Mensaje pregunta;
         pregunta.texto = QStringLiteral("PARECE QUE ESTE ARCHIVO ADMITE LA") + kFinLinea +
@@ -273,11 +292,19 @@ void FormIndexar::Command1_Click() {
         if (dialogos().MostrarMensaje(pregunta) == Respuesta::Si) {
             Label3->setText(QStringLiteral("Construyendo el fichero temático"));
             Label3->repaint();
+            // The staging database lives in the texts folder; when the user may not write
+            // there (a program folder installed for every user), in a folder of this run's
+            // own, removed with it.
+            QString carpetaTemporal = rutaTextos_;
+            if (!AdmiteTemporal(rutaTextos_)) {
+                carpetaPropia.emplace(QDir::tempPath() + QStringLiteral("/Indexar-XXXXXX"));
+                if (carpetaPropia->isValid()) carpetaTemporal = carpetaPropia->path() + '/';
+            }
             indexar::ResultadoTematico t;
             {
                 CursorOcupado ocupado;
                 t = indexar::ConstruirFicheroTematico(
-                    {op.rutaPrograma, Ruta(rutaTextos_), op.rutaTexto, op.rutaFuente}, avisos);
+                    {op.rutaPrograma, Ruta(carpetaTemporal), op.rutaTexto, op.rutaFuente}, avisos);
             }
             if (terminado_ || t.estado == indexar::Estado::Cancelado) return;
             if (t.estado == indexar::Estado::Fallido) {
@@ -296,6 +323,14 @@ void FormIndexar::Command1_Click() {
 }
 
 void FormIndexar::Command2_Click() { TerminarPrograma(); }
+
+void FormIndexar::MostrarNombre(const QString& texto) {
+    Label2->setText(texto);
+    // The window keeps its width; a long name takes more lines and the window more height.
+    layout()->activate();
+    const int alto = std::max(altoDiseno_, layout()->totalHeightForWidth(width()));
+    if (alto != height()) setFixedSize(width(), alto);
+}
 
 void FormIndexar::TerminarPrograma() {
     if (terminado_) return;

@@ -62,6 +62,7 @@ class FormIndexar : public QWidget {
     void Command1_Click();
     void Command2_Click();
     void TerminarPrograma();
+    void MostrarNombre(const QString& texto);
     void MostrarError(const std::string& mensaje, bool conIcono);
     indexar::Avisos AvisosDeVentana();
 
@@ -78,6 +79,7 @@ class FormIndexar : public QWidget {
     QString rutaTexto_;
     QString rutaFuente_;  // the file as chosen (its extension may be ".TXT")
     QString tituloTexto_;
+    int altoDiseno_ = 0;
     bool terminado_ = false;
     bool enEjecucion_ = false;
 };

@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLocale>
 #include <QPushButton>
 
@@ -36,7 +38,7 @@ const QString kPregunta = QStringLiteral(
     "Indique si quiere construir ahora el fichero temático, o no.");
 
 // The program folder holds the templates and a "Textos/" folder with the texts.
-class Ventana : public Carpeta {
+class VentanaFormIndexar : public Carpeta {
   protected:
     void SetUp() override {
         Carpeta::SetUp();
@@ -82,7 +84,7 @@ class Ventana : public Carpeta {
     int finales_ = 0;
 };
 
-TEST_F(Ventana, WarningNotAnsweredWithOkEndsTheProgram) {
+TEST_F(VentanaFormIndexar, WarningNotAnsweredWithOkEndsTheProgram) {
     dialogos_.respuestasMensaje.push_back(Respuesta::Cancelar);
     form_.Cargar();
     EXPECT_TRUE(form_.Terminado());
@@ -96,7 +98,7 @@ TEST_F(Ventana, WarningNotAnsweredWithOkEndsTheProgram) {
     EXPECT_EQ(m.icono, Icono::Informacion);
 }
 
-TEST_F(Ventana, OpenDialogCancelledEndsTheProgram) {
+TEST_F(VentanaFormIndexar, OpenDialogCancelledEndsTheProgram) {
     dialogos_.respuestasMensaje.push_back(Respuesta::Aceptar);
     form_.Cargar();
     EXPECT_TRUE(form_.Terminado());
@@ -110,7 +112,7 @@ TEST_F(Ventana, OpenDialogCancelledEndsTheProgram) {
     EXPECT_TRUE(Archivos().empty());
 }
 
-TEST_F(Ventana, WrongExtensionWritesNothing) {
+TEST_F(VentanaFormIndexar, WrongExtensionWritesNothing) {
     Preparar("texto.doc", "#P 1\r\n", QStringLiteral("Nombre"));
     form_.Cargar();
     EXPECT_TRUE(form_.Terminado());
@@ -119,7 +121,7 @@ TEST_F(Ventana, WrongExtensionWritesNothing) {
     EXPECT_EQ(Archivos(), std::vector<std::string>{"texto.doc"});
 }
 
-TEST_F(Ventana, DescriptorThatCannotBeCreatedEndsBeforeTheName) {
+TEST_F(VentanaFormIndexar, DescriptorThatCannotBeCreatedEndsBeforeTheName) {
     Preparar("texto.txt", "#P 1\r\n", QStringLiteral("Nombre"));
     fs::create_directories(textos_ + "texto.mvi/dentro");
     form_.Cargar();
@@ -131,7 +133,7 @@ TEST_F(Ventana, DescriptorThatCannotBeCreatedEndsBeforeTheName) {
     EXPECT_EQ(dialogos_.respuestasTexto.size(), 1u);  // the name was never asked
 }
 
-TEST_F(Ventana, EmptyNameLeavesAnEmptyDescriptor) {
+TEST_F(VentanaFormIndexar, EmptyNameLeavesAnEmptyDescriptor) {
     Preparar("texto.txt", "#P 1\r\n", QString());
     form_.Cargar();
     EXPECT_TRUE(form_.Terminado());
@@ -144,7 +146,7 @@ TEST_F(Ventana, EmptyNameLeavesAnEmptyDescriptor) {
     EXPECT_EQ(fs::file_size(textos_ + "texto.mvi"), 0u);
 }
 
-TEST_F(Ventana, CancelBeforeTheRunEndsTheProgram) {
+TEST_F(VentanaFormIndexar, CancelBeforeTheRunEndsTheProgram) {
     Preparar("texto.txt", "#P 1\r\n", QStringLiteral("Nombre"));
     form_.Cargar();
     ASSERT_FALSE(form_.Terminado());
@@ -153,7 +155,7 @@ TEST_F(Ventana, CancelBeforeTheRunEndsTheProgram) {
     EXPECT_EQ(Archivos(), (std::vector<std::string>{"texto.mvi", "texto.txt"}));
 }
 
-TEST_F(Ventana, WholeRunWithFirstWordOption) {
+TEST_F(VentanaFormIndexar, WholeRunWithFirstWordOption) {
     // Capital extension: the outputs get lower-case extensions beside it.
     Preparar("Texto.TXT", "#L Libro\r\n#C Uno\r\n#P 1. En el principio\r\nera el verbo.\r\n",
              QStringLiteral(" Libro de prueba "));
@@ -179,7 +181,7 @@ TEST_F(Ventana, WholeRunWithFirstWordOption) {
               (std::vector<std::vector<std::string>>{{"#L"}, {"#C"}, {"1."}}));
 }
 
-TEST_F(Ventana, TopicQuestionOnlyWithTopicParagraphs) {
+TEST_F(VentanaFormIndexar, TopicQuestionOnlyWithTopicParagraphs) {
     for (const Respuesta respuesta : {Respuesta::Si, Respuesta::No}) {
         SCOPED_TRACE(respuesta == Respuesta::Si ? "Sí" : "No");
         fs::remove_all(textos_);
@@ -216,7 +218,58 @@ TEST_F(Ventana, TopicQuestionOnlyWithTopicParagraphs) {
     morva::plataforma::EstablecerDialogos(&dialogos_);
 }
 
-TEST_F(Ventana, EscDuringTheScanEndsTheProgramLeavingWhatWasWritten) {
+TEST_F(VentanaFormIndexar, LongNameIsShownWholeBeforeAndDuringTheRun) {
+    const QString nombre = QStringLiteral(
+        "Santa Biblia Reina-Valera 1909, con las notas y los mapas de la edición revisada");
+    Preparar("texto.txt", "#P 1\r\nTexto.\r\n", nombre);
+    form_.Cargar();
+    ASSERT_FALSE(form_.Terminado());
+    auto* label2 = Control<QLabel>("Label2");
+    // Every line of the name lies inside the label, and the label inside the window.
+    const auto cabe = [&](const QString& texto) {
+        form_.layout()->activate();
+        EXPECT_EQ(label2->text(), texto);
+        const QRect caja = label2->contentsRect();
+        const QRect usado = QFontMetrics(label2->font())
+                                .boundingRect(caja, Qt::TextWordWrap | Qt::AlignCenter, texto);
+        EXPECT_TRUE(caja.contains(usado)) << usado.width() << "x" << usado.height() << " in "
+                                          << caja.width() << "x" << caja.height();
+        EXPECT_TRUE(form_.rect().contains(label2->geometry()));
+        EXPECT_LE(Control<QCheckBox>("Check1")->geometry().bottom(), form_.height());
+    };
+    form_.show();
+    cabe(nombre);
+    bool comprobado = false;
+    form_.alPuntoDeProgreso = [&](morva::indexar::Fase, qint64) {
+        if (comprobado) return;
+        comprobado = true;
+        cabe(QStringLiteral("Indexando el texto: ") + nombre);
+    };
+    Clic("Command1");
+    EXPECT_TRUE(comprobado);
+    EXPECT_EQ(dialogos_.Mensajes().last(), QStringLiteral("FIN DEL PROCESO"));
+}
+
+TEST_F(VentanaFormIndexar, TopicFileBuiltWhenTheTextsFolderCannotHoldTheStagingDatabase) {
+    // "Temporal.mdb" cannot be made in the texts folder (here a folder holds that name, the
+    // same for a folder the user may not write to): the staging goes elsewhere.
+    Preparar("t.txt", "#P 1\r\n\\FE: ACTO\r\nTexto.\r\n", QStringLiteral("T"));
+    fs::create_directories(textos_ + "Temporal.mdb/dentro");
+    dialogos_.respuestasMensaje.push_back(Respuesta::Si);
+    form_.Cargar();
+    Clic("Command1");
+    EXPECT_TRUE(form_.Terminado());
+    EXPECT_EQ(dialogos_.Mensajes(),
+              (QStringList{kAviso, kPregunta, QStringLiteral("FIN DEL PROCESO")}));
+    EXPECT_EQ(Filas(textos_ + "t.mdb", "Temas", "IndiceTemas", {"IdTema", "Tema"}),
+              (std::vector<std::vector<std::string>>{{"1", "FE"}}));
+    EXPECT_EQ(Filas(textos_ + "t.mdb", "Subtemas", "IndiceSubtemas", {"SubTema"}),
+              (std::vector<std::vector<std::string>>{{"ACTO"}}));
+    EXPECT_TRUE(fs::is_directory(textos_ + "Temporal.mdb/dentro"));
+    EXPECT_FALSE(Existe(textos_ + "ttemp.mdb"));
+}
+
+TEST_F(VentanaFormIndexar, EscDuringTheScanEndsTheProgramLeavingWhatWasWritten) {
     std::string texto;
     for (int p = 1; p <= 200; ++p)
         texto += "#P " + std::to_string(p) + "\r\nUn texto cualquiera.\r\n";
@@ -245,7 +298,7 @@ TEST_F(Ventana, EscDuringTheScanEndsTheProgramLeavingWhatWasWritten) {
     EXPECT_LT(filas, 200u);
 }
 
-TEST_F(Ventana, RunErrorsShowTheirMessageAndEndTheProgram) {
+TEST_F(VentanaFormIndexar, RunErrorsShowTheirMessageAndEndTheProgram) {
     Preparar("vacio.txt", "", QStringLiteral("Nombre"));
     form_.Cargar();
     Clic("Command1");
@@ -274,7 +327,7 @@ TEST_F(Ventana, RunErrorsShowTheirMessageAndEndTheProgram) {
     morva::plataforma::EstablecerDialogos(&dialogos_);
 }
 
-TEST(TextoTiempo, HashPatternWithTheLocaleSeparator) {
+TEST(FormIndexarTextoTiempo, HashPatternWithTheLocaleSeparator) {
     const QLocale coma(QLocale::Spanish, QLocale::Spain);
     const QLocale punto(QLocale::English, QLocale::UnitedStates);
     struct Caso {
