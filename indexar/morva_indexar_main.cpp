@@ -6,10 +6,13 @@
 // this executable; the topic staging database "Temporal.mdb" lives in a temporary folder of
 // the run's own, removed at the end.
 // Exit status: 0 done, 1 the run failed or was interrupted, 2 wrong command line.
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -19,6 +22,7 @@
 
 #include "formats/cp1252.hpp"
 #include "formats/descriptor.hpp"
+#include "indexar/archivos.hpp"
 #include "indexar/indexador.hpp"
 
 namespace {
@@ -60,6 +64,18 @@ std::string CarpetaTemporal() {
         (std::filesystem::temp_directory_path(ec) / "morva-indexar-XXXXXX").string();
     if (ec || ::mkdtemp(plantilla.data()) == nullptr) return {};
     return plantilla + "/";
+}
+
+// Why the source text cannot be read, or empty when it can. Checked before anything is
+// written beside it, so that a mistyped name leaves no empty descriptor or chapter store.
+std::string MotivoFuenteIlegible(const std::string& ruta) {
+    struct stat st {};
+    if (::stat(ruta.c_str(), &st) != 0) return morva::indexar::MotivoSistema(errno);
+    if (S_ISDIR(st.st_mode)) return morva::indexar::MotivoSistema(EISDIR);
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return morva::indexar::MotivoSistema(errno);
+    ::close(fd);
+    return {};
 }
 
 std::string CarpetaPrograma() {
@@ -106,6 +122,11 @@ int main(int argc, char** argv) {
     // Same rule as the window: the last four characters, lower-cased, must be ".txt".
     if (ruta.size() < 4 || morva::Minusculas(ruta.substr(ruta.size() - 4)) != ".txt") {
         std::fprintf(stderr, "ERROR: el archivo a indexar debe tener la extensión .txt\n");
+        return 1;
+    }
+    if (const std::string motivo = MotivoFuenteIlegible(ruta); !motivo.empty()) {
+        std::fprintf(stderr, "ERROR: no se puede leer el archivo %s: %s\n", ruta.c_str(),
+                     motivo.c_str());
         return 1;
     }
     int perdidos = 0;
