@@ -114,6 +114,8 @@ QString FiltroQt(const QString& filtro) {
         QString desc = partes[i];
         QString patrones = partes[i + 1];
         patrones.replace(';', ' ');
+        // "*.*" means every file; in Qt it would leave out names without a dot.
+        patrones.replace(QStringLiteral("*.*"), QStringLiteral("*"));
         // Qt reads the patterns from the parentheses of the description.
         if (!desc.contains('(')) desc += " (" + patrones + ")";
         else desc = desc.left(desc.indexOf('(')) + "(" + patrones + ")";

@@ -175,6 +175,13 @@ TEST_F(LineaDeOrdenes, HelpAndErrors) {
     s = Ejecutar("'" + dir_ + "vacio.txt'");
     EXPECT_EQ(s.estado, 2);
     EXPECT_NE(s.texto.find("--titulo"), std::string::npos);
+
+    // A text that is not there: the message says so and no file of the set is made.
+    s = Ejecutar("--titulo X '" + dir_ + "noexiste.txt'");
+    EXPECT_EQ(s.estado, 1);
+    EXPECT_NE(s.texto.find("no existe el archivo o su carpeta"), std::string::npos) << s.texto;
+    EXPECT_FALSE(Existe(dir_ + "noexiste.mvi"));
+    EXPECT_FALSE(Existe(dir_ + "noexiste.cap"));
 }
 
 }  // namespace

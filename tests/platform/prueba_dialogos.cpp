@@ -7,7 +7,7 @@ using namespace morva::plataforma;
 
 TEST(Dialogos, FilterTurnsIntoQtForm) {
     EXPECT_EQ(FiltroQt("Archivos de texto (*.txt)|*.txt|Todos los archivos (*.*)|*.*"),
-              "Archivos de texto (*.txt);;Todos los archivos (*.*)");
+              "Archivos de texto (*.txt);;Todos los archivos (*)");
     EXPECT_EQ(FiltroQt("Textos indexados|*.mvi;*.MVI"), "Textos indexados (*.mvi *.MVI)");
 }
 
