@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QKeySequence>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -362,6 +363,40 @@ TEST_F(Apertura, CerrarRecuerdaLaVentanaYElSegundoTextoLaUsa) {
                     TwipsAPixelesY(1500)));
     EXPECT_EQ(MV::TituloTexto, QStringLiteral("Segundo"));
     EXPECT_EQ(Vista().Text(), Ventana(1, 1));
+}
+
+// A text window opened maximised goes back, with its restore button, to the place
+// remembered for it, or to a usable size when none is remembered (never a bare title bar).
+TEST_F(Apertura, LaVentanaMaximizadaSeRestauraASuLugar) {
+    MV::EstadoVentanaTexto = 2;
+    MV::ArribaVentanaTexto = 150;
+    MV::IzquierdaVentanaTexto = 300;
+    MV::AltoVentanaTexto = 1500;
+    MV::AnchoVentanaTexto = 3000;
+    AbrirMuestra();
+    QMdiSubWindow* sub = ventana->SubventanaTexto();
+    ASSERT_TRUE(sub->isMaximized());
+    sub->showNormal();
+    EXPECT_EQ(sub->geometry(), QRect(TwipsAPixelesX(300), TwipsAPixelesY(150), TwipsAPixelesX(3000),
+                                     TwipsAPixelesY(1500)));
+    MV::CerrarTexto();
+    EXPECT_EQ(MV::EstadoVentanaTexto, 0);
+    EXPECT_EQ(MV::AltoVentanaTexto, 1500);
+
+    ventana.reset();
+    ventana = std::make_unique<MDIForm1>();  // a fresh start: nothing remembered
+    MV::RutaPrograma = programa.path() + QLatin1Char('/');
+    ventana->resize(800, 600);
+    ventana->show();
+    QApplication::processEvents();
+    AbrirMuestra();
+    sub = ventana->SubventanaTexto();
+    ASSERT_TRUE(sub->isMaximized());
+    sub->showNormal();
+    EXPECT_GE(sub->height(), ventana->AreaMdi->viewport()->height() / 2);
+    EXPECT_GE(sub->width(), ventana->AreaMdi->viewport()->width() / 2);
+    MV::CerrarTexto();
+    EXPECT_GE(MV::AltoVentanaTexto, PixelesATwipsY(ventana->AreaMdi->viewport()->height() / 2));
 }
 
 TEST_F(Apertura, LaCajaDeCierreDeLaVentanaCierraElTexto) {

@@ -555,6 +555,15 @@ int MDIForm1::EstadoVentanaTexto() const {
 }
 
 void MDIForm1::EstadoVentanaTexto(int estado) {
+    // The place the window's restore button goes back to: the remembered one, or most of
+    // the area while none is known (the window's own size is a bare title bar).
+    if (!lugarNormal_.isValid()) {
+        const QSize area = AreaMdi->viewport()->size();
+        lugarNormal_ =
+            QRect(0, 0, std::max(area.width() * 3 / 4, 320), std::max(area.height() * 3 / 4, 200));
+    }
+    if (!subventana_->isMaximized() && !subventana_->isMinimized())
+        subventana_->setGeometry(lugarNormal_);
     switch (estado) {
         case 2:
             subventana_->showMaximized();
@@ -564,7 +573,7 @@ void MDIForm1::EstadoVentanaTexto(int estado) {
             break;
         default:
             subventana_->showNormal();
-            if (lugarNormal_.isValid()) subventana_->setGeometry(lugarNormal_);
+            subventana_->setGeometry(lugarNormal_);
             break;
     }
 }

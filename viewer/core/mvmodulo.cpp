@@ -280,10 +280,11 @@ bool AbrirTexto() {
         (EstadoVentanaTexto == 0 && (AltoVentanaTexto <= 0 || AnchoVentanaTexto <= 0))) {
         presentado = false;
     } else {
-        Marco->EstadoVentanaTexto(EstadoVentanaTexto);
-        if (EstadoVentanaTexto == 0)
+        // The remembered place is also where a maximised window is restored to.
+        if (AltoVentanaTexto > 0 && AnchoVentanaTexto > 0)
             Marco->LugarVentanaTexto({double(ArribaVentanaTexto), double(IzquierdaVentanaTexto),
                                       double(AltoVentanaTexto), double(AnchoVentanaTexto)});
+        Marco->EstadoVentanaTexto(EstadoVentanaTexto);
     }
     if (!presentado) {
         ocupado.reset();
