@@ -542,6 +542,22 @@ TEST_F(VentanasBusqueda_, SinFicheroDeTemasNoHayVentanaDeTemas) {
     EXPECT_EQ(VentanasBusqueda::Capitulos, nullptr);
 }
 
+// A topic file that cannot be read: one message, the text opens, and the topic command
+// is off (it has no window to show).
+TEST_F(VentanasBusqueda_, UnFicheroDeTemasDanadoApagaBuscarTemas) {
+    AbrirTexto(kTextoTemas, true);
+    MV::CerrarTexto();
+    const std::string mdb = (carpeta + "texto.mdb").toStdString();
+    std::filesystem::resize_file(mdb, 1000);
+    MV::LineaOrdenes = carpeta + QStringLiteral("texto.mvi");
+    ASSERT_TRUE(MV::AbrirTexto());
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_TRUE(dialogos.Mensajes()[0].contains("fichero de temas"))
+        << dialogos.Mensajes()[0].toStdString();
+    EXPECT_EQ(VentanasBusqueda::Temas, nullptr);
+    EXPECT_FALSE(ventana->BotonHabilitado(QStringLiteral("BuscarTemas")));
+}
+
 class Buscar : public VentanasBusqueda_ {
   protected:
     void SetUp() override {

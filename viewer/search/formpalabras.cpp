@@ -1,5 +1,6 @@
 #include "viewer/search/formpalabras.hpp"
 
+#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -9,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mvmodulo.hpp"
@@ -162,7 +164,7 @@ void FormPalabras::Vaciar() {
 }
 
 bool FormPalabras::Activar() {
-    if (!diccionario_.Abrir(M::RutaTexto.toStdString())) {
+    if (!diccionario_.Abrir(QFile::encodeName(M::RutaTexto).toStdString())) {
         plataforma::MsgBox(QString::fromStdString(diccionario_.ErrorString()),
                            plataforma::Icono::Error);
         return false;
@@ -204,9 +206,10 @@ void FormPalabras::ElegirPalabra() {
         return;
     }
     {
-        plataforma::CursorOcupado ocupado;
+        std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
         std::vector<int32_t> nuevos;
         if (!diccionario_.LeerAciertos(elegida.registro, nuevos)) {
+            ocupado.reset();  // no busy pointer over the message
             plataforma::MsgBox(QString::fromStdString(diccionario_.ErrorString()),
                                plataforma::Icono::Error);
             return;

@@ -1,5 +1,6 @@
 #include "viewer/search/formtemas.hpp"
 
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -97,9 +98,9 @@ FormTemas::FormTemas(QWidget* parent)
 }
 
 bool FormTemas::Cargar() {
-    const QString ruta = M::RutaTexto + QStringLiteral(".mdb");
+    const QString ruta = M::RutaArchivo(QStringLiteral(".mdb"));
     std::string error;
-    base_ = BaseDatos::Abrir(ruta.toStdString(), true, &error);
+    base_ = BaseDatos::Abrir(QFile::encodeName(ruta).toStdString(), true, &error);
     if (base_) {
         temas_ = std::make_unique<Tabla>(*base_, "Temas");
         subtemas_ = std::make_unique<Tabla>(*base_, "Subtemas");

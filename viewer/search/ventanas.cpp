@@ -42,7 +42,11 @@ void InstalarVentanasBusqueda(MDIForm1& principal) {
         VentanasBusqueda::Capitulos = new FormCapitulos(p);
         if (conTemas) {
             VentanasBusqueda::Temas = new FormTemas(p);
-            if (!VentanasBusqueda::Temas->Cargar()) delete VentanasBusqueda::Temas.data();
+            if (!VentanasBusqueda::Temas->Cargar()) {
+                // No window to show: the command is off, as for a text without topics.
+                delete VentanasBusqueda::Temas.data();
+                p->HabilitarBoton(QStringLiteral("BuscarTemas"), false);
+            }
         }
     });
     principal.alDescargarVentanasTexto.push_back([] { Descargar(); });
