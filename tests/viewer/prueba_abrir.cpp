@@ -2,12 +2,14 @@
 #include <QAction>
 #include <QElapsedTimer>
 #include <QKeySequence>
+#include <QLibraryInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
+#include <QTranslator>
 
 #include "viewer/core/unidades.hpp"
 #include "visor_prueba.hpp"
@@ -84,6 +86,22 @@ TEST_F(Apertura, LaPresentacionSigueHastaElPlazoYElTextoSeAbreDespues) {
     EXPECT_FALSE(presentacionViva);
     EXPECT_TRUE(principalVisible);
     EXPECT_TRUE(MV::TextoAbierto());
+}
+
+// With Qt's Spanish translation in force the menus still show "Ctrl+X", as written.
+TEST_F(Apertura, LosAtajosSeMuestranComoSeEscriben) {
+    QTranslator espanol;
+    if (!espanol.load(QStringLiteral("qtbase_es"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        GTEST_SKIP() << "sin qtbase_es";
+    QCoreApplication::installTranslator(&espanol);
+    ventana.reset();
+    ventana = std::make_unique<MDIForm1>();  // installed after Qt's translation, as at start
+    const QString atajo = ventana->Elemento(QStringLiteral("mnuCortarElemento"))
+                              ->shortcut()
+                              .toString(QKeySequence::NativeText);
+    QCoreApplication::removeTranslator(&espanol);
+    EXPECT_EQ(atajo, QStringLiteral("Ctrl+X"));
 }
 
 TEST_F(Apertura, MenusBarraYPanelesComoSeGuardan) {

@@ -16,6 +16,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTranslator>
 
 #include "viewer/core/ajustes.hpp"
 #include "viewer/core/formtexto.hpp"
@@ -144,10 +145,24 @@ const std::vector<std::pair<const char*, int>>& Paneles() {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
+// The menus name the keys as the program writes them ("Ctrl+X"), not as Qt's own Spanish
+// translation does ("Control+X"). Every other text falls through to the next translator.
+class NombresDeTeclas : public QTranslator {
+  public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* contexto, const char* texto, const char*, int) const override {
+        if (qstrcmp(contexto, "QShortcut") == 0 && qstrcmp(texto, "Ctrl") == 0)
+            return QStringLiteral("Ctrl");
+        return {};
+    }
+};
+
 }  // namespace
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
     IniciarRecursosVisor();
+    QCoreApplication::installTranslator(new NombresDeTeclas(this));
     setObjectName(QStringLiteral("MDIForm1"));
     setWindowTitle(QStringLiteral("Morvalet"));
     MVModulo::Reiniciar();
