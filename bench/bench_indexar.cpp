@@ -1,17 +1,25 @@
 // Indexing the whole Bible with the indexing core, every file of the set written, against
-// two yardsticks measured in the same run: an SQLite FTS5 index of the same paragraphs and
-// a bare pass that only reads the file and splits it into words. Also the ten-times text
-// (same markers, each verse ten times) for linearity, and the peak memory of one indexing.
-// The ratios and the memory are printed at the end.
+// yardsticks measured in the same run: SQLite FTS5 indexes of the same paragraphs and a
+// bare pass that only reads the file and splits it into words. Also the ten-times text
+// (same markers, each verse ten times) for linearity, and single indexings in processes of
+// their own (peak memory, and the time a user of the command-line indexer or of the window
+// sees, memory taken afresh from the system). The ratios and figures are printed at the
+// end:
+//
+//   build/bin/bench_indexar --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 //
 // Data: bench/data/biblia.txt and bench/data/biblia10.txt (bench/preparar-textos.sh);
 // MORVA_BENCH_BIBLIA and MORVA_BENCH_BIBLIA10 name other files. Without the data the
 // program says so and ends without measuring. Everything is written in a temporary folder.
 //
-// FTS5 gets the paragraphs as the indexer numbers them (from one marker "#" + L, C, T or
-// P to the next; rowid = paragraph number), in UTF-8 prepared beforehand, with a tokenizer
-// that keeps accents and takes '*' and '_' as word characters, in one transaction, with
-// the same journal settings as the table store.
+// Both FTS5 builds get the paragraphs as the indexer numbers them (from one marker "#" +
+// L, C, T or P to the next; rowid = paragraph number), in UTF-8 prepared beforehand, one
+// row per paragraph, in one transaction, into a database file in the temporary folder:
+//   - Fts5Ajustado: tuned as far as FTS5 allows, the strongest competitor: a tokenizer
+//     that keeps accents and takes '*' and '_' as word characters, and the journal
+//     settings of the indexer's own databases (journal in memory, no syncing);
+//   - Fts5Normal: as FTS5 is normally built: default tokenizer (unicode61), default
+//     journal mode and synchronous setting.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -19,7 +27,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -78,18 +88,21 @@ void BM_Indexar(benchmark::State& state, bool diez) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fs::file_size(base + ".txt")));
 }
 
-void BM_Fts5(benchmark::State& state) {
+void BM_Fts5(benchmark::State& state, bool ajustado) {
     const std::string ruta = datos->carpeta + "fts5.db";
+    const char* preparacion = ajustado
+                                  ? "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;"
+                                    "CREATE VIRTUAL TABLE parrafos USING fts5(texto, tokenize = "
+                                    "\"unicode61 remove_diacritics 0 tokenchars '*_'\");"
+                                    "BEGIN"
+                                  : "CREATE VIRTUAL TABLE parrafos USING fts5(texto); BEGIN";
     for (auto _ : state) {
         fs::remove(ruta);
+        fs::remove(ruta + "-journal");
         sqlite3* db = nullptr;
         sqlite3_open(ruta.c_str(), &db);
-        sqlite3_exec(db,
-                     "PRAGMA journal_mode=MEMORY; PRAGMA synchronous=OFF;"
-                     "CREATE VIRTUAL TABLE parrafos USING fts5(texto, tokenize = "
-                     "\"unicode61 remove_diacritics 0 tokenchars '*_'\");"
-                     "BEGIN",
-                     nullptr, nullptr, nullptr);
+        if (sqlite3_exec(db, preparacion, nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(db));
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, "INSERT INTO parrafos (rowid, texto) VALUES (?1, ?2)", -1, &st,
                            nullptr);
@@ -106,6 +119,7 @@ void BM_Fts5(benchmark::State& state) {
         sqlite3_close(db);
     }
     fs::remove(ruta);
+    fs::remove(ruta + "-journal");
 }
 
 // Read the file into memory and split it into lower-cased words of at most 16 characters,
@@ -167,24 +181,57 @@ bool Copiar(const std::string& origen, const std::string& destino) {
     return !ec;
 }
 
-// Peak resident memory (KB) of a child process that indexes the Bible once.
-long MemoriaMaxima() {
+// The hidden first argument that makes this program index one text and end, printing the
+// time taken: the single indexings run in processes of their own, started afresh.
+constexpr const char* kUnaVez = "--indexar-una-vez";
+
+int IndexarUnaVez(const std::string& carpeta, const std::string& base) {
+    Datos d;
+    d.carpeta = carpeta;
+    datos = &d;
+    const auto inicio = std::chrono::steady_clock::now();
+    Indexar(base);
+    std::printf("%.3f\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio)
+                    .count());
+    return 0;
+}
+
+// One indexing of the Bible by a new process: its time (ms, taken in the process around
+// the run alone) and its peak resident memory (KB). False when it fails.
+bool IndexarEnProcesoPropio(double& milisegundos, long& memoria) {
+    int tubo[2];
+    if (::pipe(tubo) != 0) return false;
     const pid_t hijo = ::fork();
     if (hijo == 0) {
-        Indexar(datos->biblia);
-        ::_exit(0);
+        ::dup2(tubo[1], 1);
+        ::close(tubo[0]);
+        ::close(tubo[1]);
+        ::execl("/proc/self/exe", "bench_indexar", kUnaVez, datos->carpeta.c_str(),
+                datos->biblia.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
     }
+    ::close(tubo[1]);
+    std::string salida;
+    char trozo[64];
+    ssize_t n;
+    while (hijo > 0 && (n = ::read(tubo[0], trozo, sizeof trozo)) > 0)
+        salida.append(trozo, size_t(n));
+    ::close(tubo[0]);
     int estado = 0;
     struct rusage uso {};
     if (hijo < 0 || ::wait4(hijo, &estado, 0, &uso) < 0 || !WIFEXITED(estado) ||
-        WEXITSTATUS(estado) != 0)
-        return -1;
-    return uso.ru_maxrss;
+        WEXITSTATUS(estado) != 0 || salida.empty())
+        return false;
+    milisegundos = std::strtod(salida.c_str(), nullptr);
+    memoria = uso.ru_maxrss;
+    return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == kUnaVez) return IndexarUnaVez(argv[2], argv[3]);
     benchmark::Initialize(&argc, argv);
     const std::string fuente = Entorno("MORVA_BENCH_BIBLIA", MORVA_BENCH_DATA "/biblia.txt");
     const std::string fuente10 = Entorno("MORVA_BENCH_BIBLIA10", MORVA_BENCH_DATA "/biblia10.txt");
@@ -209,8 +256,26 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    // Memory first, from a child that has nothing else loaded.
-    const long memoria = MemoriaMaxima();
+    // Single indexings first, each by a new process: the median time of five and the
+    // largest peak memory.
+    long memoria = -1;
+    double unaVez = -1;
+    {
+        std::vector<double> tiempos;
+        for (int i = 0; i < 5; ++i) {
+            double ms = 0;
+            long kb = 0;
+            if (!IndexarEnProcesoPropio(ms, kb)) break;
+            tiempos.push_back(ms);
+            memoria = std::max(memoria, kb);
+        }
+        if (tiempos.size() == 5) {
+            std::sort(tiempos.begin(), tiempos.end());
+            unaVez = tiempos[2];
+        } else {
+            memoria = -1;
+        }
+    }
 
     // The paragraphs as the indexer numbers them, for FTS5 (index 0 stays empty).
     {
@@ -232,7 +297,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Indexar/biblia", BM_Indexar, false)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    benchmark::RegisterBenchmark("Fts5/biblia", BM_Fts5)
+    benchmark::RegisterBenchmark("Fts5Ajustado/biblia", BM_Fts5, true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("Fts5Normal/biblia", BM_Fts5, false)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("LeerYPartir/biblia", BM_LeerYPartir)
@@ -250,13 +318,18 @@ int main(int argc, char** argv) {
         const auto i = informe.tiempos.find(nombre);
         return i == informe.tiempos.end() ? 0.0 : i->second;
     };
-    const double indexar = t("Indexar/biblia"), fts5 = t("Fts5/biblia"),
-                 partir = t("LeerYPartir/biblia"), diez = t("Indexar/biblia10");
+    const double indexar = t("Indexar/biblia"), ajustado = t("Fts5Ajustado/biblia"),
+                 normal = t("Fts5Normal/biblia"), partir = t("LeerYPartir/biblia"),
+                 diez = t("Indexar/biblia10");
     std::printf("\nPárrafos: %zu\n", d.parrafos.size() - 1);
     if (indexar > 0) {
         std::printf("Indexar la Biblia: %.1f ms (objetivo: 300 ms como mucho)\n", indexar);
-        if (fts5 > 0)
-            std::printf("Indexar / FTS5: %.3f (objetivo: 0.25 como mucho)\n", indexar / fts5);
+        if (ajustado > 0)
+            std::printf("Indexar / FTS5 ajustado (%.1f ms): %.3f (objetivo: 0.25 como mucho)\n",
+                        ajustado, indexar / ajustado);
+        if (normal > 0)
+            std::printf("Indexar / FTS5 normal (%.1f ms): %.3f (objetivo: 0.25 como mucho)\n",
+                        normal, indexar / normal);
         if (partir > 0)
             std::printf("Indexar / leer y partir: %.1f (objetivo: 15 como mucho)\n",
                         indexar / partir);
@@ -264,6 +337,8 @@ int main(int argc, char** argv) {
             std::printf("Texto diez veces mayor / Biblia: %.2f (objetivo: 12 como mucho)\n",
                         diez / indexar);
     }
+    if (unaVez >= 0)
+        std::printf("Indexar la Biblia en un proceso propio (mediana de 5): %.1f ms\n", unaVez);
     if (memoria >= 0)
         std::printf("Memoria máxima al indexar la Biblia: %.1f MB (objetivo: 64 MB como mucho)\n",
                     double(memoria) / 1024.0);

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "formats/almacen.hpp"
+#include "formats/cp1252.hpp"
 
 namespace fs = std::filesystem;
 
@@ -227,6 +228,99 @@ bool IndicesAplazados::Restaurar(BaseDatos& bd, std::string& error) {
             return false;
         }
     return true;
+}
+
+InsercionPorLotes::InsercionPorLotes(BaseDatos& bd, const std::string& tabla,
+                                     std::vector<std::string> campos, int filasPorLote)
+    : bd_(bd), tabla_(tabla), campos_(std::move(campos)), filasPorLote_(size_t(filasPorLote)) {
+    pendientes_.reserve(filasPorLote_ * campos_.size());
+}
+
+InsercionPorLotes::~InsercionPorLotes() {
+    sqlite3_finalize(lote_);
+    sqlite3_finalize(una_);
+}
+
+namespace {
+
+std::string Comillas(const std::string& nombre) {
+    std::string s = "\"";
+    for (char c : nombre) s += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return s + "\"";
+}
+
+}  // namespace
+
+sqlite3_stmt* InsercionPorLotes::Sentencia(int filas) {
+    sqlite3_stmt*& st = filas == 1 ? una_ : lote_;
+    if (st) return st;
+    std::string sql = "INSERT INTO " + Comillas(tabla_) + " (";
+    std::string fila = "(";
+    for (size_t i = 0; i < campos_.size(); ++i) {
+        sql += (i ? ", " : "") + Comillas(campos_[i]);
+        fila += i ? ", ?" : "?";
+    }
+    sql += ") VALUES ";
+    fila += ")";
+    for (int f = 0; f < filas; ++f) sql += (f ? ", " : "") + fila;
+    if (sqlite3_prepare_v3(bd_.handle(), sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                           &st, nullptr) != SQLITE_OK) {
+        error_ = sqlite3_errmsg(bd_.handle());
+        st = nullptr;
+    }
+    return st;
+}
+
+bool InsercionPorLotes::Escribir(sqlite3_stmt* st, size_t desde, size_t filas) {
+    const size_t n = filas * campos_.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Pendiente& v = pendientes_[desde + i];
+        // The texts stay in place until the statement has run.
+        if (v.esTexto)
+            sqlite3_bind_text(st, int(i) + 1, textos_.data() + v.entero, int(v.longitud),
+                              SQLITE_STATIC);
+        else
+            sqlite3_bind_int64(st, int(i) + 1, v.entero);
+    }
+    const int r = sqlite3_step(st);
+    if (r != SQLITE_DONE) error_ = sqlite3_errmsg(bd_.handle());
+    sqlite3_reset(st);
+    return r == SQLITE_DONE;
+}
+
+bool InsercionPorLotes::Agregar(std::initializer_list<Dato> fila) {
+    for (const Dato& d : fila) {
+        if (!d.esTexto) {
+            pendientes_.push_back({d.entero, 0, false});
+            continue;
+        }
+        const size_t inicio = textos_.size();
+        bool ascii = true;
+        for (char c : d.texto) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii)
+            textos_.append(d.texto);
+        else
+            textos_ += Utf8DesdeCp1252(d.texto);
+        pendientes_.push_back({int64_t(inicio), uint32_t(textos_.size() - inicio), true});
+    }
+    if (pendientes_.size() < filasPorLote_ * campos_.size()) return true;
+    sqlite3_stmt* st = Sentencia(int(filasPorLote_));
+    const bool ok = st && Escribir(st, 0, filasPorLote_);
+    pendientes_.clear();
+    textos_.clear();
+    return ok;
+}
+
+bool InsercionPorLotes::Vaciar() {
+    const size_t filas = campos_.empty() ? 0 : pendientes_.size() / campos_.size();
+    bool ok = true;
+    for (size_t f = 0; ok && f < filas; ++f) {
+        sqlite3_stmt* st = Sentencia(1);
+        ok = st && Escribir(st, f * campos_.size(), 1);
+    }
+    pendientes_.clear();
+    textos_.clear();
+    return ok;
 }
 
 void BorrarSiExiste(const std::string& ruta) {

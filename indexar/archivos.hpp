@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
+
+struct sqlite3_stmt;
 
 namespace morva {
 class BaseDatos;
@@ -67,6 +70,59 @@ class IndicesAplazados {
 
   private:
     std::vector<std::string> sentencias_;
+};
+
+// Rows added to one table in batches: a statement that inserts many rows costs far less
+// than as many statements of one row (set-up, cursors and end of statement are paid once
+// per batch), and the rows, their order and their rowids come out the same. Rows wait in
+// memory until a batch is full; Vaciar writes the rest. Values are bound straight from
+// the row, with no conversion beyond Windows-1252 text to the UTF-8 that the table store
+// keeps. The object must go before its database.
+class InsercionPorLotes {
+  public:
+    // An integer or a Windows-1252 text.
+    struct Dato {
+        Dato(int64_t n) : entero(n) {}
+        Dato(int n) : entero(n) {}
+        Dato(std::string_view t) : texto(t), esTexto(true) {}
+        Dato(const char* t) : texto(t), esTexto(true) {}
+        Dato(const std::string& t) : texto(t), esTexto(true) {}
+        int64_t entero = 0;
+        std::string_view texto;
+        bool esTexto = false;
+    };
+
+    InsercionPorLotes(BaseDatos& bd, const std::string& tabla, std::vector<std::string> campos,
+                      int filasPorLote = 64);
+    ~InsercionPorLotes();
+    InsercionPorLotes(const InsercionPorLotes&) = delete;
+    InsercionPorLotes& operator=(const InsercionPorLotes&) = delete;
+
+    // One row, its values in the order of the fields. False on a failed write.
+    bool Agregar(std::initializer_list<Dato> fila);
+    // Writes the rows still waiting.
+    bool Vaciar();
+    // The engine's message of the last failure.
+    const std::string& ErrorString() const { return error_; }
+
+  private:
+    struct Pendiente {
+        int64_t entero;  // the integer, or the offset of the text in textos_
+        uint32_t longitud;
+        bool esTexto;
+    };
+    sqlite3_stmt* Sentencia(int filas);
+    bool Escribir(sqlite3_stmt* st, size_t desde, size_t filas);
+
+    BaseDatos& bd_;
+    std::string tabla_;
+    std::vector<std::string> campos_;
+    size_t filasPorLote_;
+    sqlite3_stmt* lote_ = nullptr;
+    sqlite3_stmt* una_ = nullptr;
+    std::vector<Pendiente> pendientes_;
+    std::string textos_;  // UTF-8 text of the waiting rows
+    std::string error_;
 };
 
 // Deletes a file if it exists; errors are ignored (clean-up of temporary databases).

@@ -41,26 +41,18 @@ namespace {
 
 constexpr int kMaximo16 = 32767;  // the 2-byte signed counters
 
-// How the scan treats each byte: the lower-cased byte, and whether it extends a word,
-// separates words, or is the "#" that may start a marker.
-enum : uint8_t { kSeparador = 0, kLetra = 1, kAlmohadilla = 2 };
-
-struct Clases {
-    std::array<uint8_t, 256> minuscula{};
-    std::array<uint8_t, 256> clase{};
-};
-
-const Clases& TablaClases() {
-    static const Clases clases = [] {
-        Clases c;
+// How the scan treats each byte: the lower-cased byte when it is a word character, else 0
+// (word characters are never 0, nor is "#").
+const std::array<uint8_t, 256>& TablaLetras() {
+    static const std::array<uint8_t, 256> letras = [] {
+        std::array<uint8_t, 256> t{};
         for (int b = 0; b < 256; ++b) {
-            c.minuscula[size_t(b)] = Minuscula(static_cast<unsigned char>(b));
-            c.clase[size_t(b)] = EsCaracterPalabra(c.minuscula[size_t(b)]) ? kLetra : kSeparador;
+            const unsigned char m = Minuscula(static_cast<unsigned char>(b));
+            t[size_t(b)] = EsCaracterPalabra(m) ? m : 0;
         }
-        c.clase['#'] = kAlmohadilla;
-        return c;
+        return t;
     }();
-    return clases;
+    return letras;
 }
 
 // A stored word form (at most 16 bytes, never a zero byte) packed into two integers,
@@ -96,12 +88,16 @@ class MapaPalabras {
     // the caller appends the entry of that serial.
     int32_t Buscar(const ClavePalabra& k, const std::vector<EntradaPalabra>& entradas,
                    int32_t nuevo) {
-        if ((usadas_ + 1) * 2 > ranuras_.size()) Crecer(entradas);
         const uint64_t h = Dispersion(k);
         const auto firma = uint32_t(h);
         for (size_t i = h >> desplazamiento_;; i = (i + 1) & mascara_) {
             Ranura& r = ranuras_[i];
             if (r.serial == 0) {
+                // At most half full: a new word past that grows the table and looks again.
+                if ((usadas_ + 1) * 2 > ranuras_.size()) {
+                    Crecer(entradas);
+                    return Buscar(k, entradas, nuevo);
+                }
                 r = {firma, nuevo};
                 ++usadas_;
                 return 0;
@@ -141,11 +137,15 @@ class MapaPalabras {
     size_t usadas_ = 0;
 };
 
-// The stored form of a packed word.
-std::string Palabra(const ClavePalabra& clave) {
-    char bytes[kLongitudPalabra];
-    std::memcpy(bytes, &clave, sizeof bytes);
-    return std::string(bytes, ::strnlen(bytes, sizeof bytes));
+// The stored form of a packed word, read in place.
+std::string_view Palabra(const ClavePalabra& clave) {
+    const char* bytes = reinterpret_cast<const char*>(&clave);
+    return std::string_view(bytes, ::strnlen(bytes, kLongitudPalabra));
+}
+
+uint64_t ABigEndian(uint64_t v) {
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(v);
+    return v;
 }
 
 std::string Recortar(std::string_view s) {
@@ -171,7 +171,11 @@ class Indexador {
             const bool escaneado = Escanear();
             ConfirmarCapitulos();
             if (escaneado && !Parado()) EscribirIndices();
-            if (!Fallido()) GuardarTablaPalabras();
+            // The word table only where it can stay behind (see the header); an error
+            // removes its database anyway.
+            if (resultado_.estado == Estado::Cancelado ||
+                (resultado_.estado == Estado::Completo && resultado_.parrafosTematicos > 0))
+                GuardarTablaPalabras();
             if (!Parado()) EscribirElDescriptor();
         }
         return Terminar();
@@ -215,10 +219,9 @@ class Indexador {
     }
 
     ResultadoIndexado Terminar() {
-        tablaPalabras_.reset();
-        libros_.reset();
-        capitulos_.reset();
-        parrafos_.reset();
+        filasLibros_.reset();
+        filasCapitulos_.reset();
+        filasParrafos_.reset();
         bdPalabras_.reset();
         bdCapitulos_.reset();
         fuente_.Cerrar();
@@ -240,33 +243,48 @@ class Indexador {
             return Fallar(error);
         bdPalabras_ = BaseDatos::Abrir(rutaPalabras, false, &error);
         if (!bdPalabras_) return Fallar("ERROR: " + error);
-        tablaPalabras_.emplace(*bdPalabras_, "TablaPalabras");
-        if (!tablaPalabras_->Valida() || !tablaPalabras_->SeleccionarIndice("IndicePalabras"))
-            return Fallar("ERROR: la plantilla " + std::string(kPlantillaPalabras) +
-                          " no es válida: " + tablaPalabras_->ErrorString());
+        {
+            Tabla tabla(*bdPalabras_, "TablaPalabras");
+            if (!tabla.Valida() || !tabla.SeleccionarIndice("IndicePalabras"))
+                return Fallar("ERROR: la plantilla " + std::string(kPlantillaPalabras) +
+                              " no es válida: " + tabla.ErrorString());
+        }
 
         rutaCapitulos_ = op_.rutaTexto + ".cap";
         if (!CopiarPlantilla(op_.rutaPrograma, kPlantillaCapitulos, rutaCapitulos_, error))
             return Fallar(error);
         bdCapitulos_ = BaseDatos::Abrir(rutaCapitulos_, false, &error);
         if (!bdCapitulos_) return Fallar("ERROR: " + error);
-        libros_.emplace(*bdCapitulos_, "Libros");
-        capitulos_.emplace(*bdCapitulos_, "Capitulos");
-        parrafos_.emplace(*bdCapitulos_, "Parrafos");
-        for (Tabla* t : {&*libros_, &*capitulos_, &*parrafos_})
-            if (!t->Valida())
-                return Fallar("ERROR: la plantilla " + std::string(kPlantillaCapitulos) +
-                              " no es válida: " + t->ErrorString());
-        // Chapter titles are measured against the book table's field.
-        anchoLibros_ = libros_->AnchoCampo("Titulo");
-        anchoParrafos_ = parrafos_->AnchoCampo("Titulo");
+        // A small page cache: the rows come in key order, so only the last pages of each
+        // table and index are still being changed; the others go to the file as the cache
+        // fills instead of all staying in memory until the end.
+        bdCapitulos_->Ejecutar("PRAGMA cache_size=-256");
+        {
+            const Tabla libros(*bdCapitulos_, "Libros");
+            const Tabla capitulos(*bdCapitulos_, "Capitulos");
+            const Tabla parrafos(*bdCapitulos_, "Parrafos");
+            for (const Tabla* t : {&libros, &capitulos, &parrafos})
+                if (!t->Valida())
+                    return Fallar("ERROR: la plantilla " + std::string(kPlantillaCapitulos) +
+                                  " no es válida: " + t->ErrorString());
+            // Chapter titles are measured against the book table's field.
+            anchoLibros_ = libros.AnchoCampo("Titulo");
+            anchoParrafos_ = parrafos.AnchoCampo("Titulo");
+        }
+        filasLibros_.emplace(*bdCapitulos_, "Libros",
+                             std::vector<std::string>{"IdLibro", "Titulo", "IdParrafo"});
+        filasCapitulos_.emplace(
+            *bdCapitulos_, "Capitulos",
+            std::vector<std::string>{"IdLibro", "IdCapitulo", "Titulo", "IdParrafo"});
+        filasParrafos_.emplace(
+            *bdCapitulos_, "Parrafos",
+            std::vector<std::string>{"IdLibro", "IdCapitulo", "IdParrafo", "Titulo", "Posicion"});
         // One transaction for the whole scan instead of one per marker: the rows are the
-        // same, and it is committed at the end, on cancel and on error alike, with the
-        // indexes built once over all the rows.
-        if (!bdCapitulos_->ComenzarTransaccion() ||
-            !indicesCapitulos_.Aplazar(*bdCapitulos_, {"Libros", "Capitulos", "Parrafos"}, error))
-            return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_,
-                                   error.empty() ? bdCapitulos_->ErrorString() : error);
+        // same, and it is committed at the end, on cancel and on error alike. The indexes
+        // stay in place: the rows come in the order of nearly every key, so keeping them
+        // up to date costs less than building them again after the rows.
+        if (!bdCapitulos_->ComenzarTransaccion())
+            return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, bdCapitulos_->ErrorString());
         return true;
     }
 
@@ -287,23 +305,27 @@ class Indexador {
         apariciones_.reserve(texto_.size() / 2 + 1);
         inicios_.assign(1, 0);
         mapa_ = MapaPalabras(std::min<size_t>(texto_.size() / 64, size_t(1) << 16));
+        entradas_.reserve(texto_.size() / 128 + 1024);
         return true;
     }
 
     void ConfirmarCapitulos() {
         if (!bdCapitulos_ || !bdCapitulos_->EnTransaccion()) return;
         std::string error;
-        if (!indicesCapitulos_.Restaurar(*bdCapitulos_, error) ||
-            !bdCapitulos_->ConfirmarTransaccion())
-            FallarBaseDatos(*bdCapitulos_, rutaCapitulos_,
-                            error.empty() ? bdCapitulos_->ErrorString() : error);
+        // The rows still waiting for their batch; all of them, after a cancel or an error
+        // too, as every marker scanned has its rows in the store.
+        for (auto* filas : {&filasLibros_, &filasCapitulos_, &filasParrafos_})
+            if (*filas && !(*filas)->Vaciar() && error.empty()) error = (*filas)->ErrorString();
+        if (!error.empty()) FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, error);
+        if (!bdCapitulos_->ConfirmarTransaccion())
+            FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, bdCapitulos_->ErrorString());
     }
 
     // ------------------------------------------------------------ the scan
 
     // False when the run stops (cancel or error).
     bool Escanear() {
-        const Clases& clases = TablaClases();
+        const std::array<uint8_t, 256>& letras = TablaLetras();
         const auto* d = reinterpret_cast<const unsigned char*>(texto_.data());
         const int64_t longitud = int64_t(texto_.size());
         const int64_t paso = PasoProgreso(longitud);
@@ -316,59 +338,70 @@ class Indexador {
                 if (!Avanzar(Fase::Lectura, i + 1)) return false;
                 proximo += paso;
             }
+            // Local copies of the word being collected keep it in registers.
             const int64_t hasta = std::min(longitud, proximo - 1);
+            int n = longitudPalabra_;
+            unsigned char* palabra = reinterpret_cast<unsigned char*>(&palabra_);
             for (; i < hasta; ++i) {
                 const unsigned char b = d[i];
-                switch (clases.clase[b]) {
-                    case kLetra:
-                        if (longitudPalabra_ < kLongitudPalabra)
-                            palabra_[longitudPalabra_] = char(clases.minuscula[b]);
-                        if (longitudPalabra_ <= kLongitudPalabra) ++longitudPalabra_;
-                        break;
-                    case kSeparador:
-                        if (longitudPalabra_ != 0 && !RegistrarPalabra(i)) return false;
-                        longitudPalabra_ = 0;
-                        break;
-                    default:  // "#": a marker when the next byte, as it stands, is L, C, T or P
-                        if (i + 1 < longitud) {
-                            const unsigned char s = d[i + 1];
-                            if ((s == 'L' || s == 'C' || s == 'T' || s == 'P') && !TratarMarca(i))
-                                return false;
-                        }
-                        longitudPalabra_ = 0;  // "#" discards the word being collected
-                        break;
+                if (const uint8_t m = letras[b]) {
+                    // Past 16 characters the word is cut: the rest only extends it.
+                    if (n < kLongitudPalabra) palabra[n++] = m;
+                } else if (b != '#') {
+                    if (n != 0) {
+                        n = 0;
+                        if (!RegistrarPalabra(i)) return false;
+                    }
+                } else {
+                    // "#": a marker when the next byte, as it stands, is L, C, T or P. It
+                    // discards the word being collected.
+                    n = 0;
+                    palabra_ = {};
+                    if (i + 1 < longitud) {
+                        const unsigned char s = d[i + 1];
+                        if ((s == 'L' || s == 'C' || s == 'T' || s == 'P') && !TratarMarca(i))
+                            return false;
+                    }
                 }
             }
+            longitudPalabra_ = n;
         }
         // A word still being collected at the end of the file is not recorded.
         return true;
     }
 
-    // One occurrence of the collected word (cut to 16 characters) in paragraph NumParrafo.
-    bool RegistrarPalabra(int64_t posicion) {
-        const int longitud = std::min(longitudPalabra_, kLongitudPalabra);
-        ClavePalabra clave;
-        std::memcpy(&clave, palabra_, size_t(longitud));
+    // One occurrence of the collected word (cut to 16 characters) in paragraph NumParrafo;
+    // the word being collected starts again empty.
+    [[gnu::always_inline]] bool RegistrarPalabra(int64_t posicion) {
+        const ClavePalabra clave = palabra_;
+        palabra_ = {};
         const int32_t p = numParrafo_;
         const int32_t serial = mapa_.Buscar(clave, entradas_, int32_t(entradas_.size()) + 1);
-        if (serial == 0) {
-            entradas_.push_back({clave, p, 1});
-            apariciones_.push_back(int32_t(entradas_.size()));
-            return true;
-        }
+        if (serial == 0) [[unlikely]]
+            return PalabraNueva(clave);
         EntradaPalabra& e = entradas_[size_t(serial) - 1];
         if (e.ultimo == p) return true;  // already recorded for this paragraph
         // Contador is 2 bytes; paragraph 0 (text before the first marker) can take a word
         // one past the paragraph limit.
-        if (e.contador >= kMaximo16)
-            return Fallar("ERROR: la palabra «" + Utf8DesdeCp1252(Palabra(e.clave)) +
-                          "» aparece en más de 32.767 párrafos (línea " +
-                          std::to_string(NumeroLinea(texto_, posicion)) + ", posición " +
-                          std::to_string(posicion) + ")");
+        if (e.contador >= kMaximo16) [[unlikely]]
+            return DemasiadosParrafos(e, posicion);
         ++e.contador;
         e.ultimo = p;
         apariciones_.push_back(serial);
         return true;
+    }
+
+    [[gnu::noinline]] bool PalabraNueva(const ClavePalabra& clave) {
+        entradas_.push_back({clave, numParrafo_, 1});
+        apariciones_.push_back(int32_t(entradas_.size()));
+        return true;
+    }
+
+    [[gnu::noinline]] bool DemasiadosParrafos(const EntradaPalabra& e, int64_t posicion) {
+        return Fallar("ERROR: la palabra «" + Utf8DesdeCp1252(Palabra(e.clave)) +
+                      "» aparece en más de 32.767 párrafos (línea " +
+                      std::to_string(NumeroLinea(texto_, posicion)) + ", posición " +
+                      std::to_string(posicion) + ")");
     }
 
     // The marker whose "#" is at the 0-based offset posicion.
@@ -396,15 +429,15 @@ class Indexador {
         ++numParrafo_;
         inicios_.push_back(int32_t(apariciones_.size()));
         if (marca != 'P') CortarTitulo(titulo, anchoLibros_);
-        if (titulo.empty()) titulo = "*";
+        if (titulo.empty()) titulo.assign(1, '*');
 
         bool ok = true;
         switch (marca) {
             case 'L':
                 ++numLibro_;
-                if (!libros_->AgregarFila(camposLibros_,
-                                          {int64_t(numLibro_), titulo, int64_t(numParrafo_)}))
-                    return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, libros_->ErrorString());
+                if (!filasLibros_->Agregar({numLibro_, titulo, numParrafo_}))
+                    return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_,
+                                           filasLibros_->ErrorString());
                 ok = AgregarParrafo(numLibro_, 0, "#L", posicion);
                 break;
             case 'C':
@@ -419,11 +452,9 @@ class Indexador {
                     entrada = numCapitulo_ + titulosPendientes_;
                 }
                 resultado_.numCapitulos = entrada;
-                if (!capitulos_->AgregarFila(
-                        camposCapitulos_,
-                        {int64_t(numLibro_), int64_t(entrada), titulo, int64_t(numParrafo_)}))
+                if (!filasCapitulos_->Agregar({numLibro_, entrada, titulo, numParrafo_}))
                     return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_,
-                                           capitulos_->ErrorString());
+                                           filasCapitulos_->ErrorString());
                 ok = AgregarParrafo(numLibro_, entrada, "#C", posicion);
                 break;
             }
@@ -447,62 +478,44 @@ class Indexador {
         return true;
     }
 
-    bool AgregarParrafo(int libro, int capitulo, const std::string& titulo, int64_t posicion) {
-        if (parrafos_->AgregarFila(camposParrafos_, {int64_t(libro), int64_t(capitulo),
-                                                     int64_t(numParrafo_), titulo, posicion}))
-            return true;
-        return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, parrafos_->ErrorString());
+    bool AgregarParrafo(int libro, int capitulo, std::string_view titulo, int64_t posicion) {
+        if (filasParrafos_->Agregar({libro, capitulo, numParrafo_, titulo, posicion})) return true;
+        return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, filasParrafos_->ErrorString());
     }
 
     // ------------------------------------------------------------ the word index files
 
     void EscribirIndices() {
-        PrepararPalabras();
-        const size_t w = palabras_.size();
+        const size_t w = entradas_.size();
         Comenzar(Fase::Indices, 1, 2 * int64_t(w) + 1);
-
-        // Dictionary order through one precomputed key per word: the folded form, a zero
-        // byte (below every word character, so a prefix comes first) and the stored form.
-        std::vector<int32_t> orden(w);
-        {
-            std::vector<std::string> claves(w);
-            for (size_t s = 0; s < w; ++s) {
-                const std::string& p = palabras_[s];
-                claves[s].reserve(2 * p.size() + 1);
-                claves[s] = QuitarAcentos(p);
-                claves[s] += '\0';
-                claves[s] += p;
-            }
-            std::iota(orden.begin(), orden.end(), 0);
-            std::sort(orden.begin(), orden.end(),
-                      [&](int32_t x, int32_t y) { return claves[size_t(x)] < claves[size_t(y)]; });
-        }
+        std::vector<int32_t> orden = OrdenDiccionario();
 
         // The offset of every word's block, blocks in dictionary order.
-        std::vector<int64_t> desplazamiento(w);
+        std::vector<uint32_t> desplazamiento(w);
         int64_t total = 0;
         for (int32_t s : orden) {
-            desplazamiento[size_t(s)] = total;
+            desplazamiento[size_t(s)] = uint32_t(total);
             total += 4 * int64_t(entradas_[size_t(s)].contador);
-        }
-        if (total > int64_t(INT32_MAX)) {
-            Fallar("ERROR: el archivo de apariciones pasaría de 2.147.483.647 bytes");
-            return;
+            if (total > int64_t(INT32_MAX)) {
+                Fallar("ERROR: el archivo de apariciones pasaría de 2.147.483.647 bytes");
+                return;
+            }
         }
 
         // The postings file in one piece: every recorded occurrence goes to the next free
         // place of its word's block; occurrences come in text order, so blocks ascend.
-        std::string postings(size_t(total), '\0');
+        // Every byte is written, so the buffer needs no clearing first.
+        std::unique_ptr<char[]> postings(new char[size_t(total)]);
         {
-            std::vector<int64_t> siguiente = desplazamiento;
+            std::vector<uint32_t> siguiente = desplazamiento;
             inicios_.push_back(int32_t(apariciones_.size()));
             for (size_t p = 0; p + 1 < inicios_.size(); ++p) {
                 const auto u = uint32_t(p);
                 const char bytes[4] = {char(u & 0xFF), char((u >> 8) & 0xFF),
                                        char((u >> 16) & 0xFF), char((u >> 24) & 0xFF)};
                 for (int32_t i = inicios_[p]; i < inicios_[p + 1]; ++i) {
-                    int64_t& d = siguiente[size_t(apariciones_[size_t(i)]) - 1];
-                    std::memcpy(postings.data() + d, bytes, 4);
+                    uint32_t& d = siguiente[size_t(apariciones_[size_t(i)]) - 1];
+                    std::memcpy(postings.get() + d, bytes, 4);
                     d += 4;
                 }
             }
@@ -522,31 +535,56 @@ class Indexador {
         const size_t escritos =
             visitadas < w ? size_t(desplazamiento[size_t(orden[visitadas])]) : size_t(total);
         std::string error;
-        if (!EscribirArchivo(op_.rutaTexto + ".in2", std::string_view(postings).substr(0, escritos),
+        if (!EscribirArchivo(op_.rutaTexto + ".in2", std::string_view(postings.get(), escritos),
                              error)) {
             Fallar(error);
             return;
         }
         if (visitadas < w) return;
-        postings = {};
+        postings.reset();
 
         // The dictionary pass.
         std::string diccionario;
         diccionario.reserve(size_t(kLongitudRegistro) * w);
         for (int32_t s : orden) {
             if (!Avanzar(Fase::Indices, ++valor)) break;
-            AnexarRegistro(diccionario, palabras_[size_t(s)],
+            AnexarRegistro(diccionario, Palabra(entradas_[size_t(s)].clave),
                            int16_t(entradas_[size_t(s)].contador), Puntero(s));
         }
         if (!EscribirArchivo(op_.rutaTexto + ".in1", diccionario, error)) Fallar(error);
     }
 
-    // The stored forms by serial - 1, made once the scan is over.
-    void PrepararPalabras() {
-        if (palabras_.size() == entradas_.size()) return;
-        palabras_.clear();
-        palabras_.reserve(entradas_.size());
-        for (const EntradaPalabra& e : entradas_) palabras_.push_back(Palabra(e.clave));
+    // The serials - 1 in dictionary order. The key of a word is its folded form and then
+    // its stored form, each zero-padded to 16 bytes and read as big-endian integers: a
+    // zero byte is below every word character, so a prefix comes before its extensions,
+    // and folding never makes a zero, so this is the order of the folded forms, then of
+    // the stored forms, byte by byte.
+    std::vector<int32_t> OrdenDiccionario() const {
+        std::array<unsigned char, 256> plegar{};
+        for (int b = 0; b < 256; ++b)
+            plegar[size_t(b)] = QuitarAcento(static_cast<unsigned char>(b));
+        // The folded forms by serial - 1; the stored forms are read from the entries.
+        std::vector<std::array<uint64_t, 2>> plegadas(entradas_.size());
+        for (size_t s = 0; s < plegadas.size(); ++s) {
+            unsigned char p[16];
+            std::memcpy(p, &entradas_[s].clave, 16);
+            for (unsigned char& c : p) c = plegar[c];
+            std::memcpy(plegadas[s].data(), p, 16);
+            for (uint64_t& k : plegadas[s]) k = ABigEndian(k);
+        }
+        std::vector<int32_t> orden(entradas_.size());
+        std::iota(orden.begin(), orden.end(), 0);
+        std::sort(orden.begin(), orden.end(), [&](int32_t x, int32_t y) {
+            const auto& px = plegadas[size_t(x)];
+            const auto& py = plegadas[size_t(y)];
+            if (px[0] != py[0]) return px[0] < py[0];
+            if (px[1] != py[1]) return px[1] < py[1];
+            const ClavePalabra& fx = entradas_[size_t(x)].clave;
+            const ClavePalabra& fy = entradas_[size_t(y)].clave;
+            if (fx.a != fy.a) return ABigEndian(fx.a) < ABigEndian(fy.a);
+            return ABigEndian(fx.b) < ABigEndian(fy.b);
+        });
+        return orden;
     }
 
     // The Puntero field of a word-table row: the serial until the postings pass reaches the
@@ -559,37 +597,31 @@ class Indexador {
         return punteros_[size_t(s)];
     }
 
-    // The word table "TablaPalabras" as it stands now, in one transaction. The rows go in
-    // in the order of the index "IndicePalabras", which keeps its inserts at the end.
+    // The word table "TablaPalabras" as it stands now, in one transaction, in the order
+    // the words were first met, its index built once after the rows. Rows written before
+    // a failure are committed all the same.
     void GuardarTablaPalabras() {
         if (!bdPalabras_) return;
-        PrepararPalabras();
-        const std::string ruta = RutaTablaPalabras(op_.rutaTexto);
-        std::vector<int32_t> orden(palabras_.size());
-        std::iota(orden.begin(), orden.end(), 0);
-        std::sort(orden.begin(), orden.end(), [&](int32_t x, int32_t y) {
-            return palabras_[size_t(x)] < palabras_[size_t(y)];
-        });
+        BaseDatos& bd = *bdPalabras_;
         IndicesAplazados indices;
         std::string error;
-        if (!bdPalabras_->ComenzarTransaccion() ||
-            !indices.Aplazar(*bdPalabras_, {"TablaPalabras"}, error)) {
-            FallarBaseDatos(*bdPalabras_, ruta, error.empty() ? bdPalabras_->ErrorString() : error);
+        if (!bd.ComenzarTransaccion() || !indices.Aplazar(bd, {"TablaPalabras"}, error)) {
+            FallarBaseDatos(bd, RutaTablaPalabras(op_.rutaTexto),
+                            error.empty() ? bd.ErrorString() : error);
             return;
         }
-        const std::vector<std::string> campos = {"Palabra", "Contador", "Puntero"};
-        std::vector<Valor> valores(3);
-        for (int32_t s : orden) {
-            valores[0] = palabras_[size_t(s)];
-            valores[1] = int64_t(entradas_[size_t(s)].contador);
-            valores[2] = int64_t(Puntero(s));
-            if (!tablaPalabras_->AgregarFila(campos, valores)) {
-                FallarBaseDatos(*bdPalabras_, ruta, tablaPalabras_->ErrorString());
-                break;
-            }
+        {
+            InsercionPorLotes filas(bd, "TablaPalabras", {"Palabra", "Contador", "Puntero"});
+            bool ok = true;
+            for (size_t s = 0; ok && s < entradas_.size(); ++s)
+                ok = filas.Agregar(
+                    {Palabra(entradas_[s].clave), entradas_[s].contador, Puntero(int32_t(s))});
+            if (ok) ok = filas.Vaciar();
+            if (!ok) FallarBaseDatos(bd, RutaTablaPalabras(op_.rutaTexto), filas.ErrorString());
         }
-        if (!indices.Restaurar(*bdPalabras_, error) || !bdPalabras_->ConfirmarTransaccion())
-            FallarBaseDatos(*bdPalabras_, ruta, error.empty() ? bdPalabras_->ErrorString() : error);
+        if (!indices.Restaurar(bd, error) || !bd.ConfirmarTransaccion())
+            FallarBaseDatos(bd, RutaTablaPalabras(op_.rutaTexto),
+                            error.empty() ? bd.ErrorString() : error);
     }
 
     // ------------------------------------------------------------ the descriptor
@@ -612,18 +644,11 @@ class Indexador {
     std::string_view texto_;
 
     std::unique_ptr<BaseDatos> bdPalabras_;
-    std::optional<Tabla> tablaPalabras_;
     std::unique_ptr<BaseDatos> bdCapitulos_;
     std::string rutaCapitulos_;
-    std::optional<Tabla> libros_, capitulos_, parrafos_;
-    IndicesAplazados indicesCapitulos_;
+    std::optional<InsercionPorLotes> filasLibros_, filasCapitulos_, filasParrafos_;
     int anchoLibros_ = 0;
     int anchoParrafos_ = 0;
-    const std::vector<std::string> camposLibros_ = {"IdLibro", "Titulo", "IdParrafo"};
-    const std::vector<std::string> camposCapitulos_ = {"IdLibro", "IdCapitulo", "Titulo",
-                                                       "IdParrafo"};
-    const std::vector<std::string> camposParrafos_ = {"IdLibro", "IdCapitulo", "IdParrafo",
-                                                      "Titulo", "Posicion"};
 
     // Numbering state.
     int numParrafo_ = 0;
@@ -631,9 +656,9 @@ class Indexador {
     int numCapitulo_ = 0;
     int titulosPendientes_ = 0;
 
-    // PalabraActual: its first 16 lower-cased bytes and its length (kept at most 17, which
-    // is all the scan needs to know).
-    char palabra_[kLongitudPalabra] = {};
+    // PalabraActual: its first 16 lower-cased bytes, zero-padded, and how many of them
+    // are filled.
+    ClavePalabra palabra_;
     int longitudPalabra_ = 0;
 
     // The word table and Apariciones. Per serial - 1: the entry (word, latest paragraph,
@@ -643,7 +668,6 @@ class Indexador {
     // turns them into blocks.
     MapaPalabras mapa_;
     std::vector<EntradaPalabra> entradas_;
-    std::vector<std::string> palabras_;
     std::vector<int32_t> punteros_;
     std::vector<int32_t> apariciones_;
     std::vector<int32_t> inicios_;

@@ -9,8 +9,14 @@
 //   - every word (lower-cased, cut to 16 characters) is recorded once per paragraph in the
 //     word table and the per-word paragraph lists (RegistrarPalabra, Apariciones).
 // After the scan the postings file and then the dictionary are written in dictionary
-// order, the word table is saved into RutaTexto + "temp.mdb", and the descriptor is
-// written last, so a run that stops early never leaves a set that looks complete.
+// order, and the descriptor is written last, so a run that stops early never leaves a set
+// that looks complete.
+//
+// The word table "TablaPalabras" of RutaTexto + "temp.mdb" is the run's working state,
+// and that database is deleted at the end of every run: its rows are kept in memory and
+// written only where they can stay behind, that is when the run is cancelled, or when it
+// completes with topic paragraphs (the program then goes on to the topic question and
+// the topic pass, which can still be cancelled).
 //
 // Progress is reported through Avisos; a false answer cancels the run at that point and
 // what was written so far stays on disk (rows of the chapter store up to the last marker

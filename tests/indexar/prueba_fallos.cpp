@@ -116,6 +116,23 @@ TEST_F(Fallos, CancelDuringThePostingsPassLeavesAPartialFile) {
     EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
 }
 
+TEST_F(Fallos, CompletedRunWithTopicParagraphsLeavesTheWordTableForTheTopicPass) {
+    // The program goes on to the topic question and pass, where a cancel ends it at once:
+    // the word-table database must then hold the whole table, Puntero being the offsets.
+    DescriptorVacio();
+    const auto r = Indexar("#P c\r\n\\FE: ACTO\r\n#P b a\r\n");
+    ASSERT_EQ(r.estado, Estado::Completo);
+    EXPECT_EQ(r.parrafosTematicos, 1);
+    EXPECT_EQ(Filas(dir_ + "textotemp.mdb", "TablaPalabras", "IndicePalabras",
+                    {"Palabra", "Contador", "Puntero"}),
+              (Filas_{{"a", "1", "0"},
+                      {"acto", "1", "4"},
+                      {"b", "1", "8"},
+                      {"c", "1", "12"},
+                      {"fe", "1", "16"},
+                      {"p", "2", "20"}}));
+}
+
 // ---------------------------------------------------------------- morva-indexar
 
 struct Salida {
