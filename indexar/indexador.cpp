@@ -137,6 +137,12 @@ class MapaPalabras {
     size_t usadas_ = 0;
 };
 
+// The shift that puts byte n (0 to 15) of a word in its place in its half of the packed
+// form, whose halves are read from memory as native integers.
+constexpr int DesplazamientoByte(int n) {
+    return std::endian::native == std::endian::little ? 8 * (n & 7) : 56 - 8 * (n & 7);
+}
+
 // The stored form of a packed word, read in place.
 std::string_view Palabra(const ClavePalabra& clave) {
     const char* bytes = reinterpret_cast<const char*>(&clave);
@@ -338,25 +344,35 @@ class Indexador {
                 if (!Avanzar(Fase::Lectura, i + 1)) return false;
                 proximo += paso;
             }
-            // Local copies of the word being collected keep it in registers.
+            // The word being collected is built in registers, its bytes in their places of
+            // the packed form (a byte at a time through memory would stall its reading).
             const int64_t hasta = std::min(longitud, proximo - 1);
             int n = longitudPalabra_;
-            unsigned char* palabra = reinterpret_cast<unsigned char*>(&palabra_);
+            uint64_t a = palabra_.a, b = palabra_.b;
             for (; i < hasta; ++i) {
-                const unsigned char b = d[i];
-                if (const uint8_t m = letras[b]) {
+                const unsigned char c = d[i];
+                if (const uint8_t m = letras[c]) {
                     // Past 16 characters the word is cut: the rest only extends it.
-                    if (n < kLongitudPalabra) palabra[n++] = m;
-                } else if (b != '#') {
+                    if (n < kLongitudPalabra) {
+                        const uint64_t byte = uint64_t(m) << DesplazamientoByte(n);
+                        if (n < 8)
+                            a |= byte;
+                        else
+                            b |= byte;
+                        ++n;
+                    }
+                } else if (c != '#') {
                     if (n != 0) {
                         n = 0;
-                        if (!RegistrarPalabra(i)) return false;
+                        const ClavePalabra clave{a, b};
+                        a = b = 0;
+                        if (!RegistrarPalabra(clave, i)) return false;
                     }
                 } else {
                     // "#": a marker when the next byte, as it stands, is L, C, T or P. It
                     // discards the word being collected.
                     n = 0;
-                    palabra_ = {};
+                    a = b = 0;
                     if (i + 1 < longitud) {
                         const unsigned char s = d[i + 1];
                         if ((s == 'L' || s == 'C' || s == 'T' || s == 'P') && !TratarMarca(i))
@@ -365,16 +381,15 @@ class Indexador {
                 }
             }
             longitudPalabra_ = n;
+            palabra_ = {a, b};
         }
         // A word still being collected at the end of the file is not recorded.
         return true;
     }
 
-    // One occurrence of the collected word (cut to 16 characters) in paragraph NumParrafo;
-    // the word being collected starts again empty.
-    [[gnu::always_inline]] bool RegistrarPalabra(int64_t posicion) {
-        const ClavePalabra clave = palabra_;
-        palabra_ = {};
+    // One occurrence of a word (packed, cut to 16 characters) in paragraph NumParrafo; the
+    // byte at posicion ended it.
+    [[gnu::always_inline]] bool RegistrarPalabra(const ClavePalabra& clave, int64_t posicion) {
         const int32_t p = numParrafo_;
         const int32_t serial = mapa_.Buscar(clave, entradas_, int32_t(entradas_.size()) + 1);
         if (serial == 0) [[unlikely]]
@@ -563,27 +578,31 @@ class Indexador {
         std::array<unsigned char, 256> plegar{};
         for (int b = 0; b < 256; ++b)
             plegar[size_t(b)] = QuitarAcento(static_cast<unsigned char>(b));
-        // The folded forms by serial - 1; the stored forms are read from the entries.
-        std::vector<std::array<uint64_t, 2>> plegadas(entradas_.size());
-        for (size_t s = 0; s < plegadas.size(); ++s) {
+        // Sorted in place with the folded form at hand; the stored forms, needed only when
+        // two folded forms are equal, are read from the entries.
+        struct Clave {
+            uint64_t plegada[2];
+            int32_t serial;
+        };
+        std::vector<Clave> claves(entradas_.size());
+        for (size_t s = 0; s < claves.size(); ++s) {
             unsigned char p[16];
             std::memcpy(p, &entradas_[s].clave, 16);
             for (unsigned char& c : p) c = plegar[c];
-            std::memcpy(plegadas[s].data(), p, 16);
-            for (uint64_t& k : plegadas[s]) k = ABigEndian(k);
+            std::memcpy(claves[s].plegada, p, 16);
+            for (uint64_t& k : claves[s].plegada) k = ABigEndian(k);
+            claves[s].serial = int32_t(s);
         }
-        std::vector<int32_t> orden(entradas_.size());
-        std::iota(orden.begin(), orden.end(), 0);
-        std::sort(orden.begin(), orden.end(), [&](int32_t x, int32_t y) {
-            const auto& px = plegadas[size_t(x)];
-            const auto& py = plegadas[size_t(y)];
-            if (px[0] != py[0]) return px[0] < py[0];
-            if (px[1] != py[1]) return px[1] < py[1];
-            const ClavePalabra& fx = entradas_[size_t(x)].clave;
-            const ClavePalabra& fy = entradas_[size_t(y)].clave;
+        std::sort(claves.begin(), claves.end(), [&](const Clave& x, const Clave& y) {
+            if (x.plegada[0] != y.plegada[0]) return x.plegada[0] < y.plegada[0];
+            if (x.plegada[1] != y.plegada[1]) return x.plegada[1] < y.plegada[1];
+            const ClavePalabra& fx = entradas_[size_t(x.serial)].clave;
+            const ClavePalabra& fy = entradas_[size_t(y.serial)].clave;
             if (fx.a != fy.a) return ABigEndian(fx.a) < ABigEndian(fy.a);
             return ABigEndian(fx.b) < ABigEndian(fy.b);
         });
+        std::vector<int32_t> orden(claves.size());
+        for (size_t i = 0; i < claves.size(); ++i) orden[i] = claves[i].serial;
         return orden;
     }
 
@@ -656,8 +675,8 @@ class Indexador {
     int numCapitulo_ = 0;
     int titulosPendientes_ = 0;
 
-    // PalabraActual: its first 16 lower-cased bytes, zero-padded, and how many of them
-    // are filled.
+    // PalabraActual between progress points: its first 16 lower-cased bytes, packed and
+    // zero-padded, and how many of them are filled.
     ClavePalabra palabra_;
     int longitudPalabra_ = 0;
 
