@@ -1,7 +1,8 @@
 #include "formats/descriptor.hpp"
 
+#include "formats/errores.hpp"
+
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -21,7 +22,7 @@ bool Escribir(const std::string& ruta, const std::string& contenido, std::string
     if (f) f.write(contenido.data(), std::streamsize(contenido.size()));
     if (f) f.close();
     if (!f) {
-        if (error) *error = "No se puede escribir el archivo " + ruta + ": " + std::strerror(errno);
+        if (error) *error = "No se puede escribir el archivo " + ruta + ": " + MotivoSistema(errno);
         return false;
     }
     return true;
@@ -51,7 +52,7 @@ bool EscribirDescriptor(const std::string& ruta, const std::string& titulo, std:
 bool LeerDescriptor(const std::string& ruta, Descriptor& descriptor, std::string* error) {
     std::ifstream f(ruta, std::ios::binary);
     if (!f) {
-        if (error) *error = "No se puede abrir el descriptor " + ruta + ": " + std::strerror(errno);
+        if (error) *error = "No se puede abrir el descriptor " + ruta + ": " + MotivoSistema(errno);
         return false;
     }
     std::ostringstream todo;

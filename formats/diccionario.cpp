@@ -1,6 +1,7 @@
 #include "formats/diccionario.hpp"
 
 #include "formats/cp1252.hpp"
+#include "formats/errores.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,17 +81,19 @@ void IndicePalabras::Cerrar() {
 }
 
 bool IndicePalabras::Abrir(const std::string& rutaBase) {
+    return Abrir(rutaBase + ".in1", rutaBase + ".in2");
+}
+
+bool IndicePalabras::Abrir(const std::string& in1, const std::string& in2) {
     Cerrar();
-    const std::string in1 = rutaBase + ".in1";
-    const std::string in2 = rutaBase + ".in2";
     const int d = ::open(in1.c_str(), O_RDONLY | O_CLOEXEC);
     if (d < 0) {
-        error_ = "No se puede abrir el diccionario " + in1 + ": " + std::strerror(errno);
+        error_ = "No se puede abrir el diccionario " + in1 + ": " + MotivoSistema(errno);
         return false;
     }
     const int p = ::open(in2.c_str(), O_RDONLY | O_CLOEXEC);
     if (p < 0) {
-        error_ = "No se puede abrir el archivo de apariciones " + in2 + ": " + std::strerror(errno);
+        error_ = "No se puede abrir el archivo de apariciones " + in2 + ": " + MotivoSistema(errno);
         ::close(d);
         return false;
     }

@@ -55,8 +55,10 @@ public:
     IndicePalabras(const IndicePalabras&) = delete;
     IndicePalabras& operator=(const IndicePalabras&) = delete;
 
-    // rutaBase is RutaTexto (no extension).
+    // rutaBase is RutaTexto (no extension): opens rutaBase + ".in1" and ".in2".
     bool Abrir(const std::string& rutaBase);
+    // The dictionary and postings files named one by one.
+    bool Abrir(const std::string& rutaDiccionario, const std::string& rutaPostings);
     void Cerrar();
     bool Abierto() const { return fdDiccionario_ >= 0; }
 

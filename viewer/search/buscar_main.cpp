@@ -7,6 +7,8 @@
 // list), the words are combined left to right, and the result is printed as the number
 // of hits followed by one paragraph number per line. Arguments are UTF-8 and are
 // converted to the Windows-1252 bytes of the dictionary; words are printed in UTF-8.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -66,7 +68,14 @@ bool AbrirIndice(DiccionarioPalabras& diccionario, const std::string& ruta) {
                      ruta.c_str());
         return false;
     }
-    if (!diccionario.Abrir(ruta.substr(0, ruta.size() - 4))) {
+    // The extension in lower case, or else in capitals (sets copied from systems that
+    // ignore letter case).
+    const std::string base = ruta.substr(0, ruta.size() - 4);
+    auto archivo = [&base](const char* minusculas, const char* mayusculas) {
+        const std::string m = base + minusculas;
+        return ::access(m.c_str(), F_OK) == 0 ? m : base + mayusculas;
+    };
+    if (!diccionario.Abrir(archivo(".in1", ".IN1"), archivo(".in2", ".IN2"))) {
         std::fprintf(stderr, "morva-buscar: %s\n", diccionario.ErrorString().c_str());
         return false;
     }

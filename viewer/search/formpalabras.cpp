@@ -164,7 +164,10 @@ void FormPalabras::Vaciar() {
 }
 
 bool FormPalabras::Activar() {
-    if (!diccionario_.Abrir(QFile::encodeName(M::RutaTexto).toStdString())) {
+    // The files as found on disk: a set copied from a system that ignores letter case
+    // may carry ".IN1" and ".IN2".
+    if (!diccionario_.Abrir(QFile::encodeName(M::RutaArchivo(QStringLiteral(".in1"))).toStdString(),
+                            QFile::encodeName(M::RutaArchivo(QStringLiteral(".in2"))).toStdString())) {
         plataforma::MsgBox(QString::fromStdString(diccionario_.ErrorString()),
                            plataforma::Icono::Error);
         return false;

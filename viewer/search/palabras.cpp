@@ -14,8 +14,13 @@ std::string_view RecortarBlancos(std::string_view texto) {
 }
 
 bool DiccionarioPalabras::Abrir(const std::string& rutaTexto) {
+    return Abrir(rutaTexto + ".in1", rutaTexto + ".in2");
+}
+
+bool DiccionarioPalabras::Abrir(const std::string& rutaDiccionario,
+                                const std::string& rutaPostings) {
     entrada_ = {};
-    if (!indice_->Abrir(rutaTexto)) {
+    if (!indice_->Abrir(rutaDiccionario, rutaPostings)) {
         error_ = indice_->ErrorString();
         return false;
     }

@@ -43,6 +43,8 @@ class DiccionarioPalabras {
     // Opens rutaTexto + ".in1" and ".in2" for reading; false with a Spanish ErrorString
     // when a file is missing or the dictionary is not a whole number of records.
     bool Abrir(const std::string& rutaTexto);
+    // The same with the two files named one by one (as found on disk).
+    bool Abrir(const std::string& rutaDiccionario, const std::string& rutaPostings);
     void Cerrar();
     bool Abierto() const { return indice_->Abierto(); }
 
