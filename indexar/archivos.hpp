@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/errores.hpp"
+
 struct sqlite3_stmt;
 
 namespace morva {
@@ -17,7 +19,7 @@ class BaseDatos;
 namespace morva::indexar {
 
 // Spanish wording of a system error number ("el disco está lleno", ...).
-std::string MotivoSistema(int numeroError);
+using morva::MotivoSistema;
 
 // Spanish wording of the last failure of a database, from SQLite's error code; detalle is
 // the engine's own text, used when the code says nothing more specific.
