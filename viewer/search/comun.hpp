@@ -1,9 +1,11 @@
 // Small helpers the search windows share.
 #pragma once
 
+#include <QLabel>
 #include <QListWidget>
 #include <QListWidgetItem>
 #include <QSize>
+#include <QSplitter>
 #include <QString>
 #include <QWidget>
 
@@ -34,5 +36,12 @@ inline QListWidgetItem* Seleccionado(const QListWidget* lista) {
 
 // Centres a window on the screen it will show on.
 void Centrar(QWidget* ventana);
+
+// A column of a browser window: a bold caption above a list, added to the splitter. The
+// list gets the objectName nombreLista, a least width in twips, and filtro as its event
+// filter (the window sees the list's keys first).
+void AgregarColumna(QSplitter* divisor, const char* nombreEtiqueta, const QString& titulo,
+                    const char* nombreLista, double anchoMinimoTwips, bool centrada,
+                    QObject* filtro, QLabel*& etiqueta, QListWidget*& lista);
 
 }  // namespace morva::busqueda

@@ -33,28 +33,12 @@ FormCapitulos::FormCapitulos(QWidget* parent)
     Divisor = new QSplitter(Qt::Horizontal, this);
     Divisor->setObjectName(QStringLiteral("Divisor"));
     Divisor->setChildrenCollapsible(false);
-    auto columna = [this](const char* etiqueta, const QString& titulo, const char* lista,
-                          QLabel*& l, QListWidget*& w) {
-        auto* caja = new QWidget(Divisor);
-        auto* v = new QVBoxLayout(caja);
-        v->setContentsMargins(0, 0, 0, 0);
-        l = new QLabel(titulo, caja);
-        l->setObjectName(QString::fromLatin1(etiqueta));
-        l->setAlignment(Qt::AlignCenter);
-        QFont negrita = l->font();
-        negrita.setBold(true);
-        l->setFont(negrita);
-        w = new QListWidget(caja);
-        w->setObjectName(QString::fromLatin1(lista));
-        w->setMinimumWidth(busqueda::Twips(300, 0).width());
-        v->addWidget(l);
-        v->addWidget(w, 1);
-        Divisor->addWidget(caja);
-        w->installEventFilter(this);
-    };
-    columna("Label1", QStringLiteral("Libro"), "List1", Label1, List1);
-    columna("Label2", QStringLiteral("Capítulo"), "List2", Label2, List2);
-    columna("Label3", QStringLiteral("Párrafo"), "List3", Label3, List3);
+    busqueda::AgregarColumna(Divisor, "Label1", QStringLiteral("Libro"), "List1", 300, true, this,
+                             Label1, List1);
+    busqueda::AgregarColumna(Divisor, "Label2", QStringLiteral("Capítulo"), "List2", 300, true,
+                             this, Label2, List2);
+    busqueda::AgregarColumna(Divisor, "Label3", QStringLiteral("Párrafo"), "List3", 300, true, this,
+                             Label3, List3);
 
     Label4 = new QLabel(
         QStringLiteral("NOTA: haciendo un click con el ratón sobre la lista de libros o "

@@ -43,26 +43,10 @@ FormTemas::FormTemas(QWidget* parent)
     Divisor = new QSplitter(Qt::Horizontal, this);
     Divisor->setObjectName(QStringLiteral("Divisor"));
     Divisor->setChildrenCollapsible(false);
-    auto columna = [this](const char* etiqueta, const QString& titulo, const char* lista,
-                          QLabel*& l, QListWidget*& w) {
-        auto* caja = new QWidget(Divisor);
-        auto* v = new QVBoxLayout(caja);
-        v->setContentsMargins(0, 0, 0, 0);
-        l = new QLabel(titulo, caja);
-        l->setObjectName(QString::fromLatin1(etiqueta));
-        QFont negrita = l->font();
-        negrita.setBold(true);
-        l->setFont(negrita);
-        w = new QListWidget(caja);
-        w->setObjectName(QString::fromLatin1(lista));
-        w->setMinimumWidth(busqueda::Twips(600, 0).width());
-        w->installEventFilter(this);
-        v->addWidget(l);
-        v->addWidget(w, 1);
-        Divisor->addWidget(caja);
-    };
-    columna("Label1", QStringLiteral("Tema"), "List1", Label1, List1);
-    columna("Label2", QStringLiteral("Subtema"), "List2", Label2, List2);
+    busqueda::AgregarColumna(Divisor, "Label1", QStringLiteral("Tema"), "List1", 600, false, this,
+                             Label1, List1);
+    busqueda::AgregarColumna(Divisor, "Label2", QStringLiteral("Subtema"), "List2", 600, false,
+                             this, Label2, List2);
 
     Label3 = new QLabel(QStringLiteral("Número de citas :"), this);
     Label3->setObjectName(QStringLiteral("Label3"));
