@@ -9,7 +9,7 @@ PAQUETES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-gtk-platformtheme
   libsqlite3-dev sqlite3 python3
   libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth x11-utils poppler-utils
+  xvfb xauth x11-utils poppler-utils fonts-dejavu-core fontconfig
   libsword-dev libsword-utils diatheke sword-text-sparv
 )
 falta=0
