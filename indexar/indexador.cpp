@@ -1,10 +1,13 @@
 #include "indexar/indexador.hpp"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -167,6 +170,65 @@ void CortarTitulo(std::string& titulo, int ancho) {
         titulo = titulo.substr(0, size_t(ancho - 3)) + "...";
 }
 
+// A large working buffer of fixed size, not cleared. Its pages are asked to be 2 MB where
+// the system offers them: the big buffers are filled once, at scattered places, and memory
+// fresh from the system would cost a fault per 4 KB page, and many address-translation
+// misses. Only the pages written are ever taken. The memory comes from the heap, so a
+// process that indexes again gets the same memory back.
+class BloqueGrande {
+  public:
+    BloqueGrande() = default;
+    explicit BloqueGrande(size_t bytes) {
+        constexpr size_t kPagina = size_t(2) << 20;
+        if (bytes < kPagina / 2) {
+            memoria_.reset(new char[bytes ? bytes : 1]);
+            datos_ = memoria_.get();
+            return;
+        }
+        // Whole 2 MB pages, aligned, inside a block one page longer.
+        const size_t paginas = (bytes + kPagina - 1) / kPagina * kPagina;
+        memoria_.reset(new char[paginas + kPagina]);
+        const auto inicio = reinterpret_cast<uintptr_t>(memoria_.get());
+        datos_ = memoria_.get() + ((kPagina - (inicio & (kPagina - 1))) & (kPagina - 1));
+        ::madvise(datos_, paginas, MADV_HUGEPAGE);
+    }
+
+    char* Datos() const { return datos_; }
+
+    void Liberar() {
+        memoria_.reset();
+        datos_ = nullptr;
+    }
+
+  private:
+    std::unique_ptr<char[]> memoria_;
+    char* datos_ = nullptr;
+};
+
+// Apariciones as one sequence of serials whose greatest length is known beforehand (a word
+// and the byte that ends it take two bytes at least), so it never moves.
+class SerialesEnOrden {
+  public:
+    void Reservar(size_t capacidad) {
+        bloque_ = BloqueGrande(capacidad * sizeof(int32_t));
+        datos_ = reinterpret_cast<int32_t*>(bloque_.Datos());
+        n_ = 0;
+    }
+    [[gnu::always_inline]] void push_back(int32_t serial) { datos_[n_++] = serial; }
+    size_t size() const { return n_; }
+    int32_t operator[](size_t i) const { return datos_[i]; }
+    void Liberar() {
+        bloque_.Liberar();
+        datos_ = nullptr;
+        n_ = 0;
+    }
+
+  private:
+    BloqueGrande bloque_;
+    int32_t* datos_ = nullptr;
+    size_t n_ = 0;
+};
+
 class Indexador {
   public:
     Indexador(const OpcionesIndexado& opciones, const Avisos& avisos)
@@ -308,7 +370,7 @@ class Indexador {
                           " es demasiado grande: pasa de 2.147.483.647 bytes");
         // Room for every word occurrence (a word and its separator take two bytes at least),
         // only touched as it fills; and a word table sized for the text.
-        apariciones_.reserve(texto_.size() / 2 + 1);
+        apariciones_.Reservar(texto_.size() / 2 + 1);
         inicios_.assign(1, 0);
         mapa_ = MapaPalabras(std::min<size_t>(texto_.size() / 64, size_t(1) << 16));
         entradas_.reserve(texto_.size() / 128 + 1024);
@@ -520,7 +582,7 @@ class Indexador {
         // The postings file in one piece: every recorded occurrence goes to the next free
         // place of its word's block; occurrences come in text order, so blocks ascend.
         // Every byte is written, so the buffer needs no clearing first.
-        std::unique_ptr<char[]> postings(new char[size_t(total)]);
+        BloqueGrande postings{size_t(total)};
         {
             std::vector<uint32_t> siguiente = desplazamiento;
             inicios_.push_back(int32_t(apariciones_.size()));
@@ -530,11 +592,11 @@ class Indexador {
                                        char((u >> 16) & 0xFF), char((u >> 24) & 0xFF)};
                 for (int32_t i = inicios_[p]; i < inicios_[p + 1]; ++i) {
                     uint32_t& d = siguiente[size_t(apariciones_[size_t(i)]) - 1];
-                    std::memcpy(postings.get() + d, bytes, 4);
+                    std::memcpy(postings.Datos() + d, bytes, 4);
                     d += 4;
                 }
             }
-            apariciones_ = {};
+            apariciones_.Liberar();
             inicios_ = {};
         }
 
@@ -550,13 +612,13 @@ class Indexador {
         const size_t escritos =
             visitadas < w ? size_t(desplazamiento[size_t(orden[visitadas])]) : size_t(total);
         std::string error;
-        if (!EscribirArchivo(op_.rutaTexto + ".in2", std::string_view(postings.get(), escritos),
+        if (!EscribirArchivo(op_.rutaTexto + ".in2", std::string_view(postings.Datos(), escritos),
                              error)) {
             Fallar(error);
             return;
         }
         if (visitadas < w) return;
-        postings.reset();
+        postings.Liberar();
 
         // The dictionary pass.
         std::string diccionario;
@@ -688,7 +750,7 @@ class Indexador {
     MapaPalabras mapa_;
     std::vector<EntradaPalabra> entradas_;
     std::vector<int32_t> punteros_;
-    std::vector<int32_t> apariciones_;
+    SerialesEnOrden apariciones_;
     std::vector<int32_t> inicios_;
 };
 
