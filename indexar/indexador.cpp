@@ -414,6 +414,37 @@ class Indexador {
             for (; i < hasta; ++i) {
                 const unsigned char c = d[i];
                 if (const uint8_t m = letras[c]) {
+                    if (std::endian::native == std::endian::little && n == 0 &&
+                        i + kLongitudPalabra <= hasta) {
+                        // A word begins: its first 16 bytes as they would be collected, up
+                        // to the first one that is not a word character (the lowest zero
+                        // byte, found without a test per byte).
+                        uint64_t x = 0, y = 0;
+                        for (int k = 0; k < 8; ++k) {
+                            x |= uint64_t(letras[d[i + k]]) << (8 * k);
+                            y |= uint64_t(letras[d[i + 8 + k]]) << (8 * k);
+                        }
+                        constexpr uint64_t kUnos = 0x0101010101010101ull;
+                        constexpr uint64_t kAltos = 0x8080808080808080ull;
+                        const uint64_t cerosX = (x - kUnos) & ~x & kAltos;
+                        const uint64_t cerosY = (y - kUnos) & ~y & kAltos;
+                        if (cerosX != 0) {
+                            n = std::countr_zero(cerosX) >> 3;  // 1 to 7: x's first byte is m
+                            a = x & ((uint64_t(1) << (8 * n)) - 1);
+                        } else if (cerosY != 0) {
+                            const int resto = std::countr_zero(cerosY) >> 3;
+                            a = x;
+                            b = resto ? y & ((uint64_t(1) << (8 * resto)) - 1) : 0;
+                            n = 8 + resto;
+                        } else {
+                            a = x;
+                            b = y;
+                            n = kLongitudPalabra;
+                        }
+                        // The loop goes on at the byte after the collected ones.
+                        i += n - 1;
+                        continue;
+                    }
                     // Past 16 characters the word is cut: the rest only extends it.
                     if (n < kLongitudPalabra) {
                         const uint64_t byte = uint64_t(m) << DesplazamientoByte(n);
