@@ -659,13 +659,3 @@ TEST_F(Buscar, SeCierraAlPerderLaActivacion) {
 
 }  // namespace
 }  // namespace morva
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Morvalet"));
-    morva::plataforma::DialogosGuionados porDefecto;
-    morva::plataforma::EstablecerDialogos(&porDefecto);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

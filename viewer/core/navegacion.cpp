@@ -84,13 +84,19 @@ void PanelesDeTitulos() {
     Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
 }
 
-bool MostrarAnteriorInterno(int32_t n) {
+// Reads paragraph n as a block with its markers blanked, and remembers where it lies.
+bool LeerParrafoBlanqueado(int32_t n, QString& bloque) {
     int64_t posicion = 0, longitud = 0;
-    QString bloque;
     if (!Bloque(n, posicion, longitud) || !LeerBloque(posicion, longitud, bloque)) return false;
     PosicionBloque = int32_t(posicion);
     LongitudBloque = int32_t(longitud);
     BlanquearMarcas(bloque);
+    return true;
+}
+
+bool MostrarAnteriorInterno(int32_t n) {
+    QString bloque;
+    if (!LeerParrafoBlanqueado(n, bloque)) return false;
     LongitudVentana += int32_t(bloque.size());
     RichTextBox& v = Marco->Vista();
     v.SetText(bloque + v.Text());
@@ -103,12 +109,8 @@ bool MostrarAnteriorInterno(int32_t n) {
 }
 
 bool MostrarSiguienteInterno(int32_t n) {
-    int64_t posicion = 0, longitud = 0;
     QString bloque;
-    if (!Bloque(n, posicion, longitud) || !LeerBloque(posicion, longitud, bloque)) return false;
-    PosicionBloque = int32_t(posicion);
-    LongitudBloque = int32_t(longitud);
-    BlanquearMarcas(bloque);
+    if (!LeerParrafoBlanqueado(n, bloque)) return false;
     RichTextBox& v = Marco->Vista();
     v.SetSelStart(v.Longitud());
     v.SetSelTextEnFuente(bloque, NombreFuente, TamanoFuente);
