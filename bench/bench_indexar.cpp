@@ -6,7 +6,11 @@
 // sees, memory taken afresh from the system). The ratios and figures are printed at the
 // end:
 //
-//   build/bin/bench_indexar --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//   build/bin/bench_indexar --benchmark_repetitions=9
+//       --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
+//
+// (interleaved repetitions, so that a slow spell of the machine weighs on every benchmark
+// alike and the ratios of medians compare like with like).
 //
 // Data: bench/data/biblia.txt and bench/data/biblia10.txt (bench/preparar-textos.sh);
 // MORVA_BENCH_BIBLIA and MORVA_BENCH_BIBLIA10 name other files. Without the data the
@@ -153,8 +157,8 @@ void BM_LeerYPartir(benchmark::State& state) {
     }
 }
 
-// Collects the real time of each benchmark to print the ratios after the table: the
-// median over the repetitions when there are several (--benchmark_repetitions=N).
+// Collects the real and CPU times of each benchmark to print the ratios after the table:
+// the median over the repetitions when there are several (--benchmark_repetitions=N).
 class Informe : public benchmark::ConsoleReporter {
   public:
     Informe() : ConsoleReporter(::isatty(1) ? OO_Defaults : OO_Tabular) {}
@@ -163,15 +167,19 @@ class Informe : public benchmark::ConsoleReporter {
             if (r.error_occurred) continue;
             const std::string nombre = r.run_name.function_name;
             if (r.run_type == Run::RT_Iteration) {
-                if (!medianas.count(nombre)) tiempos[nombre] = r.GetAdjustedRealTime();
+                if (!medianas.count(nombre)) {
+                    tiempos[nombre] = r.GetAdjustedRealTime();
+                    cpu[nombre] = r.GetAdjustedCPUTime();
+                }
             } else if (r.aggregate_name == "median") {
                 medianas.insert(nombre);
                 tiempos[nombre] = r.GetAdjustedRealTime();
+                cpu[nombre] = r.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> tiempos;
+    std::map<std::string, double> tiempos, cpu;  // real time; CPU time of every thread
     std::set<std::string> medianas;
 };
 
@@ -198,8 +206,9 @@ int IndexarUnaVez(const std::string& carpeta, const std::string& base) {
 }
 
 // One indexing of the Bible by a new process: its time (ms, taken in the process around
-// the run alone) and its peak resident memory (KB). False when it fails.
-bool IndexarEnProcesoPropio(double& milisegundos, long& memoria) {
+// the run alone), the CPU time of the whole process, every thread, user and system (ms)
+// and its peak resident memory (KB). False when it fails.
+bool IndexarEnProcesoPropio(double& milisegundos, double& cpu, long& memoria) {
     int tubo[2];
     if (::pipe(tubo) != 0) return false;
     const pid_t hijo = ::fork();
@@ -224,6 +233,8 @@ bool IndexarEnProcesoPropio(double& milisegundos, long& memoria) {
         WEXITSTATUS(estado) != 0 || salida.empty())
         return false;
     milisegundos = std::strtod(salida.c_str(), nullptr);
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    cpu = ms(uso.ru_utime) + ms(uso.ru_stime);
     memoria = uso.ru_maxrss;
     return true;
 }
@@ -259,19 +270,22 @@ int main(int argc, char** argv) {
     // Single indexings first, each by a new process: the median time of five and the
     // largest peak memory.
     long memoria = -1;
-    double unaVez = -1;
+    double unaVez = -1, cpuUnaVez = -1;
     {
-        std::vector<double> tiempos;
+        std::vector<double> tiempos, cpus;
         for (int i = 0; i < 5; ++i) {
-            double ms = 0;
+            double ms = 0, cpu = 0;
             long kb = 0;
-            if (!IndexarEnProcesoPropio(ms, kb)) break;
+            if (!IndexarEnProcesoPropio(ms, cpu, kb)) break;
             tiempos.push_back(ms);
+            cpus.push_back(cpu);
             memoria = std::max(memoria, kb);
         }
         if (tiempos.size() == 5) {
             std::sort(tiempos.begin(), tiempos.end());
+            std::sort(cpus.begin(), cpus.end());
             unaVez = tiempos[2];
+            cpuUnaVez = cpus[2];
         } else {
             memoria = -1;
         }
@@ -296,18 +310,23 @@ int main(int argc, char** argv) {
 
     benchmark::RegisterBenchmark("Indexar/biblia", BM_Indexar, false)
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->UseRealTime();
     benchmark::RegisterBenchmark("Fts5Ajustado/biblia", BM_Fts5, true)
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->UseRealTime();
     benchmark::RegisterBenchmark("Fts5Normal/biblia", BM_Fts5, false)
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->UseRealTime();
     benchmark::RegisterBenchmark("LeerYPartir/biblia", BM_LeerYPartir)
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->UseRealTime();
     benchmark::RegisterBenchmark("Indexar/biblia10", BM_Indexar, true)
         ->Unit(benchmark::kMillisecond)
+        ->MeasureProcessCPUTime()
         ->UseRealTime();
 
     Informe informe;
@@ -336,9 +355,19 @@ int main(int argc, char** argv) {
         if (diez > 0)
             std::printf("Texto diez veces mayor / Biblia: %.2f (objetivo: 12 como mucho)\n",
                         diez / indexar);
+        // The chapter store is written on a second thread: the work of both threads
+        // together, against FTS5's one.
+        const double cpuIndexar = informe.cpu["Indexar/biblia"],
+                     cpuAjustado = informe.cpu["Fts5Ajustado/biblia"];
+        if (cpuIndexar > 0 && cpuAjustado > 0)
+            std::printf("Tiempo de CPU, todos los hilos: indexar %.1f ms, FTS5 ajustado %.1f ms, "
+                        "proporción %.3f\n",
+                        cpuIndexar, cpuAjustado, cpuIndexar / cpuAjustado);
     }
     if (unaVez >= 0)
-        std::printf("Indexar la Biblia en un proceso propio (mediana de 5): %.1f ms\n", unaVez);
+        std::printf("Indexar la Biblia en un proceso propio (mediana de 5): %.1f ms; tiempo de CPU "
+                    "del proceso entero, sus dos hilos, arranque y salida incluidos: %.1f ms\n",
+                    unaVez, cpuUnaVez);
     if (memoria >= 0)
         std::printf("Memoria máxima al indexar la Biblia: %.1f MB (objetivo: 64 MB como mucho)\n",
                     double(memoria) / 1024.0);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <filesystem>
+#include <memory>
 
 #include "formats/almacen.hpp"
 #include "formats/cp1252.hpp"
@@ -201,18 +202,58 @@ bool IndicesAplazados::Restaurar(BaseDatos& bd, std::string& error) {
     return true;
 }
 
-InsercionPorLotes::InsercionPorLotes(BaseDatos& bd, const std::string& tabla,
-                                     std::vector<std::string> campos, int filasPorLote)
-    : bd_(bd), tabla_(tabla), campos_(std::move(campos)), filasPorLote_(size_t(filasPorLote)) {
-    pendientes_.reserve(filasPorLote_ * campos_.size());
+HiloEscritor::HiloEscritor() : hilo_([this] { Trabajar(); }) {}
+
+HiloEscritor::~HiloEscritor() {
+    {
+        const std::lock_guard<std::mutex> cerrojo(mutex_);
+        fin_ = true;
+    }
+    hayTrabajo_.notify_one();
+    hilo_.join();
 }
 
-InsercionPorLotes::~InsercionPorLotes() {
-    sqlite3_finalize(lote_);
-    sqlite3_finalize(una_);
+void HiloEscritor::Encargar(Escritura escritura) {
+    {
+        const std::lock_guard<std::mutex> cerrojo(mutex_);
+        cola_.push_back(std::move(escritura));
+    }
+    hayTrabajo_.notify_one();
+}
+
+bool HiloEscritor::Esperar() {
+    std::unique_lock<std::mutex> cerrojo(mutex_);
+    terminado_.wait(cerrojo, [this] { return cola_.empty() && !ocupado_; });
+    return !fallido_.load(std::memory_order_relaxed);
+}
+
+void HiloEscritor::Trabajar() {
+    std::unique_lock<std::mutex> cerrojo(mutex_);
+    for (;;) {
+        hayTrabajo_.wait(cerrojo, [this] { return fin_ || !cola_.empty(); });
+        if (cola_.empty()) return;
+        Escritura escritura = std::move(cola_.front());
+        cola_.pop_front();
+        ocupado_ = true;
+        const bool saltar = fallido_.load(std::memory_order_relaxed);
+        cerrojo.unlock();
+        std::string error = saltar ? std::string() : escritura();
+        escritura = nullptr;  // what it holds goes here, not under the lock
+        cerrojo.lock();
+        ocupado_ = false;
+        if (!error.empty() && !saltar) {
+            error_ = std::move(error);
+            fallido_.store(true, std::memory_order_release);
+        }
+        if (cola_.empty()) terminado_.notify_all();
+    }
 }
 
 namespace {
+
+// Full batches handed to a writer thread at a time: few enough hand-overs to cost nothing,
+// small enough that the thread is never far behind when the scan ends.
+constexpr size_t kLotesPorEntrega = 4;
 
 std::string Comillas(const std::string& nombre) {
     std::string s = "\"";
@@ -221,6 +262,26 @@ std::string Comillas(const std::string& nombre) {
 }
 
 }  // namespace
+
+InsercionPorLotes::InsercionPorLotes(BaseDatos& bd, const std::string& tabla,
+                                     std::vector<std::string> campos, int filasPorLote,
+                                     HiloEscritor* hilo)
+    : bd_(bd),
+      tabla_(tabla),
+      campos_(std::move(campos)),
+      filasPorLote_(size_t(filasPorLote)),
+      hilo_(hilo) {
+    pendientes_.valores.reserve(filasPorLote_ * campos_.size() * (hilo_ ? kLotesPorEntrega : 1));
+}
+
+InsercionPorLotes::~InsercionPorLotes() {
+    sqlite3_finalize(lote_);
+    sqlite3_finalize(una_);
+}
+
+const std::string& InsercionPorLotes::ErrorString() const {
+    return error_.empty() && hilo_ ? hilo_->Error() : error_;
+}
 
 sqlite3_stmt* InsercionPorLotes::Sentencia(int filas) {
     sqlite3_stmt*& st = filas == 1 ? una_ : lote_;
@@ -235,63 +296,84 @@ sqlite3_stmt* InsercionPorLotes::Sentencia(int filas) {
     fila += ")";
     for (int f = 0; f < filas; ++f) sql += (f ? ", " : "") + fila;
     if (sqlite3_prepare_v3(bd_.handle(), sql.c_str(), int(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                           &st, nullptr) != SQLITE_OK) {
-        error_ = sqlite3_errmsg(bd_.handle());
+                           &st, nullptr) != SQLITE_OK)
         st = nullptr;
-    }
     return st;
 }
 
-bool InsercionPorLotes::Escribir(sqlite3_stmt* st, size_t desde, size_t filas) {
-    const size_t n = filas * campos_.size();
+bool InsercionPorLotes::Escribir(sqlite3_stmt* st, const Filas& filas, size_t desde,
+                                 size_t cuantas) {
+    const size_t n = cuantas * campos_.size();
     for (size_t i = 0; i < n; ++i) {
-        const Pendiente& v = pendientes_[desde + i];
+        const Pendiente& v = filas.valores[desde * campos_.size() + i];
         // The texts stay in place until the statement has run.
         if (v.esTexto)
-            sqlite3_bind_text(st, int(i) + 1, textos_.data() + v.entero, int(v.longitud),
+            sqlite3_bind_text(st, int(i) + 1, filas.textos.data() + v.entero, int(v.longitud),
                               SQLITE_STATIC);
         else
             sqlite3_bind_int64(st, int(i) + 1, v.entero);
     }
     const int r = sqlite3_step(st);
-    if (r != SQLITE_DONE) error_ = sqlite3_errmsg(bd_.handle());
     sqlite3_reset(st);
     return r == SQLITE_DONE;
 }
 
+std::string InsercionPorLotes::EscribirFilas(const Filas& filas) {
+    const size_t total = campos_.empty() ? 0 : filas.valores.size() / campos_.size();
+    size_t f = 0;
+    bool ok = true;
+    for (; ok && f + filasPorLote_ <= total && filasPorLote_ > 1; f += filasPorLote_) {
+        sqlite3_stmt* st = Sentencia(int(filasPorLote_));
+        ok = st && Escribir(st, filas, f, filasPorLote_);
+    }
+    for (; ok && f < total; ++f) {
+        sqlite3_stmt* st = Sentencia(1);
+        ok = st && Escribir(st, filas, f, 1);
+    }
+    if (ok) return {};
+    const char* mensaje = sqlite3_errmsg(bd_.handle());
+    return mensaje && *mensaje ? mensaje : "error de la base de datos";
+}
+
 bool InsercionPorLotes::Agregar(std::initializer_list<Dato> fila) {
+    if (hilo_ && hilo_->Fallido()) {
+        hilo_->Esperar();
+        return false;
+    }
     for (const Dato& d : fila) {
         if (!d.esTexto) {
-            pendientes_.push_back({d.entero, 0, false});
+            pendientes_.valores.push_back({d.entero, 0, false});
             continue;
         }
-        const size_t inicio = textos_.size();
+        std::string& textos = pendientes_.textos;
+        const size_t inicio = textos.size();
         bool ascii = true;
         for (char c : d.texto) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
         if (ascii)
-            textos_.append(d.texto);
+            textos.append(d.texto);
         else
-            textos_ += Utf8DesdeCp1252(d.texto);
-        pendientes_.push_back({int64_t(inicio), uint32_t(textos_.size() - inicio), true});
+            textos += Utf8DesdeCp1252(d.texto);
+        pendientes_.valores.push_back({int64_t(inicio), uint32_t(textos.size() - inicio), true});
     }
-    if (pendientes_.size() < filasPorLote_ * campos_.size()) return true;
-    sqlite3_stmt* st = Sentencia(int(filasPorLote_));
-    const bool ok = st && Escribir(st, 0, filasPorLote_);
-    pendientes_.clear();
-    textos_.clear();
-    return ok;
+    const size_t porEntrega = filasPorLote_ * campos_.size() * (hilo_ ? kLotesPorEntrega : 1);
+    if (pendientes_.valores.size() < porEntrega) return true;
+    return Vaciar();
 }
 
 bool InsercionPorLotes::Vaciar() {
-    const size_t filas = campos_.empty() ? 0 : pendientes_.size() / campos_.size();
-    bool ok = true;
-    for (size_t f = 0; ok && f < filas; ++f) {
-        sqlite3_stmt* st = Sentencia(1);
-        ok = st && Escribir(st, f * campos_.size(), 1);
+    if (pendientes_.valores.empty()) return error_.empty();
+    if (hilo_) {
+        auto filas = std::make_shared<Filas>(std::move(pendientes_));
+        hilo_->Encargar([this, filas] { return EscribirFilas(*filas); });
+        pendientes_ = {};
+        pendientes_.valores.reserve(filasPorLote_ * campos_.size() * kLotesPorEntrega);
+        return true;
     }
-    pendientes_.clear();
-    textos_.clear();
-    return ok;
+    std::string error = EscribirFilas(pendientes_);
+    pendientes_.valores.clear();
+    pendientes_.textos.clear();
+    if (!error.empty() && error_.empty()) error_ = std::move(error);
+    return error_.empty();
 }
 
 void BorrarSiExiste(const std::string& ruta) {

@@ -2,9 +2,15 @@
 // the run turns into its one error message.
 #pragma once
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <initializer_list>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <vector>
 
@@ -74,12 +80,51 @@ class IndicesAplazados {
     std::vector<std::string> sentencias_;
 };
 
+// One thread that runs, in the order given, the writes handed to it, so that the scan goes
+// on while a database takes the rows already scanned. A write returns the engine's message
+// when it fails, empty when it succeeds; after the first failure the writes still waiting
+// are dropped, so the database is left as that failure found it. Whatever the writes touch
+// (a database connection, its statements) must not be used by another thread until
+// Esperar has returned.
+class HiloEscritor {
+  public:
+    using Escritura = std::function<std::string()>;
+
+    HiloEscritor();
+    // Runs the writes still waiting, then ends the thread.
+    ~HiloEscritor();
+    HiloEscritor(const HiloEscritor&) = delete;
+    HiloEscritor& operator=(const HiloEscritor&) = delete;
+
+    void Encargar(Escritura escritura);
+    // Waits until every write handed in has run or been dropped. False after a failure.
+    bool Esperar();
+    // True once a write has failed; cheap enough to ask at every row.
+    bool Fallido() const { return fallido_.load(std::memory_order_acquire); }
+    // The first failure's message; read it after Esperar.
+    const std::string& Error() const { return error_; }
+
+  private:
+    void Trabajar();
+
+    std::mutex mutex_;
+    std::condition_variable hayTrabajo_, terminado_;
+    std::deque<Escritura> cola_;
+    bool ocupado_ = false, fin_ = false;
+    std::atomic<bool> fallido_{false};
+    std::string error_;
+    std::thread hilo_;
+};
+
 // Rows added to one table in batches: a statement that inserts many rows costs far less
 // than as many statements of one row (set-up, cursors and end of statement are paid once
 // per batch), and the rows, their order and their rowids come out the same. Rows wait in
 // memory until a batch is full; Vaciar writes the rest. Values are bound straight from
 // the row, with no conversion beyond Windows-1252 text to the UTF-8 that the table store
-// keeps. The object must go before its database.
+// keeps. With a writer thread, full batches are handed to it some at a time and written
+// there while the caller goes on; Agregar then reports a failure of the thread at the next
+// row, after waiting for it. The object must go before its database, and after the writer
+// thread has finished with it.
 class InsercionPorLotes {
   public:
     // An integer or a Windows-1252 text.
@@ -95,35 +140,43 @@ class InsercionPorLotes {
     };
 
     InsercionPorLotes(BaseDatos& bd, const std::string& tabla, std::vector<std::string> campos,
-                      int filasPorLote = 64);
+                      int filasPorLote = 64, HiloEscritor* hilo = nullptr);
     ~InsercionPorLotes();
     InsercionPorLotes(const InsercionPorLotes&) = delete;
     InsercionPorLotes& operator=(const InsercionPorLotes&) = delete;
 
     // One row, its values in the order of the fields. False on a failed write.
     bool Agregar(std::initializer_list<Dato> fila);
-    // Writes the rows still waiting.
+    // Writes the rows still waiting (with a writer thread: hands them to it; its Esperar
+    // tells when they are written).
     bool Vaciar();
-    // The engine's message of the last failure.
-    const std::string& ErrorString() const { return error_; }
+    // The engine's message of the first failure (of the writer thread, when there is one).
+    const std::string& ErrorString() const;
 
   private:
     struct Pendiente {
-        int64_t entero;  // the integer, or the offset of the text in textos_
+        int64_t entero;  // the integer, or the offset of the text in textos
         uint32_t longitud;
         bool esTexto;
     };
+    // Rows waiting to be written, their texts in UTF-8.
+    struct Filas {
+        std::vector<Pendiente> valores;
+        std::string textos;
+    };
     sqlite3_stmt* Sentencia(int filas);
-    bool Escribir(sqlite3_stmt* st, size_t desde, size_t filas);
+    bool Escribir(sqlite3_stmt* st, const Filas& filas, size_t desde, size_t cuantas);
+    // Writes whole batches, then the rest row by row. Empty on success, else the message.
+    std::string EscribirFilas(const Filas& filas);
 
     BaseDatos& bd_;
     std::string tabla_;
     std::vector<std::string> campos_;
     size_t filasPorLote_;
+    HiloEscritor* hilo_;
     sqlite3_stmt* lote_ = nullptr;
     sqlite3_stmt* una_ = nullptr;
-    std::vector<Pendiente> pendientes_;
-    std::string textos_;  // UTF-8 text of the waiting rows
+    Filas pendientes_;
     std::string error_;
 };
 

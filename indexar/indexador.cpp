@@ -287,6 +287,7 @@ class Indexador {
     }
 
     ResultadoIndexado Terminar() {
+        hiloCapitulos_.reset();
         filasLibros_.reset();
         filasCapitulos_.reset();
         filasParrafos_.reset();
@@ -339,14 +340,19 @@ class Indexador {
             anchoLibros_ = libros.AnchoCampo("Titulo");
             anchoParrafos_ = parrafos.AnchoCampo("Titulo");
         }
+        // The rows are written on a thread of their own, in the order scanned: the scan
+        // goes on meanwhile, and the store comes out the same.
+        hiloCapitulos_.emplace();
+        HiloEscritor* hilo = &*hiloCapitulos_;
         filasLibros_.emplace(*bdCapitulos_, "Libros",
-                             std::vector<std::string>{"IdLibro", "Titulo", "IdParrafo"});
+                             std::vector<std::string>{"IdLibro", "Titulo", "IdParrafo"}, 64, hilo);
         filasCapitulos_.emplace(
             *bdCapitulos_, "Capitulos",
-            std::vector<std::string>{"IdLibro", "IdCapitulo", "Titulo", "IdParrafo"});
+            std::vector<std::string>{"IdLibro", "IdCapitulo", "Titulo", "IdParrafo"}, 64, hilo);
         filasParrafos_.emplace(
             *bdCapitulos_, "Parrafos",
-            std::vector<std::string>{"IdLibro", "IdCapitulo", "IdParrafo", "Titulo", "Posicion"});
+            std::vector<std::string>{"IdLibro", "IdCapitulo", "IdParrafo", "Titulo", "Posicion"},
+            64, hilo);
         // One transaction for the whole scan instead of one per marker: the rows are the
         // same, and it is committed at the end, on cancel and on error alike. The indexes
         // stay in place: the rows come in the order of nearly every key, so keeping them
@@ -377,15 +383,17 @@ class Indexador {
         return true;
     }
 
+    // Hands the rows still waiting for their batch to the writer thread (all of them, after
+    // a cancel or an error too, as every marker scanned has its rows in the store), waits
+    // for it, then commits what it wrote, after a failed write too. The writer thread drops
+    // what is handed to it after a failure, so the store ends as that failure left it.
     void ConfirmarCapitulos() {
-        if (!bdCapitulos_ || !bdCapitulos_->EnTransaccion()) return;
-        std::string error;
-        // The rows still waiting for their batch; all of them, after a cancel or an error
-        // too, as every marker scanned has its rows in the store.
+        if (!bdCapitulos_ || !hiloCapitulos_) return;
         for (auto* filas : {&filasLibros_, &filasCapitulos_, &filasParrafos_})
-            if (*filas && !(*filas)->Vaciar() && error.empty()) error = (*filas)->ErrorString();
-        if (!error.empty()) FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, error);
-        if (!bdCapitulos_->ConfirmarTransaccion())
+            if (*filas) (*filas)->Vaciar();
+        if (!hiloCapitulos_->Esperar())
+            FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, hiloCapitulos_->Error());
+        if (bdCapitulos_->EnTransaccion() && !bdCapitulos_->ConfirmarTransaccion())
             FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, bdCapitulos_->ErrorString());
     }
 
@@ -519,8 +527,12 @@ class Indexador {
         // The 80-byte window at the "#"; bytes past the end of the file are blanks.
         char ventana[80];
         const int64_t disponibles = std::min<int64_t>(80, int64_t(texto_.size()) - posicion);
-        std::memcpy(ventana, texto_.data() + posicion, size_t(disponibles));
-        std::memset(ventana + disponibles, ' ', size_t(80 - disponibles));
+        if (disponibles == 80) {
+            std::memcpy(ventana, texto_.data() + posicion, 80);  // a copy of known size: inline
+        } else {
+            std::memcpy(ventana, texto_.data() + posicion, size_t(disponibles));
+            std::memset(ventana + disponibles, ' ', size_t(80 - disponibles));
+        }
         const void* cr = std::memchr(ventana, '\r', 80);
         const int finLinea = cr ? int(static_cast<const char*>(cr) - ventana) : 80;
         // The first character of the next line, past the line feed, when the window holds it.
@@ -759,6 +771,8 @@ class Indexador {
     std::unique_ptr<BaseDatos> bdCapitulos_;
     std::string rutaCapitulos_;
     std::optional<InsercionPorLotes> filasLibros_, filasCapitulos_, filasParrafos_;
+    // After the row writers, so that it ends before they do.
+    std::optional<HiloEscritor> hiloCapitulos_;
     int anchoLibros_ = 0;
     int anchoParrafos_ = 0;
 

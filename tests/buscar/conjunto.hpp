@@ -1,7 +1,10 @@
 // A small word index written for a test: the words (UTF-8 in the test source) with
 // their paragraph lists become a dictionary ".in1" in dictionary order, its postings
-// ".in2" and a descriptor ".mvi" in a fresh temporary folder.
+// ".in2" and a descriptor ".mvi" in a fresh temporary folder of its own process (the
+// tests of one suite may run at once, each in a process).
 #pragma once
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -28,7 +31,8 @@ inline void EscribirArchivo(const std::filesystem::path& ruta, const std::string
 class ConjuntoPalabras {
   public:
     explicit ConjuntoPalabras(const std::string& nombre)
-        : dir_(std::filesystem::temp_directory_path() / ("morva_buscar_" + nombre)) {
+        : dir_(std::filesystem::temp_directory_path() /
+               ("morva_buscar_" + nombre + "_" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }

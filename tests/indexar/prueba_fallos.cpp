@@ -70,6 +70,31 @@ TEST_F(Fallos, ChapterStorePathIsAFolderOrTemplateMissing) {
     EXPECT_EQ(r.error, "ERROR: no se encuentra la plantilla " + dir_ + "MorvaPal.mdb");
 }
 
+TEST_F(Fallos, FailedChapterStoreWriteEndsTheRunWithTheRowsBeforeIt) {
+    DescriptorVacio();
+    {
+        // The store refuses paragraph 1000, as a full disk would refuse a page.
+        auto plantilla = morva::BaseDatos::Abrir(dir_ + "MorvaCap.mdb", false);
+        ASSERT_TRUE(plantilla);
+        ASSERT_TRUE(plantilla->Ejecutar(
+            "CREATE TRIGGER lleno BEFORE INSERT ON Parrafos WHEN NEW.IdParrafo = 1000 "
+            "BEGIN SELECT RAISE(ABORT, 'sin sitio'); END"));
+    }
+    const auto r = Indexar("#L Libro\r\n" + Repetir("#P uno dos\r\n", 3000));
+    ASSERT_EQ(r.estado, Estado::Fallido);
+    EXPECT_EQ(r.error,
+              "ERROR: no se puede escribir en la base de datos " + dir_ + "texto.cap: sin sitio");
+    // Whole batches before the refused row stay, numbered from 1 without gaps.
+    const auto filas = Filas(base_ + ".cap", "Parrafos", "IdParrafo", {"IdParrafo"});
+    ASSERT_FALSE(filas.empty());
+    EXPECT_LT(filas.size(), 1000u);
+    for (size_t i = 0; i < filas.size(); ++i) EXPECT_EQ(filas[i][0], std::to_string(i + 1));
+    EXPECT_FALSE(Existe(dir_ + "texto.in2"));
+    EXPECT_FALSE(Existe(dir_ + "texto.in1"));
+    EXPECT_FALSE(Existe(dir_ + "textotemp.mdb"));
+    EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
+}
+
 TEST_F(Fallos, EmptyTextKeepsTheCopiedDatabases) {
     const auto r = Indexar("");
     ASSERT_EQ(r.estado, Estado::Fallido);
