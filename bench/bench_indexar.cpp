@@ -360,14 +360,16 @@ int main(int argc, char** argv) {
         const double cpuIndexar = informe.cpu["Indexar/biblia"],
                      cpuAjustado = informe.cpu["Fts5Ajustado/biblia"];
         if (cpuIndexar > 0 && cpuAjustado > 0)
-            std::printf("Tiempo de CPU, todos los hilos: indexar %.1f ms, FTS5 ajustado %.1f ms, "
-                        "proporción %.3f\n",
-                        cpuIndexar, cpuAjustado, cpuIndexar / cpuAjustado);
+            std::printf(
+                "Tiempo de CPU, todos los hilos: indexar %.1f ms, FTS5 ajustado %.1f ms, "
+                "proporción %.3f\n",
+                cpuIndexar, cpuAjustado, cpuIndexar / cpuAjustado);
     }
     if (unaVez >= 0)
-        std::printf("Indexar la Biblia en un proceso propio (mediana de 5): %.1f ms; tiempo de CPU "
-                    "del proceso entero, sus dos hilos, arranque y salida incluidos: %.1f ms\n",
-                    unaVez, cpuUnaVez);
+        std::printf(
+            "Indexar la Biblia en un proceso propio (mediana de 5): %.1f ms; tiempo de CPU "
+            "del proceso entero, sus dos hilos, arranque y salida incluidos: %.1f ms\n",
+            unaVez, cpuUnaVez);
     if (memoria >= 0)
         std::printf("Memoria máxima al indexar la Biblia: %.1f MB (objetivo: 64 MB como mucho)\n",
                     double(memoria) / 1024.0);

@@ -10,8 +10,8 @@
 #include <initializer_list>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "formats/errores.hpp"

@@ -698,14 +698,35 @@ class Indexador {
             for (uint64_t& k : claves[s].plegada) k = ABigEndian(k);
             claves[s].serial = int32_t(s);
         }
-        std::sort(claves.begin(), claves.end(), [&](const Clave& x, const Clave& y) {
-            if (x.plegada[0] != y.plegada[0]) return x.plegada[0] < y.plegada[0];
+        // First by the first 8 folded bytes, a byte at a time from the last (each pass
+        // stable): no comparisons, so no mispredicted branches. Then each run that shares
+        // them is put in full order.
+        std::vector<Clave> otro(claves.size());
+        for (int desplazamiento = 0; desplazamiento < 64; desplazamiento += 8) {
+            std::array<size_t, 257> inicio{};
+            for (const Clave& c : claves) ++inicio[((c.plegada[0] >> desplazamiento) & 0xFF) + 1];
+            if (claves.empty() ||
+                inicio[((claves[0].plegada[0] >> desplazamiento) & 0xFF) + 1] == claves.size())
+                continue;  // one byte value throughout: this pass changes nothing
+            for (size_t b = 1; b < inicio.size(); ++b) inicio[b] += inicio[b - 1];
+            for (const Clave& c : claves)
+                otro[inicio[(c.plegada[0] >> desplazamiento) & 0xFF]++] = c;
+            claves.swap(otro);
+        }
+        const auto completo = [&](const Clave& x, const Clave& y) {
             if (x.plegada[1] != y.plegada[1]) return x.plegada[1] < y.plegada[1];
             const ClavePalabra& fx = entradas_[size_t(x.serial)].clave;
             const ClavePalabra& fy = entradas_[size_t(y.serial)].clave;
             if (fx.a != fy.a) return ABigEndian(fx.a) < ABigEndian(fy.a);
             return ABigEndian(fx.b) < ABigEndian(fy.b);
-        });
+        };
+        for (size_t i = 0; i < claves.size();) {
+            size_t j = i + 1;
+            while (j < claves.size() && claves[j].plegada[0] == claves[i].plegada[0]) ++j;
+            if (j - i > 1)
+                std::sort(claves.begin() + ptrdiff_t(i), claves.begin() + ptrdiff_t(j), completo);
+            i = j;
+        }
         std::vector<int32_t> orden(claves.size());
         for (size_t i = 0; i < claves.size(); ++i) orden[i] = claves[i].serial;
         return orden;
