@@ -13,6 +13,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <system_error>
 #include <vector>
 
 #include "formats/almacen.hpp"
@@ -342,8 +343,13 @@ class Indexador {
         }
         // The rows are written on a thread of their own, in the order scanned: the scan
         // goes on meanwhile, and the store comes out the same.
-        hiloCapitulos_.emplace();
-        HiloEscritor* hilo = &*hiloCapitulos_;
+        // Without a thread to be had they are written here, as they come.
+        HiloEscritor* hilo = nullptr;
+        try {
+            hilo = &hiloCapitulos_.emplace();
+        } catch (const std::system_error&) {
+            hiloCapitulos_.reset();
+        }
         filasLibros_.emplace(*bdCapitulos_, "Libros",
                              std::vector<std::string>{"IdLibro", "Titulo", "IdParrafo"}, 64, hilo);
         filasCapitulos_.emplace(
@@ -388,11 +394,13 @@ class Indexador {
     // for it, then commits what it wrote, after a failed write too. The writer thread drops
     // what is handed to it after a failure, so the store ends as that failure left it.
     void ConfirmarCapitulos() {
-        if (!bdCapitulos_ || !hiloCapitulos_) return;
+        if (!bdCapitulos_) return;
+        std::string error;
         for (auto* filas : {&filasLibros_, &filasCapitulos_, &filasParrafos_})
-            if (*filas) (*filas)->Vaciar();
-        if (!hiloCapitulos_->Esperar())
-            FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, hiloCapitulos_->Error());
+            if (*filas && !(*filas)->Vaciar() && error.empty()) error = (*filas)->ErrorString();
+        if (hiloCapitulos_ && !hiloCapitulos_->Esperar() && error.empty())
+            error = hiloCapitulos_->Error();
+        if (!error.empty()) FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, error);
         if (bdCapitulos_->EnTransaccion() && !bdCapitulos_->ConfirmarTransaccion())
             FallarBaseDatos(*bdCapitulos_, rutaCapitulos_, bdCapitulos_->ErrorString());
     }
