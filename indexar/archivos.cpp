@@ -11,6 +11,7 @@
 #include <climits>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "formats/almacen.hpp"
 #include "formats/cp1252.hpp"
@@ -237,7 +238,14 @@ void HiloEscritor::Trabajar() {
         ocupado_ = true;
         const bool saltar = fallido_.load(std::memory_order_relaxed);
         cerrojo.unlock();
-        std::string error = saltar ? std::string() : escritura();
+        std::string error;
+        if (!saltar) {
+            try {
+                error = escritura();
+            } catch (const std::bad_alloc&) {
+                error = "no hay memoria suficiente";
+            }
+        }
         escritura = nullptr;  // what it holds goes here, not under the lock
         cerrojo.lock();
         ocupado_ = false;
