@@ -9,7 +9,6 @@
 #include "formats/cp1252.hpp"
 
 namespace morva {
-namespace {
 
 std::string Comillas(std::string_view nombre) {
     std::string s = "\"";
@@ -20,6 +19,8 @@ std::string Comillas(std::string_view nombre) {
     s += '"';
     return s;
 }
+
+namespace {
 
 bool IgualSinMayusculas(std::string_view a, std::string_view b) {
     return a.size() == b.size() && ::strncasecmp(a.data(), b.data(), a.size()) == 0;

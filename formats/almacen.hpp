@@ -21,6 +21,9 @@ struct sqlite3_stmt;
 
 namespace morva {
 
+// An SQL identifier (table, column, index) in double quotes, inner quotes doubled.
+std::string Comillas(std::string_view nombre);
+
 // A field value: empty (NULL), an integer or a Windows-1252 text.
 using Valor = std::variant<std::monostate, int64_t, std::string>;
 

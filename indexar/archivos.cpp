@@ -182,9 +182,7 @@ bool IndicesAplazados::Aplazar(BaseDatos& bd, const std::vector<std::string>& ta
     }
     sqlite3_finalize(st);
     for (const std::string& nombre : nombres) {
-        std::string citado = "\"";
-        for (char c : nombre) citado += c == '"' ? std::string("\"\"") : std::string(1, c);
-        if (!bd.Ejecutar("DROP INDEX " + citado + "\"")) {
+        if (!bd.Ejecutar("DROP INDEX " + Comillas(nombre))) {
             error = bd.ErrorString();
             return false;
         }
@@ -263,12 +261,6 @@ namespace {
 // small enough that the thread is never far behind when the scan ends.
 constexpr size_t kLotesPorEntrega = 4;
 
-std::string Comillas(const std::string& nombre) {
-    std::string s = "\"";
-    for (char c : nombre) s += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return s + "\"";
-}
-
 }  // namespace
 
 InsercionPorLotes::InsercionPorLotes(BaseDatos& bd, const std::string& tabla,
@@ -278,8 +270,9 @@ InsercionPorLotes::InsercionPorLotes(BaseDatos& bd, const std::string& tabla,
       tabla_(tabla),
       campos_(std::move(campos)),
       filasPorLote_(size_t(filasPorLote)),
-      hilo_(hilo) {
-    pendientes_.valores.reserve(filasPorLote_ * campos_.size() * (hilo_ ? kLotesPorEntrega : 1));
+      hilo_(hilo),
+      valoresPorEntrega_(filasPorLote_ * campos_.size() * (hilo_ ? kLotesPorEntrega : 1)) {
+    pendientes_.valores.reserve(valoresPorEntrega_);
 }
 
 InsercionPorLotes::~InsercionPorLotes() {
@@ -363,8 +356,7 @@ bool InsercionPorLotes::Agregar(std::initializer_list<Dato> fila) {
             textos += Utf8DesdeCp1252(d.texto);
         pendientes_.valores.push_back({int64_t(inicio), uint32_t(textos.size() - inicio), true});
     }
-    const size_t porEntrega = filasPorLote_ * campos_.size() * (hilo_ ? kLotesPorEntrega : 1);
-    if (pendientes_.valores.size() < porEntrega) return true;
+    if (pendientes_.valores.size() < valoresPorEntrega_) return true;
     return Vaciar();
 }
 
@@ -374,7 +366,7 @@ bool InsercionPorLotes::Vaciar() {
         auto filas = std::make_shared<Filas>(std::move(pendientes_));
         hilo_->Encargar([this, filas] { return EscribirFilas(*filas); });
         pendientes_ = {};
-        pendientes_.valores.reserve(filasPorLote_ * campos_.size() * kLotesPorEntrega);
+        pendientes_.valores.reserve(valoresPorEntrega_);
         return true;
     }
     std::string error = EscribirFilas(pendientes_);

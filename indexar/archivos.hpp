@@ -174,6 +174,7 @@ class InsercionPorLotes {
     std::vector<std::string> campos_;
     size_t filasPorLote_;
     HiloEscritor* hilo_;
+    size_t valoresPorEntrega_;  // values that make the rows written (or handed over) at once
     sqlite3_stmt* lote_ = nullptr;
     sqlite3_stmt* una_ = nullptr;
     Filas pendientes_;

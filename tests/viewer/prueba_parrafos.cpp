@@ -41,8 +41,8 @@ TEST_F(Parrafos, CadaVentanaEsLosBytesDelTextoConLasMarcasEnBlanco) {
     EXPECT_EQ(t,
               QStringLiteral("   1\r\nEn el principio creó Dios\r\nlos cielos y la tierra.\r\n"));
     const std::string& bytes = TextoCp1252();
-    for (int i = 0; i < t.size(); ++i)
-        if (i >= 2) EXPECT_EQ(t[i].unicode(), (unsigned char)bytes[size_t(pos[3] + i)]) << i;
+    for (int i = 2; i < t.size(); ++i)
+        EXPECT_EQ(t[i].unicode(), (unsigned char)bytes[size_t(pos[3] + i)]) << i;
     // The last paragraph runs to the end of the file, without a line end.
     Mostrar(9);
     EXPECT_EQ(Vista().Text(), QStringLiteral("   5\r\nFin sin salto"));
