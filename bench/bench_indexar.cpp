@@ -308,26 +308,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    benchmark::RegisterBenchmark("Indexar/biblia", BM_Indexar, false)
-        ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Fts5Ajustado/biblia", BM_Fts5, true)
-        ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Fts5Normal/biblia", BM_Fts5, false)
-        ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("LeerYPartir/biblia", BM_LeerYPartir)
-        ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("Indexar/biblia10", BM_Indexar, true)
-        ->Unit(benchmark::kMillisecond)
-        ->MeasureProcessCPUTime()
-        ->UseRealTime();
+    // Every benchmark in milliseconds of real time, with the CPU time of all threads.
+    auto medir = [](benchmark::internal::Benchmark* b) {
+        b->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+    };
+    medir(benchmark::RegisterBenchmark("Indexar/biblia", BM_Indexar, false));
+    medir(benchmark::RegisterBenchmark("Fts5Ajustado/biblia", BM_Fts5, true));
+    medir(benchmark::RegisterBenchmark("Fts5Normal/biblia", BM_Fts5, false));
+    medir(benchmark::RegisterBenchmark("LeerYPartir/biblia", BM_LeerYPartir));
+    medir(benchmark::RegisterBenchmark("Indexar/biblia10", BM_Indexar, true));
 
     Informe informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
