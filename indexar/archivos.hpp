@@ -74,7 +74,6 @@ class IndicesAplazados {
     // False (with the engine's message) when the schema cannot be read or changed.
     bool Aplazar(BaseDatos& bd, const std::vector<std::string>& tablas, std::string& error);
     bool Restaurar(BaseDatos& bd, std::string& error);
-    bool Pendientes() const { return !sentencias_.empty(); }
 
   private:
     std::vector<std::string> sentencias_;
