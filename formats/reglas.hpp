@@ -1,0 +1,73 @@
+// The text's own rules, in one place: the marker lines of a source text, the limit of
+// the 2-byte signed counters, trimming of stored titles, colour numbers and the
+// viewer's display defaults.
+//
+// A marker is '#' followed by one of the letters L (book), C (chapter), T (chapter-list
+// title) or P (paragraph); every marker starts a paragraph. The viewer shows a marker
+// as two blanks, so a character of the view is still one byte of the text.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace morva::reglas {
+
+inline constexpr char kAlmohadilla = '#';
+inline constexpr char kMarcaLibro = 'L';
+inline constexpr char kMarcaCapitulo = 'C';
+inline constexpr char kMarcaTitulo = 'T';
+inline constexpr char kMarcaParrafo = 'P';
+
+// True for the letter that follows '#' in a marker. Works for char, char16_t and QChar
+// values alike (anything comparable with a char).
+template <typename C>
+constexpr bool EsLetraMarca(C c) {
+    return c == kMarcaLibro || c == kMarcaCapitulo || c == kMarcaTitulo || c == kMarcaParrafo;
+}
+
+// True when position i of text starts a marker ('#' and a marker letter).
+template <typename Texto>
+constexpr bool EsMarcaEn(const Texto& texto, std::size_t i) {
+    return i + 1 < std::size_t(texto.size()) && texto[i] == kAlmohadilla &&
+           EsLetraMarca(texto[i + 1]);
+}
+
+// Replaces every marker of the text by two blanks, in place; positions do not move.
+template <typename Texto>
+void BlanquearMarcas(Texto& texto) {
+    for (std::size_t i = 0; i + 1 < std::size_t(texto.size()); ++i) {
+        if (!EsMarcaEn(texto, i)) continue;
+        texto[i] = ' ';
+        texto[i + 1] = ' ';
+        ++i;
+    }
+}
+
+// Counts of books, chapters, paragraphs, subjects and references are 2-byte signed:
+// a text holds at most this many of each.
+inline constexpr int kMaximoContador = 32767;
+
+// Blanks (only blanks, as titles are stored) trimmed at both ends.
+constexpr std::string_view RecortarBlancos(std::string_view s) {
+    std::size_t a = 0, b = s.size();
+    while (a < b && s[a] == ' ') ++a;
+    while (b > a && s[b - 1] == ' ') --b;
+    return s.substr(a, b - a);
+}
+
+// Colour numbers are red + 256 * green + 65536 * blue.
+constexpr int32_t NumeroColor(int rojo, int verde, int azul) {
+    return rojo + 256 * verde + 65536 * azul;
+}
+inline constexpr int32_t kColorMaximo = 16777215;  // white, the largest colour number
+inline constexpr int32_t kColorBlanco = kColorMaximo;
+inline constexpr int32_t kColorNegro = 0;
+inline constexpr int32_t kColorBusqueda = NumeroColor(0, 0, 255);  // the search words' blue
+
+// The viewer's display defaults, used when the settings file gives none.
+inline constexpr const char* kFuentePredeterminada = "Arial";
+inline constexpr int kTamanoPredeterminado = 11;
+inline constexpr int32_t kColorLetraPredeterminado = kColorNegro;
+inline constexpr int32_t kColorFondoPredeterminado = kColorBlanco;
+
+}  // namespace morva::reglas
