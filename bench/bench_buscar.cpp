@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "formats/cp1252.hpp"
+#include "formats/reglas.hpp"
 #include "viewer/search/palabras.hpp"
 
 namespace {
@@ -98,11 +99,7 @@ bool Preparar(const std::string& mvi, std::string& error) {
     sqlite3_stmt* insertar = nullptr;
     sqlite3_prepare_v2(datos->fts, "INSERT INTO p(rowid, texto) VALUES(?, ?)", -1, &insertar,
                        nullptr);
-    auto esMarca = [&](size_t i) {
-        return texto[i] == '#' && i + 1 < texto.size() &&
-               (texto[i + 1] == 'L' || texto[i + 1] == 'C' || texto[i + 1] == 'T' ||
-                texto[i + 1] == 'P');
-    };
+    auto esMarca = [&](size_t i) { return reglas::EsMarcaEn(texto, i); };
     int64_t parrafo = 0;
     size_t inicio = 0;
     auto guardar = [&](size_t fin) {

@@ -46,6 +46,7 @@
 
 #include "formats/cp1252.hpp"
 #include "formats/esquemas.hpp"
+#include "formats/reglas.hpp"
 #include "indexar/indexador.hpp"
 
 namespace {
@@ -295,11 +296,8 @@ int main(int argc, char** argv) {
     {
         const std::string texto = Leer(fuente);
         std::vector<size_t> marcas;
-        for (size_t i = 0; i + 1 < texto.size(); ++i) {
-            const char s = texto[i + 1];
-            if (texto[i] == '#' && (s == 'L' || s == 'C' || s == 'T' || s == 'P'))
-                marcas.push_back(i);
-        }
+        for (size_t i = 0; i + 1 < texto.size(); ++i)
+            if (reglas::EsMarcaEn(texto, i)) marcas.push_back(i);
         d.parrafos.resize(marcas.size() + 1);
         for (size_t k = 0; k < marcas.size(); ++k) {
             const size_t fin = k + 1 < marcas.size() ? marcas[k + 1] : texto.size();

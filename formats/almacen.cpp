@@ -1,10 +1,10 @@
 #include "formats/almacen.hpp"
 
 #include <sqlite3.h>
+#include <strings.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <strings.h>
 
 #include "formats/cp1252.hpp"
 
@@ -55,9 +55,12 @@ void Vincular(sqlite3_stmt* st, int i, const Valor& v) {
 
 Valor LeerColumna(sqlite3_stmt* st, int i) {
     switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: return Valor(int64_t(sqlite3_column_int64(st, i)));
-        case SQLITE_FLOAT: return Valor(int64_t(sqlite3_column_double(st, i)));
-        case SQLITE_NULL: return Valor();
+        case SQLITE_INTEGER:
+            return Valor(int64_t(sqlite3_column_int64(st, i)));
+        case SQLITE_FLOAT:
+            return Valor(int64_t(sqlite3_column_double(st, i)));
+        case SQLITE_NULL:
+            return Valor();
         default: {
             const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
             const int n = sqlite3_column_bytes(st, i);
@@ -84,8 +87,8 @@ std::unique_ptr<BaseDatos> BaseDatos::Abrir(const std::string& ruta, bool soloLe
     std::error_code ec;
     if (!std::filesystem::is_regular_file(ruta, ec)) return fallo("No existe el archivo " + ruta);
     sqlite3* db = nullptr;
-    const int flags = (soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (soloLectura ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(ruta.c_str(), &db, flags, nullptr) != SQLITE_OK) {
         std::string motivo = "No se puede abrir la base de datos " + ruta + ": " +
                              (db ? sqlite3_errmsg(db) : "sin memoria");
@@ -118,7 +121,8 @@ bool BaseDatos::Crear(const std::string& ruta, const std::string& sql, std::stri
     }
     char* msg = nullptr;
     const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg) == SQLITE_OK;
-    if (!ok && error) *error = "No se puede crear la base de datos " + ruta + ": " + (msg ? msg : "");
+    if (!ok && error)
+        *error = "No se puede crear la base de datos " + ruta + ": " + (msg ? msg : "");
     sqlite3_free(msg);
     return sqlite3_close(db) == SQLITE_OK && ok;
 }
@@ -260,8 +264,8 @@ bool Tabla::Buscar(const std::string& comparacion, const Valor& clave) {
 void Tabla::MoverPrimero() {
     if (!valida_) return;
     const std::string orden = clave_.empty() ? "rowid" : Comillas(clave_) + ", rowid";
-    sqlite3_stmt* st = bd_->Preparar(Seleccion(nombre_, columnas_) + " ORDER BY " + orden +
-                                     " LIMIT 1");
+    sqlite3_stmt* st =
+        bd_->Preparar(Seleccion(nombre_, columnas_) + " ORDER BY " + orden + " LIMIT 1");
     if (st) CargarFila(st);
 }
 
@@ -269,8 +273,8 @@ void Tabla::MoverUltimo() {
     if (!valida_) return;
     const std::string orden =
         clave_.empty() ? "rowid DESC" : Comillas(clave_) + " DESC, rowid DESC";
-    sqlite3_stmt* st = bd_->Preparar(Seleccion(nombre_, columnas_) + " ORDER BY " + orden +
-                                     " LIMIT 1");
+    sqlite3_stmt* st =
+        bd_->Preparar(Seleccion(nombre_, columnas_) + " ORDER BY " + orden + " LIMIT 1");
     if (st) CargarFila(st);
 }
 

@@ -28,7 +28,7 @@ std::string Comillas(std::string_view nombre);
 using Valor = std::variant<std::monostate, int64_t, std::string>;
 
 class BaseDatos {
-public:
+  public:
     ~BaseDatos();
     BaseDatos(const BaseDatos&) = delete;
     BaseDatos& operator=(const BaseDatos&) = delete;
@@ -46,11 +46,14 @@ public:
     bool Ejecutar(const std::string& sql);
 
     const std::string& ErrorString() const { return error_; }
-    sqlite3* handle() const { return db_; }
 
-private:
+  private:
     explicit BaseDatos(sqlite3* db) : db_(db) {}
+    // The engine's connection is reached only by the table store's own code.
     friend class Tabla;
+    friend class IndicesAplazados;
+    friend class InsercionPorLotes;
+    friend std::string MotivoBaseDatos(const BaseDatos& bd, const std::string& detalle);
     sqlite3_stmt* Preparar(const std::string& sql);  // cached for the life of the database
 
     sqlite3* db_ = nullptr;
@@ -60,7 +63,7 @@ private:
 
 // A cursor over one table: select an index, seek, move, read fields, add and edit rows.
 class Tabla {
-public:
+  public:
     enum class Comparacion { Igual, MayorOIgual };  // "=" and ">="
 
     Tabla(BaseDatos& bd, std::string nombre);
@@ -90,7 +93,7 @@ public:
 
     // The current row's fields; names match without regard to case.
     Valor Campo(std::string_view nombre) const;
-    int64_t Entero(std::string_view nombre) const;   // 0 for empty or text
+    int64_t Entero(std::string_view nombre) const;     // 0 for empty or text
     std::string Texto(std::string_view nombre) const;  // "" for empty; integers in decimal
     // Declared width of a text field (0 when the field has none).
     int AnchoCampo(std::string_view nombre) const;
@@ -102,7 +105,7 @@ public:
 
     const std::string& ErrorString() const { return error_; }
 
-private:
+  private:
     int IndiceColumna(std::string_view nombre) const;
     bool CargarFila(sqlite3_stmt* st);
     void Vaciar();

@@ -43,6 +43,10 @@ void BlanquearMarcas(Texto& texto) {
     }
 }
 
+// A topic line, which files a "#P" paragraph under subjects, begins with this character;
+// it also separates the line's entries.
+inline constexpr char kBarraTemas = '\\';
+
 // Counts of books, chapters, paragraphs, subjects and references are 2-byte signed:
 // a text holds at most this many of each.
 inline constexpr int kMaximoContador = 32767;

@@ -1,7 +1,5 @@
 #include "indexar/indexador.hpp"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -17,11 +15,16 @@
 #include <vector>
 
 #include "formats/almacen.hpp"
+#include "formats/almacen_lotes.hpp"
 #include "formats/cp1252.hpp"
 #include "formats/descriptor.hpp"
 #include "formats/diccionario.hpp"
+#include "formats/errores.hpp"
 #include "formats/esquemas.hpp"
+#include "formats/reglas.hpp"
 #include "indexar/archivos.hpp"
+#include "indexar/memoria.hpp"
+#include "indexar/tabla_palabras.hpp"
 
 namespace morva::indexar {
 
@@ -43,192 +46,11 @@ void BorrarTemporales(const std::string& rutaTexto, const std::string& rutaTexto
 
 namespace {
 
-constexpr int kMaximo16 = 32767;  // the 2-byte signed counters
-
-// How the scan treats each byte: the lower-cased byte when it is a word character, else 0
-// (word characters are never 0, nor is "#").
-const std::array<uint8_t, 256>& TablaLetras() {
-    static const std::array<uint8_t, 256> letras = [] {
-        std::array<uint8_t, 256> t{};
-        for (int b = 0; b < 256; ++b) {
-            const unsigned char m = Minuscula(static_cast<unsigned char>(b));
-            t[size_t(b)] = EsCaracterPalabra(m) ? m : 0;
-        }
-        return t;
-    }();
-    return letras;
-}
-
-// A stored word form (at most 16 bytes, never a zero byte) packed into two integers,
-// zero-padded: the key of the in-memory word table.
-struct ClavePalabra {
-    uint64_t a = 0;
-    uint64_t b = 0;
-    bool operator==(const ClavePalabra&) const = default;
-};
-
-// One distinct word, by serial - 1: its stored form, the latest paragraph it was recorded
-// for and its Contador. Serials follow first appearance, so the frequent words sit close
-// together at the front.
-struct EntradaPalabra {
-    ClavePalabra clave;
-    int32_t ultimo = 0;
-    int32_t contador = 0;
-};
-
-// The exact-lookup side of the word table ("IndicePalabras"): open addressing over small
-// slots (part of the hash and the serial), the words themselves kept in the entries.
-class MapaPalabras {
-  public:
-    explicit MapaPalabras(size_t capacidad = 1024) {
-        size_t c = 1024;
-        while (c < capacidad) c *= 2;
-        ranuras_.assign(c, Ranura{});
-        mascara_ = c - 1;
-        desplazamiento_ = 64 - std::countr_zero(c);
-    }
-
-    // The serial of a word, or 0 when it is new: its slot then takes the serial nuevo, and
-    // the caller appends the entry of that serial.
-    int32_t Buscar(const ClavePalabra& k, const std::vector<EntradaPalabra>& entradas,
-                   int32_t nuevo) {
-        const uint64_t h = Dispersion(k);
-        const auto firma = uint32_t(h);
-        for (size_t i = h >> desplazamiento_;; i = (i + 1) & mascara_) {
-            Ranura& r = ranuras_[i];
-            if (r.serial == 0) {
-                // At most half full: a new word past that grows the table and looks again.
-                if ((usadas_ + 1) * 2 > ranuras_.size()) {
-                    Crecer(entradas);
-                    return Buscar(k, entradas, nuevo);
-                }
-                r = {firma, nuevo};
-                ++usadas_;
-                return 0;
-            }
-            if (r.firma == firma && entradas[size_t(r.serial) - 1].clave == k) return r.serial;
-        }
-    }
-
-  private:
-    struct Ranura {
-        uint32_t firma = 0;
-        int32_t serial = 0;
-    };
-
-    static uint64_t Dispersion(const ClavePalabra& k) {
-        uint64_t h = k.a * 0x9E3779B97F4A7C15ull ^ k.b * 0xC2B2AE3D27D4EB4Full;
-        h ^= h >> 32;
-        return h * 0xD6E8FEB86659FD93ull;
-    }
-
-    void Crecer(const std::vector<EntradaPalabra>& entradas) {
-        const size_t c = ranuras_.size() * 2;
-        ranuras_.assign(c, Ranura{});
-        mascara_ = c - 1;
-        desplazamiento_ = 64 - std::countr_zero(c);
-        for (size_t s = 0; s < entradas.size(); ++s) {
-            const uint64_t h = Dispersion(entradas[s].clave);
-            size_t i = h >> desplazamiento_;
-            while (ranuras_[i].serial != 0) i = (i + 1) & mascara_;
-            ranuras_[i] = {uint32_t(h), int32_t(s + 1)};
-        }
-    }
-
-    std::vector<Ranura> ranuras_;
-    size_t mascara_ = 0;
-    int desplazamiento_ = 64;
-    size_t usadas_ = 0;
-};
-
-// The shift that puts byte n (0 to 15) of a word in its place in its half of the packed
-// form, whose halves are read from memory as native integers.
-constexpr int DesplazamientoByte(int n) {
-    return std::endian::native == std::endian::little ? 8 * (n & 7) : 56 - 8 * (n & 7);
-}
-
-// The stored form of a packed word, read in place.
-std::string_view Palabra(const ClavePalabra& clave) {
-    const char* bytes = reinterpret_cast<const char*>(&clave);
-    return std::string_view(bytes, ::strnlen(bytes, kLongitudPalabra));
-}
-
-uint64_t ABigEndian(uint64_t v) {
-    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(v);
-    return v;
-}
-
-std::string Recortar(std::string_view s) {
-    size_t a = 0, b = s.size();
-    while (a < b && s[a] == ' ') ++a;
-    while (b > a && s[b - 1] == ' ') --b;
-    return std::string(s.substr(a, b - a));
-}
-
 // A title longer than w - 3 characters becomes its first w - 3 characters and "...".
 void CortarTitulo(std::string& titulo, int ancho) {
     if (ancho > 3 && int(titulo.size()) > ancho - 3)
         titulo = titulo.substr(0, size_t(ancho - 3)) + "...";
 }
-
-// A large working buffer of fixed size, not cleared. Its pages are asked to be 2 MB where
-// the system offers them: the big buffers are filled once, at scattered places, and memory
-// fresh from the system would cost a fault per 4 KB page, and many address-translation
-// misses. Only the pages written are ever taken. The memory comes from the heap, so a
-// process that indexes again gets the same memory back.
-class BloqueGrande {
-  public:
-    BloqueGrande() = default;
-    explicit BloqueGrande(size_t bytes) {
-        constexpr size_t kPagina = size_t(2) << 20;
-        if (bytes < kPagina / 2) {
-            memoria_.reset(new char[bytes ? bytes : 1]);
-            datos_ = memoria_.get();
-            return;
-        }
-        // Whole 2 MB pages, aligned, inside a block one page longer.
-        const size_t paginas = (bytes + kPagina - 1) / kPagina * kPagina;
-        memoria_.reset(new char[paginas + kPagina]);
-        const auto inicio = reinterpret_cast<uintptr_t>(memoria_.get());
-        datos_ = memoria_.get() + ((kPagina - (inicio & (kPagina - 1))) & (kPagina - 1));
-        ::madvise(datos_, paginas, MADV_HUGEPAGE);
-    }
-
-    char* Datos() const { return datos_; }
-
-    void Liberar() {
-        memoria_.reset();
-        datos_ = nullptr;
-    }
-
-  private:
-    std::unique_ptr<char[]> memoria_;
-    char* datos_ = nullptr;
-};
-
-// Apariciones as one sequence of serials whose greatest length is known beforehand (a word
-// and the byte that ends it take two bytes at least), so it never moves.
-class SerialesEnOrden {
-  public:
-    void Reservar(size_t capacidad) {
-        bloque_ = BloqueGrande(capacidad * sizeof(int32_t));
-        datos_ = reinterpret_cast<int32_t*>(bloque_.Datos());
-        n_ = 0;
-    }
-    [[gnu::always_inline]] void push_back(int32_t serial) { datos_[n_++] = serial; }
-    size_t size() const { return n_; }
-    int32_t operator[](size_t i) const { return datos_[i]; }
-    void Liberar() {
-        bloque_.Liberar();
-        datos_ = nullptr;
-        n_ = 0;
-    }
-
-  private:
-    BloqueGrande bloque_;
-    int32_t* datos_ = nullptr;
-    size_t n_ = 0;
-};
 
 class Indexador {
   public:
@@ -470,7 +292,7 @@ class Indexador {
                             b |= byte;
                         ++n;
                     }
-                } else if (c != '#') {
+                } else if (c != reglas::kAlmohadilla) {
                     if (n != 0) {
                         n = 0;
                         const ClavePalabra clave{a, b};
@@ -484,8 +306,7 @@ class Indexador {
                     a = b = 0;
                     if (i + 1 < longitud) {
                         const unsigned char s = d[i + 1];
-                        if ((s == 'L' || s == 'C' || s == 'T' || s == 'P') && !TratarMarca(i))
-                            return false;
+                        if (reglas::EsLetraMarca(s) && !TratarMarca(i)) return false;
                     }
                 }
             }
@@ -507,7 +328,7 @@ class Indexador {
         if (e.ultimo == p) return true;  // already recorded for this paragraph
         // Contador is 2 bytes; paragraph 0 (text before the first marker) can take a word
         // one past the paragraph limit.
-        if (e.contador >= kMaximo16) [[unlikely]]
+        if (e.contador >= reglas::kMaximoContador) [[unlikely]]
             return DemasiadosParrafos(e, posicion);
         ++e.contador;
         e.ultimo = p;
@@ -546,32 +367,35 @@ class Indexador {
         // The first character of the next line, past the line feed, when the window holds it.
         char siguiente = ventana[1];
         if (cr) siguiente = finLinea + 2 < 80 ? ventana[finLinea + 2] : '\0';
-        std::string titulo = Recortar(std::string_view(ventana + 2, size_t(finLinea - 2)));
+        std::string titulo(
+            reglas::RecortarBlancos(std::string_view(ventana + 2, size_t(finLinea - 2))));
 
         // Check every counter before any of them changes.
-        if (numParrafo_ >= kMaximo16) return FallarContador("párrafos", posicion);
-        if (marca == 'L' && numLibro_ >= kMaximo16) return FallarContador("libros", posicion);
-        if ((marca == 'C' || marca == 'T') && numCapitulo_ + titulosPendientes_ >= kMaximo16)
+        if (numParrafo_ >= reglas::kMaximoContador) return FallarContador("párrafos", posicion);
+        if (marca == reglas::kMarcaLibro && numLibro_ >= reglas::kMaximoContador)
+            return FallarContador("libros", posicion);
+        if ((marca == reglas::kMarcaCapitulo || marca == reglas::kMarcaTitulo) &&
+            numCapitulo_ + titulosPendientes_ >= reglas::kMaximoContador)
             return FallarContador("capítulos y títulos", posicion);
 
         ++numParrafo_;
         inicios_.push_back(int32_t(apariciones_.size()));
-        if (marca != 'P') CortarTitulo(titulo, anchoLibros_);
+        if (marca != reglas::kMarcaParrafo) CortarTitulo(titulo, anchoLibros_);
         if (titulo.empty()) titulo.assign(1, '*');
 
         bool ok = true;
         switch (marca) {
-            case 'L':
+            case reglas::kMarcaLibro:
                 ++numLibro_;
                 if (!filasLibros_->Agregar({numLibro_, titulo, numParrafo_}))
                     return FallarBaseDatos(*bdCapitulos_, rutaCapitulos_,
                                            filasLibros_->ErrorString());
                 ok = AgregarParrafo(numLibro_, 0, "#L", posicion);
                 break;
-            case 'C':
-            case 'T': {
+            case reglas::kMarcaCapitulo:
+            case reglas::kMarcaTitulo: {
                 int entrada;
-                if (marca == 'C') {
+                if (marca == reglas::kMarcaCapitulo) {
                     numCapitulo_ += titulosPendientes_ + 1;
                     titulosPendientes_ = 0;
                     entrada = numCapitulo_;
@@ -586,8 +410,8 @@ class Indexador {
                 ok = AgregarParrafo(numLibro_, entrada, "#C", posicion);
                 break;
             }
-            default:  // 'P'
-                if (siguiente == '\\') ++resultado_.parrafosTematicos;
+            default:  // reglas::kMarcaParrafo
+                if (siguiente == reglas::kBarraTemas) ++resultado_.parrafosTematicos;
                 if (op_.soloPrimeraPalabra) {
                     std::string primera = titulo.substr(0, titulo.find(' '));
                     if (primera.empty())
@@ -616,7 +440,7 @@ class Indexador {
     void EscribirIndices() {
         const size_t w = entradas_.size();
         Comenzar(Fase::Indices, 1, 2 * int64_t(w) + 1);
-        std::vector<int32_t> orden = OrdenDiccionario();
+        std::vector<int32_t> orden = OrdenDiccionario(entradas_);
 
         // The offset of every word's block, blocks in dictionary order.
         std::vector<uint32_t> desplazamiento(w);
@@ -680,64 +504,6 @@ class Indexador {
                            int16_t(entradas_[size_t(s)].contador), Puntero(s));
         }
         if (!EscribirArchivo(op_.rutaTexto + ".in1", diccionario, error)) Fallar(error);
-    }
-
-    // The serials - 1 in dictionary order. The key of a word is its folded form and then
-    // its stored form, each zero-padded to 16 bytes and read as big-endian integers: a
-    // zero byte is below every word character, so a prefix comes before its extensions,
-    // and folding never makes a zero, so this is the order of the folded forms, then of
-    // the stored forms, byte by byte.
-    std::vector<int32_t> OrdenDiccionario() const {
-        std::array<unsigned char, 256> plegar{};
-        for (int b = 0; b < 256; ++b)
-            plegar[size_t(b)] = QuitarAcento(static_cast<unsigned char>(b));
-        // Sorted in place with the folded form at hand; the stored forms, needed only when
-        // two folded forms are equal, are read from the entries.
-        struct Clave {
-            uint64_t plegada[2];
-            int32_t serial;
-        };
-        std::vector<Clave> claves(entradas_.size());
-        for (size_t s = 0; s < claves.size(); ++s) {
-            unsigned char p[16];
-            std::memcpy(p, &entradas_[s].clave, 16);
-            for (unsigned char& c : p) c = plegar[c];
-            std::memcpy(claves[s].plegada, p, 16);
-            for (uint64_t& k : claves[s].plegada) k = ABigEndian(k);
-            claves[s].serial = int32_t(s);
-        }
-        // First by the first 8 folded bytes, a byte at a time from the last (each pass
-        // stable): no comparisons, so no mispredicted branches. Then each run that shares
-        // them is put in full order.
-        std::vector<Clave> otro(claves.size());
-        for (int desplazamiento = 0; desplazamiento < 64; desplazamiento += 8) {
-            std::array<size_t, 257> inicio{};
-            for (const Clave& c : claves) ++inicio[((c.plegada[0] >> desplazamiento) & 0xFF) + 1];
-            if (claves.empty() ||
-                inicio[((claves[0].plegada[0] >> desplazamiento) & 0xFF) + 1] == claves.size())
-                continue;  // one byte value throughout: this pass changes nothing
-            for (size_t b = 1; b < inicio.size(); ++b) inicio[b] += inicio[b - 1];
-            for (const Clave& c : claves)
-                otro[inicio[(c.plegada[0] >> desplazamiento) & 0xFF]++] = c;
-            claves.swap(otro);
-        }
-        const auto completo = [&](const Clave& x, const Clave& y) {
-            if (x.plegada[1] != y.plegada[1]) return x.plegada[1] < y.plegada[1];
-            const ClavePalabra& fx = entradas_[size_t(x.serial)].clave;
-            const ClavePalabra& fy = entradas_[size_t(y.serial)].clave;
-            if (fx.a != fy.a) return ABigEndian(fx.a) < ABigEndian(fy.a);
-            return ABigEndian(fx.b) < ABigEndian(fy.b);
-        };
-        for (size_t i = 0; i < claves.size();) {
-            size_t j = i + 1;
-            while (j < claves.size() && claves[j].plegada[0] == claves[i].plegada[0]) ++j;
-            if (j - i > 1)
-                std::sort(claves.begin() + ptrdiff_t(i), claves.begin() + ptrdiff_t(j), completo);
-            i = j;
-        }
-        std::vector<int32_t> orden(claves.size());
-        for (size_t i = 0; i < claves.size(); ++i) orden[i] = claves[i].serial;
-        return orden;
     }
 
     // The Puntero field of a word-table row: the serial until the postings pass reaches the

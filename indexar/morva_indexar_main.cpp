@@ -22,7 +22,7 @@
 
 #include "formats/cp1252.hpp"
 #include "formats/descriptor.hpp"
-#include "indexar/archivos.hpp"
+#include "formats/errores.hpp"
 #include "indexar/indexador.hpp"
 
 namespace {
@@ -70,10 +70,10 @@ std::string CarpetaTemporal() {
 // written beside it, so that a mistyped name leaves no empty descriptor or chapter store.
 std::string MotivoFuenteIlegible(const std::string& ruta) {
     struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0) return morva::indexar::MotivoSistema(errno);
-    if (S_ISDIR(st.st_mode)) return morva::indexar::MotivoSistema(EISDIR);
+    if (::stat(ruta.c_str(), &st) != 0) return morva::MotivoSistema(errno);
+    if (S_ISDIR(st.st_mode)) return morva::MotivoSistema(EISDIR);
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return morva::indexar::MotivoSistema(errno);
+    if (fd < 0) return morva::MotivoSistema(errno);
     ::close(fd);
     return {};
 }

@@ -18,14 +18,14 @@
 
 #include "formats/almacen.hpp"
 #include "formats/cp1252.hpp"
+#include "formats/errores.hpp"
 #include "formats/esquemas.hpp"
+#include "formats/reglas.hpp"
 #include "indexar/archivos.hpp"
 #include "indexar/indexador.hpp"
 
 namespace morva::indexar {
 namespace {
-
-constexpr int kMaximo16 = 32767;
 
 // Upper case of a Windows-1252 byte: the inverse of the ordinary lower-casing.
 const std::array<unsigned char, 256>& TablaMayusculas() {
@@ -39,13 +39,6 @@ const std::array<unsigned char, 256>& TablaMayusculas() {
         return t;
     }();
     return tabla;
-}
-
-std::string_view Recortar(std::string_view s) {
-    size_t a = 0, b = s.size();
-    while (a < b && s[a] == ' ') ++a;
-    while (b > a && s[b - 1] == ' ') --b;
-    return s.substr(a, b - a);
 }
 
 std::string Mayusculas(std::string_view s) {
@@ -62,7 +55,7 @@ std::string Cortar(std::string_view s, int ancho) {
 
 // The numeric value of a text: optional blanks, sign and digits; 0 when there are none.
 int64_t ValorNumerico(std::string_view s) {
-    s = Recortar(s);
+    s = reglas::RecortarBlancos(s);
     bool negativo = false;
     if (!s.empty() && (s[0] == '-' || s[0] == '+')) {
         negativo = s[0] == '-';
@@ -175,25 +168,25 @@ class Tematico {
             if (!Avanzar(Fase::TemasLineas, int64_t(pos_) + 1)) return false;
             lineaActual_ = NumeroLineaSiguiente();
             LeerLinea(linea);
-            while (!linea.empty() && linea[0] == '#') {
+            while (!linea.empty() && linea[0] == reglas::kAlmohadilla) {
                 ++n;
-                if (linea.size() < 2 || linea[1] != 'P') break;
+                if (linea.size() < 2 || linea[1] != reglas::kMarcaParrafo) break;
                 // The paragraph's topic line: the first line that is not blank.
                 std::string_view tema;
                 bool hallada = false;
                 while (LeerLinea(tema)) {
                     ++lineaActual_;
-                    if (!Recortar(tema).empty()) {
+                    if (!reglas::RecortarBlancos(tema).empty()) {
                         hallada = true;
                         break;
                     }
                 }
                 if (!hallada) break;
-                if (tema[0] == '#') {  // another marker line: no topic line here
+                if (tema[0] == reglas::kAlmohadilla) {  // another marker line: no topic line here
                     linea = tema;
                     continue;
                 }
-                if (tema[0] == '\\' && !LeerEntradas(tema, n)) return false;
+                if (tema[0] == reglas::kBarraTemas && !LeerEntradas(tema, n)) return false;
                 break;
             }
         }
@@ -213,14 +206,14 @@ class Tematico {
     bool LeerEntradas(std::string_view t, int64_t n) {
         size_t p = 0;
         while (true) {
-            const size_t q = t.find('\\', p + 1);
-            const std::string entrada = Mayusculas(Recortar(
+            const size_t q = t.find(reglas::kBarraTemas, p + 1);
+            const std::string entrada = Mayusculas(reglas::RecortarBlancos(
                 t.substr(p + 1, q == std::string_view::npos ? std::string_view::npos : q - p - 1)));
             std::string_view materia = entrada, tema = " ";
             const size_t dosPuntos = entrada.find(':');
             if (dosPuntos != std::string::npos) {
-                materia = Recortar(std::string_view(entrada).substr(0, dosPuntos));
-                tema = Recortar(std::string_view(entrada).substr(dosPuntos + 1));
+                materia = reglas::RecortarBlancos(std::string_view(entrada).substr(0, dosPuntos));
+                tema = reglas::RecortarBlancos(std::string_view(entrada).substr(dosPuntos + 1));
             }
             if (materia.empty()) return true;  // an empty subject ends the line
             std::string temaCortado = Cortar(tema, anchoTema_);
@@ -269,13 +262,13 @@ class Tematico {
         int64_t valor = 0;
         for (staging_->MoverPrimero(); !staging_->EOF_(); staging_->MoverSiguiente()) {
             if (!Avanzar(Fase::TemasFilas, ++valor)) return false;
-            const std::string materia(Recortar(staging_->Texto("Materia")));
-            std::string tema(Recortar(staging_->Texto("Tema")));
+            const std::string materia(reglas::RecortarBlancos(staging_->Texto("Materia")));
+            std::string tema(reglas::RecortarBlancos(staging_->Texto("Tema")));
             if (tema.empty()) tema = "_General";
             const int64_t numero = ValorNumerico(staging_->Texto("Numero"));
 
             if (materia != materiaPrevia) {
-                if (numTema >= kMaximo16)
+                if (numTema >= reglas::kMaximoContador)
                     return Fallar(
                         "ERROR: el fichero temático pasa de 32.767 materias: la materia «" +
                         Utf8DesdeCp1252(materia) + "» de " + DondeEsta(numero) +
@@ -287,7 +280,7 @@ class Tematico {
                 temaPrevio.clear();
             }
             if (tema != temaPrevio) {
-                if (numGrupo >= kMaximo16)
+                if (numGrupo >= reglas::kMaximoContador)
                     return Fallar(
                         "ERROR: el fichero temático pasa de 32.767 grupos de subtemas: «" +
                         Utf8DesdeCp1252(materia + ": " + tema) + "» de " + DondeEsta(numero) +

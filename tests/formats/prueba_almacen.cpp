@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "formats/almacen.hpp"
+#include "formats/almacen_lotes.hpp"
 #include "formats/esquemas.hpp"
 
 using namespace morva;
@@ -12,7 +14,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class AlmacenCapitulos : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ruta_ = (fs::temp_directory_path() /
                  (std::string("morva_almacen_") +
@@ -24,15 +26,19 @@ protected:
         Tabla parrafos(*bd, "Parrafos");
         ASSERT_TRUE(parrafos.Valida());
         // The rows of "#L Primero, #C Uno, #P 1, #T Nota, #P 2, #C Dos, #P 3".
-        struct Fila { int capitulo; const char* titulo; int posicion; } filas[] = {
-            {0, "#L", 0}, {1, "#C", 12}, {1, "1", 20}, {2, "#C", 30},
-            {1, "2", 40}, {3, "#C", 50}, {3, "3", 58}};
+        struct Fila {
+            int capitulo;
+            const char* titulo;
+            int posicion;
+        } filas[] = {{0, "#L", 0}, {1, "#C", 12}, {1, "1", 20}, {2, "#C", 30},
+                     {1, "2", 40}, {3, "#C", 50}, {3, "3", 58}};
         ASSERT_TRUE(bd->ComenzarTransaccion());
         int id = 0;
         for (const auto& f : filas)
-            ASSERT_TRUE(parrafos.AgregarFila({"IdLibro", "IdCapitulo", "IdParrafo", "Titulo", "Posicion"},
-                                             {int64_t(1), int64_t(f.capitulo), int64_t(++id),
-                                              std::string(f.titulo), int64_t(f.posicion)}));
+            ASSERT_TRUE(
+                parrafos.AgregarFila({"IdLibro", "IdCapitulo", "IdParrafo", "Titulo", "Posicion"},
+                                     {int64_t(1), int64_t(f.capitulo), int64_t(++id),
+                                      std::string(f.titulo), int64_t(f.posicion)}));
         ASSERT_TRUE(bd->ConfirmarTransaccion());
     }
     void TearDown() override { fs::remove(ruta_); }
@@ -48,7 +54,8 @@ TEST_F(AlmacenCapitulos, EqualKeysComeInInsertionOrder) {
     ASSERT_TRUE(t.SeleccionarIndice("IdCapitulo"));
     ASSERT_TRUE(t.Buscar("=", int64_t(1)));
     std::vector<std::string> titulos;
-    for (; !t.EOF_() && t.Entero("IdCapitulo") == 1; t.MoverSiguiente()) titulos.push_back(t.Texto("titulo"));
+    for (; !t.EOF_() && t.Entero("IdCapitulo") == 1; t.MoverSiguiente())
+        titulos.push_back(t.Texto("titulo"));
     EXPECT_EQ(titulos, (std::vector<std::string>{"#C", "1", "2"}));
     ASSERT_TRUE(t.Buscar("=", int64_t(2)));
     t.MoverSiguiente();
@@ -117,4 +124,55 @@ TEST(Almacen, RefusesFilesThatAreNoDatabase) {
     EXPECT_NE(error.find("no es una base de datos"), std::string::npos);
     fs::remove(ruta);
     EXPECT_EQ(BaseDatos::Abrir(ruta, true, &error), nullptr);
+}
+
+// The batch writer, on the caller's thread and on a writer thread: the same rows in the
+// same order, and a refused batch ends the writing with the engine's message, the batches
+// before it kept.
+TEST(Almacen, BatchWriterOnEitherThreadKeepsOrderAndReportsTheFirstFailure) {
+    for (const bool conHilo : {false, true}) {
+        SCOPED_TRACE(conHilo ? "con hilo" : "sin hilo");
+        const std::string ruta =
+            (fs::temp_directory_path() / (conHilo ? "morva_lotes_hilo.cap" : "morva_lotes.cap"))
+                .string();
+        ASSERT_TRUE(CrearPlantilla(Plantilla::Capitulos, ruta));
+        auto bd = BaseDatos::Abrir(ruta, false);
+        ASSERT_TRUE(bd);
+        ASSERT_TRUE(
+            bd->Ejecutar("CREATE TRIGGER lleno BEFORE INSERT ON Parrafos WHEN NEW.IdParrafo = 23 "
+                         "BEGIN SELECT RAISE(ABORT, 'sin sitio'); END"));
+        ASSERT_TRUE(bd->ComenzarTransaccion());
+        std::optional<HiloEscritor> hilo;
+        if (conHilo) hilo.emplace();
+        {
+            InsercionPorLotes filas(*bd, "Parrafos",
+                                    {"IdLibro", "IdCapitulo", "IdParrafo", "Titulo", "Posicion"}, 4,
+                                    conHilo ? &*hilo : nullptr);
+            bool ok = true;
+            for (int p = 1; p <= 30 && ok; ++p)
+                ok = filas.Agregar({1, 0, p, "canci\xF3n " + std::to_string(p), 10 * p});
+            ok = filas.Vaciar() && ok;
+            if (hilo) ok = hilo->Esperar() && ok;
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(filas.ErrorString(), "sin sitio");
+            hilo.reset();
+        }
+        ASSERT_TRUE(bd->ConfirmarTransaccion());
+        bd.reset();
+
+        std::vector<std::vector<std::string>> esperadas, leidas;
+        for (int p = 1; p <= 20; ++p)
+            esperadas.push_back(
+                {std::to_string(p), "canci\xF3n " + std::to_string(p), std::to_string(10 * p)});
+        bd = BaseDatos::Abrir(ruta, true);
+        ASSERT_TRUE(bd);
+        Tabla t(*bd, "Parrafos");
+        // Read back in insertion order (the Posicion index follows it here).
+        ASSERT_TRUE(t.SeleccionarIndice("Posicion"));
+        for (t.MoverPrimero(); !t.EOF_(); t.MoverSiguiente())
+            leidas.push_back({t.Texto("IdParrafo"), t.Texto("Titulo"), t.Texto("Posicion")});
+        EXPECT_EQ(leidas, esperadas);
+        bd.reset();
+        fs::remove(ruta);
+    }
 }

@@ -3,10 +3,8 @@
 #include <sys/wait.h>
 
 #include <cstdio>
-#include <optional>
 
 #include "comun.hpp"
-#include "indexar/archivos.hpp"
 
 using namespace prueba;
 using morva::indexar::Estado;
@@ -95,47 +93,6 @@ TEST_F(Fallos, FailedChapterStoreWriteEndsTheRunWithTheRowsBeforeIt) {
     EXPECT_FALSE(Existe(dir_ + "texto.in1"));
     EXPECT_FALSE(Existe(dir_ + "textotemp.mdb"));
     EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
-}
-
-// The batch writer, on the caller's thread and on a writer thread: the same rows in the
-// same order, and a refused batch ends the writing with the engine's message, the batches
-// before it kept.
-TEST_F(Fallos, BatchWriterOnEitherThreadKeepsOrderAndReportsTheFirstFailure) {
-    for (const bool conHilo : {false, true}) {
-        SCOPED_TRACE(conHilo ? "con hilo" : "sin hilo");
-        const std::string ruta = dir_ + (conHilo ? "hilo.cap" : "directo.cap");
-        ASSERT_TRUE(morva::CrearPlantilla(morva::Plantilla::Capitulos, ruta));
-        auto bd = morva::BaseDatos::Abrir(ruta, false);
-        ASSERT_TRUE(bd);
-        ASSERT_TRUE(
-            bd->Ejecutar("CREATE TRIGGER lleno BEFORE INSERT ON Parrafos WHEN NEW.IdParrafo = 23 "
-                         "BEGIN SELECT RAISE(ABORT, 'sin sitio'); END"));
-        ASSERT_TRUE(bd->ComenzarTransaccion());
-        std::optional<morva::indexar::HiloEscritor> hilo;
-        if (conHilo) hilo.emplace();
-        {
-            morva::indexar::InsercionPorLotes filas(
-                *bd, "Parrafos", {"IdLibro", "IdCapitulo", "IdParrafo", "Titulo", "Posicion"}, 4,
-                conHilo ? &*hilo : nullptr);
-            bool ok = true;
-            for (int p = 1; p <= 30 && ok; ++p)
-                ok = filas.Agregar({1, 0, p, "canción " + std::to_string(p), 10 * p});
-            ok = filas.Vaciar() && ok;
-            if (hilo) ok = hilo->Esperar() && ok;
-            EXPECT_FALSE(ok);
-            EXPECT_EQ(filas.ErrorString(), "sin sitio");
-            hilo.reset();
-        }
-        ASSERT_TRUE(bd->ConfirmarTransaccion());
-        bd.reset();
-        Filas_ esperadas;
-        for (int p = 1; p <= 20; ++p)
-            esperadas.push_back(
-                {std::to_string(p), "canción " + std::to_string(p), std::to_string(10 * p)});
-        // Read back in insertion order (the Posicion index follows it here).
-        EXPECT_EQ(Filas(ruta, "Parrafos", "Posicion", {"IdParrafo", "Titulo", "Posicion"}),
-                  esperadas);
-    }
 }
 
 TEST_F(Fallos, EmptyTextKeepsTheCopiedDatabases) {
