@@ -19,6 +19,9 @@
 namespace morva::salida {
 namespace {
 
+QByteArray Cp(const char* utf8) { return QByteArray::fromStdString(Cp1252DesdeUtf8(utf8)); }
+QString Vista1252(const char* utf8) { return plataforma::DesdeCp1252(Cp1252DesdeUtf8(utf8)); }
+
 // The lines of a source, each as (number, content).
 std::vector<std::pair<int64_t, QString>> Todas(FuenteLineas& f) {
     std::vector<std::pair<int64_t, QString>> r;
@@ -35,6 +38,7 @@ struct Vista {
         v.EstablecerFuenteBase(fuente, puntos);
         v.SetSelIndent(100);
         v.SetRightMargin(margenDerechoTwips);
+        v.show();  // a view never shown has no width to wrap at
     }
 };
 
@@ -71,14 +75,49 @@ TEST(Maquetador, RompeLasLineasDondeLaVista) {
                           palabras + palabras + QStringLiteral("\r\nfin sin salto");
     for (const char* fuente : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"})
         for (double puntos : {9.0, 11.0, 14.5})
-            for (int twips : {1500, 4000, 9000})
+            for (int twips : {0, 1500, 4000, 9000})
                 ComprobarComoLaVista(texto, QString::fromLatin1(fuente), puntos, twips);
 }
 
-// ------------------------------------------------------------ the print file
+// A view that has never been shown has no width and does not wrap.
+TEST(Maquetador, SinAnchoUnaLineaPorLinea) {
+    RichTextBox v;
+    v.EstablecerFuenteBase(QStringLiteral("DejaVu Sans"), 10);
+    const QString texto = QStringLiteral("una línea muy larga que no se parte nunca\r\n\r\notra");
+    v.SetText(texto);
+    const FormaVista forma = FormaDeDocumento(*v.document());
+    EXPECT_LE(forma.anchoLinea, 0);
+    auto lineas = LineasDeTexto(texto, forma);
+    const auto todas = Todas(*lineas);
+    ASSERT_EQ(todas.size(), 3u);
+    EXPECT_EQ(v.GetLineFromChar(int(texto.indexOf(QStringLiteral("otra")))), todas[2].first);
+    EXPECT_EQ(todas[0].second.size(), texto.indexOf(u'\n') + 1);
+}
 
-QByteArray Cp(const char* utf8) { return QByteArray::fromStdString(Cp1252DesdeUtf8(utf8)); }
-QString Vista1252(const char* utf8) { return plataforma::DesdeCp1252(Cp1252DesdeUtf8(utf8)); }
+// The file is read one line at a time; what it gives is what the same text gives.
+TEST(LineasDeArchivo, DaLasMismasLineasQueElTextoEntero) {
+    QTemporaryDir dir;
+    const FormaVista forma{QFont(QStringLiteral("DejaVu Sans"), 10), 120, {}};
+    int caso = 0;
+    for (const char* bytes : {"", "a", "a\r\n", "a\r\n\r\n", "x\ny\r", "\n\n",
+                              "una línea bastante larga para partirse en varias\r\nfin"}) {
+        const QString ruta = dir.filePath(QString::number(++caso));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(Cp1252DesdeUtf8(bytes)));
+        f.close();
+        auto archivo = LineasDeArchivo(ruta, forma);
+        ASSERT_TRUE(archivo);
+        auto texto = LineasDeTexto(Vista1252(bytes), forma);
+        const auto a = Todas(*archivo), t = Todas(*texto);
+        EXPECT_EQ(a, t) << bytes;
+        EXPECT_FALSE(t.empty()) << bytes;  // even an empty text has its one line
+        EXPECT_EQ(archivo->Hecho(), archivo->Total()) << bytes;
+    }
+    EXPECT_EQ(LineasDeArchivo(dir.filePath(QStringLiteral("no-existe")), forma), nullptr);
+}
+
+// ------------------------------------------------------------ the print file
 
 TEST(ArchivoImpresion, TieneLosBytesDeCadaOpcion) {
     const QString seleccion = Vista1252("Y dijo Dios:\r\nSea la luz «€»");

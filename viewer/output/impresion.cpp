@@ -241,13 +241,15 @@ Maquetador::Maquetador(FormaVista forma) : forma_(std::move(forma)) {}
 std::vector<int> Maquetador::Cortar(const QString& linea) const {
     // The view never hands a carriage return to its document (TextoAVista): the same
     // character is laid out here.
+    // A document without a text width does not wrap: one displayed line per line.
+    if (forma_.anchoLinea <= 0) return {int(linea.size())};
     QTextLayout disposicion(TextoAVista(linea), forma_.fuente);
     disposicion.setTextOption(forma_.opcion);
     disposicion.setCacheEnabled(false);
     std::vector<int> longitudes;
     disposicion.beginLayout();
     for (QTextLine l = disposicion.createLine(); l.isValid(); l = disposicion.createLine()) {
-        if (forma_.anchoLinea > 0) l.setLineWidth(forma_.anchoLinea);
+        l.setLineWidth(forma_.anchoLinea);
         longitudes.push_back(l.textLength());
     }
     disposicion.endLayout();
