@@ -339,7 +339,7 @@ class Paginas {
         pintor_.drawText(QRectF(origen, QSizeF(1e6, altoLinea_ * ppmY_ * 2)), renglon, opcion_);
     }
 
-    int Paginas_() const { return paginas_; }
+    int NumPaginas() const { return paginas_; }
     int64_t Lineas() const { return lineas_; }
 
   private:
@@ -415,7 +415,7 @@ ResultadoImpresion Imprimir(QPrinter& impresora, FuenteLineas& lineas,
     const QString errorLectura = lineas.Error();
     if (cancelada) impresora.abort();
     const bool terminada = pintor.end();
-    r.paginas = paginas.Paginas_();
+    r.paginas = paginas.NumPaginas();
     r.lineas = primera ? 0 : paginas.Lineas();
     if (!errorLectura.isEmpty()) {
         r.estado = EstadoImpresion::Fallida;
