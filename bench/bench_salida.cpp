@@ -60,6 +60,47 @@ double MegasResidentes() {
     return double(residentes) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The whole text in reading mode to a PDF file: laid out line by line with the view's font
+// and width, pages streamed to the file. Registered first, so that its memory figures are not
+// blurred by the heap that the whole text in the view (modifying mode) leaves behind.
+void BM_ImprimirBibliaPdf(benchmark::State& estado) {
+    Mostrar(1);
+    QApplication::processEvents();
+    const QString pdf = g_carpeta + QStringLiteral("biblia.pdf");
+    sal::OpcionesImpresion op;
+    op.fuente = Vista().SelFontName();
+    op.puntos = Vista().SelFontSize();
+    double inicial = 0, maxima = 0, alDiezPorCiento = 0;
+    sal::ResultadoImpresion r;
+    for (auto _ : estado) {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf);
+        auto fuente = sal::LineasDeArchivo(MV::RutaArchivo(QStringLiteral(".txt")),
+                                           sal::FormaDeDocumento(*Vista().document()));
+        inicial = maxima = MegasResidentes();
+        alDiezPorCiento = 0;
+        r = sal::Imprimir(impresora, *fuente, op, [&](int64_t hecho, int64_t total) {
+            const double m = MegasResidentes();
+            maxima = std::max(maxima, m);
+            if (alDiezPorCiento == 0 && hecho * 10 >= total) alDiezPorCiento = m;
+            return true;
+        });
+        if (r.estado != sal::EstadoImpresion::Hecha) estado.SkipWithError(qPrintable(r.error));
+    }
+    estado.counters["paginas"] = r.paginas;
+    estado.counters["lineas"] = double(r.lineas);
+    estado.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / (1024.0 * 1024.0);
+    estado.counters["MB_al_empezar"] = inicial;
+    // Growth of resident memory from the first tenth of the text to the end: flat when the
+    // pages go to the file as they are made.
+    estado.counters["MB_crecimiento_tras_10pc"] = maxima - alDiezPorCiento;
+    estado.counters["KB_por_pagina_tras_10pc"] =
+        r.paginas > 0 ? (maxima - alDiezPorCiento) * 1024 / (0.9 * r.paginas) : 0;
+    QFile::remove(pdf);
+}
+BENCHMARK(BM_ImprimirBibliaPdf)->Unit(benchmark::kSecond)->Iterations(1);
+
 void BM_ConstruirCita(benchmark::State& estado) {
     // The titles of paragraphs spread over the text, looked up beforehand.
     std::vector<sal::DatosCita> datos;
@@ -176,44 +217,6 @@ void BM_MaquetarSeleccionCapitulo(benchmark::State& estado) {
     estado.counters["lineas"] = double(lineas);
 }
 BENCHMARK(BM_MaquetarSeleccionCapitulo)->Arg(0)->Arg(596)->Unit(benchmark::kMillisecond);
-
-// The whole text in reading mode to a PDF file: laid out line by line with the view's font
-// and width, pages streamed to the file.
-void BM_ImprimirBibliaPdf(benchmark::State& estado) {
-    Mostrar(1);
-    QApplication::processEvents();
-    const QString pdf = g_carpeta + QStringLiteral("biblia.pdf");
-    sal::OpcionesImpresion op;
-    op.fuente = Vista().SelFontName();
-    op.puntos = Vista().SelFontSize();
-    double inicial = 0, maxima = 0, alDiezPorCiento = 0;
-    sal::ResultadoImpresion r;
-    for (auto _ : estado) {
-        QPrinter impresora(QPrinter::HighResolution);
-        impresora.setOutputFormat(QPrinter::PdfFormat);
-        impresora.setOutputFileName(pdf);
-        auto fuente = sal::LineasDeArchivo(MV::RutaArchivo(QStringLiteral(".txt")),
-                                           sal::FormaDeDocumento(*Vista().document()));
-        inicial = maxima = MegasResidentes();
-        alDiezPorCiento = 0;
-        r = sal::Imprimir(impresora, *fuente, op, [&](int64_t hecho, int64_t total) {
-            const double m = MegasResidentes();
-            maxima = std::max(maxima, m);
-            if (alDiezPorCiento == 0 && hecho * 10 >= total) alDiezPorCiento = m;
-            return true;
-        });
-        if (r.estado != sal::EstadoImpresion::Hecha) estado.SkipWithError(qPrintable(r.error));
-    }
-    estado.counters["paginas"] = r.paginas;
-    estado.counters["lineas"] = double(r.lineas);
-    estado.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / (1024.0 * 1024.0);
-    estado.counters["MB_al_empezar"] = inicial;
-    // Growth of resident memory from the first tenth of the text to the end: flat when the
-    // pages go to the file as they are made.
-    estado.counters["MB_crecimiento_tras_10pc"] = maxima - alDiezPorCiento;
-    QFile::remove(pdf);
-}
-BENCHMARK(BM_ImprimirBibliaPdf)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
 
