@@ -1,7 +1,5 @@
 #include "viewer/output/guardar.hpp"
 
-#include <sqlite3.h>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -128,13 +126,8 @@ bool IndexadoConPrimeraPalabra(const QString& rutaCapitulos) {
         "SELECT EXISTS(SELECT 1 FROM Parrafos WHERE Titulo NOT IN ('#L', '#C')), "
         "EXISTS(SELECT 1 FROM Parrafos WHERE Titulo NOT IN ('#L', '#C') "
         "AND instr(Titulo, ' ') > 0)";
-    sqlite3_stmt* st = nullptr;
-    bool primera = false;
-    if (sqlite3_prepare_v2(bd->handle(), kConsulta, -1, &st, nullptr) == SQLITE_OK &&
-        sqlite3_step(st) == SQLITE_ROW)
-        primera = sqlite3_column_int(st, 0) != 0 && sqlite3_column_int(st, 1) == 0;
-    sqlite3_finalize(st);
-    return primera;
+    const auto fila = bd->ConsultarEnteros(kConsulta);
+    return fila && fila->size() == 2 && (*fila)[0] != 0 && (*fila)[1] == 0;
 }
 
 QString Reindexar(const QString& mensaje) {
