@@ -1,4 +1,4 @@
-#include "lector_sword.hpp"
+#include "importar/lector_sword.hpp"
 
 #include <localemgr.h>
 #include <markupfiltmgr.h>
@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-namespace importar {
+namespace morva::importar {
 namespace {
 
 // Some modules pack several Strong's numbers into one lemma value with only the first one
@@ -175,4 +175,4 @@ ModuloLeido LeerModulo(const std::string& nombre, Testamento testamento,
     return leido;
 }
 
-}  // namespace importar
+}  // namespace morva::importar

@@ -1,15 +1,14 @@
-#pragma once
-
 // Reads an installed SWORD Bible module as plain text, through the library's own plain-text
 // rendering, into a TextoBiblico.
+#pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "texto_biblico.hpp"
+#include "importar/texto_biblico.hpp"
 
-namespace importar {
+namespace morva::importar {
 
 enum class Testamento { Ambos, Antiguo, Nuevo };
 
@@ -40,4 +39,4 @@ std::vector<std::string> ModulosBiblicos();
 // The chapter title for a module of language `idioma`.
 std::string TituloCapitulo(const std::string& idioma, int numero);
 
-}  // namespace importar
+}  // namespace morva::importar

@@ -12,10 +12,13 @@
 #include <string>
 #include <vector>
 
-#include "lector_sword.hpp"
-#include "texto_biblico.hpp"
+#include "formats/reglas.hpp"
+#include "importar/lector_sword.hpp"
+#include "importar/texto_biblico.hpp"
 
 namespace {
+
+namespace importar = morva::importar;
 
 const char* const kModulo = "spaRV1909eb";
 
@@ -83,7 +86,7 @@ class BibliaReal : public ::testing::Test {
     static inline std::string bytes_;
 };
 
-TEST_F(BibliaReal, CuentaLibrosCapitulosYVersiculos) {
+TEST_F(BibliaReal, CountsBooksChaptersAndVerses) {
     std::map<std::string, int> marcas;
     for (const std::string& linea : Lineas(bytes_)) {
         if (linea.size() >= 2 && linea[0] == '#') ++marcas[linea.substr(0, 2)];
@@ -94,10 +97,10 @@ TEST_F(BibliaReal, CuentaLibrosCapitulosYVersiculos) {
     // 31,102 verses in the versification, less the few this edition numbers differently.
     EXPECT_GE(marcas["#P"], 31000);
     EXPECT_LE(marcas["#P"], 31102);
-    EXPECT_LE(marcas["#L"] + marcas["#C"] + marcas["#P"], importar::kLimiteMarcas);
+    EXPECT_LE(marcas["#L"] + marcas["#C"] + marcas["#P"], morva::reglas::kMaximoContador);
 }
 
-TEST_F(BibliaReal, EmpiezaPorGenesisEnWindows1252) {
+TEST_F(BibliaReal, BeginsWithGenesisInWindows1252) {
     const std::string principio =
         "#L G\xE9nesis\r\n"
         "#C Cap\xEDtulo 1\r\n"
@@ -117,7 +120,7 @@ TEST_F(BibliaReal, EmpiezaPorGenesisEnWindows1252) {
     EXPECT_NE(bytes_.find("#L Apocalipsis\r\n"), std::string::npos);
 }
 
-TEST_F(BibliaReal, LineasCrLfYVersiculosSinMarcado) {
+TEST_F(BibliaReal, CrLfLinesAndVersesWithoutMarkup) {
     ASSERT_GE(bytes_.size(), 2u);
     EXPECT_EQ(bytes_.substr(bytes_.size() - 2), "\r\n");
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
@@ -143,7 +146,7 @@ TEST_F(BibliaReal, LineasCrLfYVersiculosSinMarcado) {
     EXPECT_GT(versiculos, 31000);
 }
 
-TEST(LineaDeOrdenes, NuevoTestamentoSonVeintisieteLibros) {
+TEST(LineaDeOrdenes, NewTestamentIsTwentySevenBooks) {
     if (!ModuloInstalado()) GTEST_SKIP() << "módulo " << kModulo << " no instalado";
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath("nuevo.txt");
@@ -159,7 +162,7 @@ TEST(LineaDeOrdenes, NuevoTestamentoSonVeintisieteLibros) {
               std::string::npos);
 }
 
-TEST(LineaDeOrdenes, ModuloDesconocidoNoTocaElDestino) {
+TEST(LineaDeOrdenes, UnknownModuleLeavesTheDestinationAlone) {
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath("biblia.txt");
     QFile previo(ruta);
@@ -174,7 +177,7 @@ TEST(LineaDeOrdenes, ModuloDesconocidoNoTocaElDestino) {
     EXPECT_EQ(Leer(ruta), "anterior\r\n");
 }
 
-TEST(LineaDeOrdenes, UsoIncorrectoSeExplicaEnEspanol) {
+TEST(LineaDeOrdenes, WrongUseIsExplainedInSpanish) {
     const struct {
         QStringList argumentos;
         const char* mensaje;
