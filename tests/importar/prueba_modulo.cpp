@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "formats/reglas.hpp"
+#include "importar/anadidas.hpp"
 #include "importar/lector_sword.hpp"
 #include "importar/texto_biblico.hpp"
 
@@ -75,6 +76,7 @@ class BibliaReal : public ::testing::Test {
             importar::EscribirTexto(leido.texto, ruta.toStdString());
         ASSERT_TRUE(escrito.correcto) << escrito.error;
         bytes_ = Leer(ruta);
+        texto_ = leido.texto;
     }
     static void TearDownTestSuite() { carpeta_.reset(); }
 
@@ -84,7 +86,23 @@ class BibliaReal : public ::testing::Test {
 
     static inline std::unique_ptr<QTemporaryDir> carpeta_;
     static inline std::string bytes_;
+    static inline importar::TextoBiblico texto_;
 };
+
+// The text of a verse as the reader gave it (UTF-8), or "" when it is not there.
+std::string Versiculo(const importar::TextoBiblico& texto, const std::string& libro, int capitulo,
+                      int versiculo) {
+    for (const importar::Libro& l : texto.libros) {
+        if (l.nombre != libro) continue;
+        for (const importar::Capitulo& c : l.capitulos) {
+            if (c.titulo != importar::TituloCapitulo("es", capitulo)) continue;
+            for (const importar::Versiculo& v : c.versiculos) {
+                if (v.numero == versiculo) return v.texto;
+            }
+        }
+    }
+    return "";
+}
 
 TEST_F(BibliaReal, CountsBooksChaptersAndVerses) {
     std::map<std::string, int> marcas;
@@ -144,6 +162,57 @@ TEST_F(BibliaReal, CrLfLinesAndVersesWithoutMarkup) {
         trasParrafo = linea.rfind("#P ", 0) == 0;
     }
     EXPECT_GT(versiculos, 31000);
+}
+
+// The module writes words the translators added against their neighbours ("si
+// Dios<transChange>lo</transChange>permitiere"): a blank now parts them, but a pronoun
+// that is the enclitic of the verb before it stays joined to the verb.
+TEST_F(BibliaReal, AddedWordsArePartedFromTheirNeighbours) {
+    const struct {
+        const char* libro;
+        int capitulo;
+        int versiculo;
+        const char* fragmento;
+    } casos[] = {
+        {"1 Timoteo", 1, 17, "solo sabio Dios sea honor"},
+        {"Hebreos", 6, 3, "si Dios lo permitiere"},
+        {"Romanos", 16, 11, "que son de la casa de Narciso"},
+        {"Salmos", 117, 2, "Jehová es para siempre"},
+        {"Salmos", 35, 5, "Jehová los acose"},
+        {"Jeremías", 14, 5, "dejaban la cría"},
+        // Enclitics added between two words, and in the same verse a pronoun before its verb.
+        {"Mateo", 14, 13, "Y oyéndolo Jesús"},
+        {"Mateo", 14, 13, "las gentes lo oyeron"},
+        {"Salmos", 107, 2, "Díganlo los redimidos"},
+        {"1 Reyes", 3, 5, "díjole Dios"},
+        {"Juan", 17, 26, "manifestarélo aún"},
+    };
+    for (const auto& caso : casos) {
+        const std::string texto = Versiculo(texto_, caso.libro, caso.capitulo, caso.versiculo);
+        EXPECT_NE(texto.find(caso.fragmento), std::string::npos)
+            << caso.libro << ' ' << caso.capitulo << ':' << caso.versiculo << ": " << texto;
+    }
+}
+
+// The enclitic is a rule of Spanish: in other languages an added pronoun is a word.
+TEST(SepararAnadidas, KeepsAnEncliticJoinedOnlyInSpanish) {
+    const struct {
+        const char* osis;
+        bool espanol;
+        const char* esperado;
+    } casos[] = {
+        {"<w>Dígan</w><transChange type=\"added\">lo</transChange><w>los</w>", true,
+         "<w>Dígan</w><transChange type=\"added\">lo</transChange> <w>los</w>"},
+        {"<w>gave</w><transChange type=\"added\">me</transChange><w>bread</w>", false,
+         "<w>gave</w> <transChange type=\"added\">me</transChange> <w>bread</w>"},
+        {"<w>Y no</w><transChange type=\"added\">lo</transChange><w>hizo</w>", true,
+         "<w>Y no</w> <transChange type=\"added\">lo</transChange> <w>hizo</w>"},
+        {"<w>al</w> <transChange type=\"added\">cielo</transChange>, <w>á</w>", true,
+         "<w>al</w> <transChange type=\"added\">cielo</transChange>, <w>á</w>"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(importar::SepararAnadidas(caso.osis, caso.espanol), caso.esperado);
+    }
 }
 
 TEST(LineaDeOrdenes, NewTestamentIsTwentySevenBooks) {
