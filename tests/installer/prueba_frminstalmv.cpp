@@ -17,7 +17,7 @@ using morva::plataforma::Respuesta;
 
 namespace {
 
-class Ventana : public Maquina {
+class FrmInstalMV : public Maquina {
   protected:
     void SetUp() override {
         Maquina::SetUp();
@@ -44,7 +44,7 @@ class Ventana : public Maquina {
     std::unique_ptr<frmInstalMV> form_;
 };
 
-TEST_F(Ventana, TieneSusControlesConSusTextos) {
+TEST_F(FrmInstalMV, TieneSusControlesConSusTextos) {
     EXPECT_EQ(form_->windowTitle(), "Instalar Morvalet");
     EXPECT_EQ(Control<QLabel>("Label1")->text(), "Morvalet");
     EXPECT_EQ(Control<QLabel>("Label2")->text(), "Programa de instalación");
@@ -61,7 +61,7 @@ TEST_F(Ventana, TieneSusControlesConSusTextos) {
     EXPECT_FALSE(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
-TEST_F(Ventana, ProgramaYLuegoTextosConSusBotonesEnCadaPaso) {
+TEST_F(FrmInstalMV, ProgramaYLuegoTextosConSusBotonesEnCadaPaso) {
     QSignalSpy fin(form_.get(), &frmInstalMV::programaTerminado);
     std::vector<std::tuple<QString, std::pair<bool, bool>, QString, bool>> vistos;
     dialogos_.alMostrarMensaje = [&](const morva::plataforma::Mensaje& m) {
@@ -95,7 +95,7 @@ TEST_F(Ventana, ProgramaYLuegoTextosConSusBotonesEnCadaPaso) {
         LineasRegistro(log).contains(textos::CopiadoArchivo + Destino() + "Textos/Huerta.mvi"));
 }
 
-TEST_F(Ventana, SiNoSeCreanLosAccesosNoSeOfrecenLosTextos) {
+TEST_F(FrmInstalMV, SiNoSeCreanLosAccesosNoSeOfrecenLosTextos) {
     QFile::remove(programa_ + "morvalet.desktop.in");
     dialogos_.respuestasTexto.push_back(Destino());
     Boton("Command1")->click();
@@ -105,7 +105,7 @@ TEST_F(Ventana, SiNoSeCreanLosAccesosNoSeOfrecenLosTextos) {
     EXPECT_FALSE(LineasRegistro(Destino() + "Instalac_MV.log").contains(textos::AccesosCreados));
 }
 
-TEST_F(Ventana, SinRespuestaVuelveConLosBotonesComoEstaban) {
+TEST_F(FrmInstalMV, SinRespuestaVuelveConLosBotonesComoEstaban) {
     Boton("Command1")->click();  // the input box is cancelled
     EXPECT_EQ(Botones(), std::make_pair(true, true));
     dialogos_.respuestasTexto.push_back(QStringLiteral("  "));
@@ -115,7 +115,7 @@ TEST_F(Ventana, SinRespuestaVuelveConLosBotonesComoEstaban) {
     EXPECT_FALSE(form_->Terminado());
 }
 
-TEST_F(Ventana, CancelarTrasUnErrorDeCopiaTerminaElPrograma) {
+TEST_F(FrmInstalMV, CancelarTrasUnErrorDeCopiaTerminaElPrograma) {
     QDir().mkpath(Destino() + "Indexar");
     QSignalSpy fin(form_.get(), &frmInstalMV::programaTerminado);
     dialogos_.respuestasTexto.push_back(Destino());
@@ -127,7 +127,7 @@ TEST_F(Ventana, CancelarTrasUnErrorDeCopiaTerminaElPrograma) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(Ventana, CerrarLaVentanaEsComoSalir) {
+TEST_F(FrmInstalMV, CerrarLaVentanaEsComoSalir) {
     QSignalSpy fin(form_.get(), &frmInstalMV::programaTerminado);
     form_->show();
     form_->close();
