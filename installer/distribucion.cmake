@@ -1,5 +1,5 @@
 # Gathers the distribution folder (cmake -DLISTA=<file> -P distribucion.cmake). LISTA sets
-# DESTINO, INSTALADOR, ICONO, PROGRAMAS, ARCHIVOS, TEXTOS_FUENTE and TEXTOS_INDEXADOS.
+# DESTINO, INSTALADOR, PROGRAMAS, ARCHIVOS, TEXTOS_FUENTE and TEXTOS_INDEXADOS.
 # The folder is made anew each time, so nothing of an earlier build stays in it.
 include(${LISTA})
 
@@ -7,17 +7,6 @@ file(REMOVE_RECURSE ${DESTINO})
 file(MAKE_DIRECTORY ${DESTINO}/ProgramaW98 ${DESTINO}/Textos)
 file(COPY ${INSTALADOR} DESTINATION ${DESTINO})
 file(COPY ${PROGRAMAS} ${ARCHIVOS} DESTINATION ${DESTINO}/ProgramaW98)
-
-foreach(lado_archivo "256|morvalet.png" "48|morvalet-48.png")
-  string(REPLACE "|" ";" partes "${lado_archivo}")
-  list(GET partes 0 lado)
-  list(GET partes 1 archivo)
-  execute_process(COMMAND ${ICONO} ${lado} ${DESTINO}/ProgramaW98/${archivo}
-                  RESULT_VARIABLE resultado)
-  if(NOT resultado EQUAL 0)
-    message(FATAL_ERROR "The icon ${archivo} could not be drawn")
-  endif()
-endforeach()
 
 # The samples are the source texts of Textos/; each goes with the files of its indexed set
 # (the topic file only when the text has one). Other texts in the build's Textos/ folder
