@@ -1,5 +1,7 @@
 // The installation core without widgets: scripted answers, a scratch machine
 // (distribucion_prueba.hpp), and the log read back line by line.
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QProcess>
 #include <QStandardPaths>
@@ -383,6 +385,34 @@ TEST_F(Instalar, RespuestasQueNoSonUnaCarpetaUtilVuelvenALaVentana) {
         EXPECT_FALSE(inst.RegistroAbierto());
     }
     EXPECT_FALSE(QFileInfo::exists(programa_ + "copia"));
+}
+
+TEST(Entorno, LasVariablesMandanSobreLoQueElInstaladorEncontraria) {
+    const char* nombres[] = {"MORVAINSTAL_SISTEMA", "MORVAINSTAL_ESCRITORIO",
+                             "MORVAINSTAL_APLICACIONES", "MORVAINSTAL_DATOS",
+                             "MORVAINSTAL_REGISTRO"};
+    qputenv("MORVAINSTAL_SISTEMA", "/x/lib/");
+    qputenv("MORVAINSTAL_ESCRITORIO", "/x/Escritorio");
+    qputenv("MORVAINSTAL_APLICACIONES", "/x/apps");
+    qputenv("MORVAINSTAL_DATOS", "/x/share");
+    qputenv("MORVAINSTAL_REGISTRO", "/sbin/ldconfig  -n /x/lib");
+    auto e = morva::instalar::Entorno::DelSistema();
+    EXPECT_EQ(e.sistema, "/x/lib");
+    EXPECT_EQ(e.escritorio, "/x/Escritorio");
+    EXPECT_EQ(e.aplicaciones, "/x/apps");
+    EXPECT_EQ(e.datos, "/x/share");
+    EXPECT_EQ(e.registro, QStringList({"/sbin/ldconfig", "-n", "/x/lib"}));
+    // Set but empty: no registration, even as root.
+    qputenv("MORVAINSTAL_REGISTRO", "");
+    EXPECT_TRUE(morva::instalar::Entorno::DelSistema().registro.isEmpty());
+    for (const char* n : nombres) qunsetenv(n);
+    // Without them, the home's folders for a plain user, the system's for root.
+    e = morva::instalar::Entorno::DelSistema();
+    const bool raiz = ::geteuid() == 0;
+    EXPECT_EQ(e.sistema, raiz ? "/usr/local/lib" : QDir::homePath() + "/.local/lib");
+    EXPECT_EQ(e.aplicaciones, raiz ? "/usr/local/share/applications" : e.datos + "/applications");
+    EXPECT_EQ(e.registro.isEmpty(), !raiz);
+    EXPECT_FALSE(e.escritorio.isEmpty());
 }
 
 TEST(PrepararDestino, RecortaExpandeLimpiaYTerminaEnBarra) {
