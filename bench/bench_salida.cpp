@@ -21,8 +21,10 @@
 #include <memory>
 #include <vector>
 
+#include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
+#include "tests/apoyo/dialogos_guionados.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
@@ -195,7 +197,7 @@ void BM_MaquetarSeleccionCapitulo(benchmark::State& estado) {
     const auto [inicio, fin] = Capitulo(g_texto, int(estado.range(0)));
     QString capitulo = morva::plataforma::DesdeCp1252(
         std::string_view(g_texto.constData() + inicio, size_t(fin - inicio)));
-    MV::BlanquearMarcas(capitulo);
+    morva::reglas::BlanquearMarcas(capitulo);
     int64_t lineas = 0;
     for (auto _ : estado) {
         estado.PauseTiming();

@@ -20,6 +20,7 @@
 #include "installer/entorno.hpp"
 #include "installer/instalacion.hpp"
 #include "installer/textos.hpp"
+#include "tests/apoyo/dialogos_guionados.hpp"
 
 // Readable failures for texts and lists of texts.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }

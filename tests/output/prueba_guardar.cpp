@@ -16,6 +16,7 @@
 #include "formats/descriptor.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
+#include "tests/apoyo/dialogos_guionados.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
@@ -275,6 +276,8 @@ TEST_F(Conjunto, ReindexarConservaTituloOpcionesYTemasYElVisorLoAbre) {
               QStringList());
 
     Visor visor;
+    // The topic browser is another window's handler; a stand-in lets the button follow the set.
+    visor.ventana->Ordenes().Conectar(QStringLiteral("BuscarTemas"), [] {});
     ASSERT_TRUE(visor.Abrir(base + QStringLiteral(".mvi")))
         << visor.dialogos.Mensajes().join(u'|').toStdString();
     EXPECT_EQ(MV::NumParrafos, 5);
