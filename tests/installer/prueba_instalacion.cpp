@@ -437,10 +437,3 @@ TEST(CitarExec, CitaSoloCuandoHaceFaltaYEscapaComoPideLaEntrada) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("MorvaInstal"));
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

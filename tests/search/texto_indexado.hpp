@@ -14,31 +14,29 @@
 #include "formats/cp1252.hpp"
 #include "formats/esquemas.hpp"
 #include "indexar/indexador.hpp"
+#include "tests/apoyo/archivos.hpp"
 
 namespace morva::prueba {
 
 class TextoIndexado {
   public:
     explicit TextoIndexado(const std::string& nombre)
-        : dir_(std::filesystem::temp_directory_path() /
-               ("morva_indice_" + nombre + "_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~TextoIndexado() { std::filesystem::remove_all(dir_); }
+        : carpeta_("morva_indice_" + nombre) {}
 
     // Writes and indexes the text, with its topic file when temas is set. False (with
     // the reason reported to the test) when a step fails.
     bool Indexar(const std::string& textoUtf8, bool temas = false) {
-        const std::string carpeta = dir_.string() + "/";
+        const std::string carpeta = carpeta_.Ruta().string() + "/";
         std::string error;
         if (!CrearPlantillas(carpeta, &error)) {
             ADD_FAILURE() << error;
             return false;
         }
         const std::string bytes = Cp1252DesdeUtf8(textoUtf8);
-        std::ofstream(RutaTexto() + ".txt", std::ios::binary)
-            .write(bytes.data(), std::streamsize(bytes.size()));
+        if (!pruebas::EscribirBytes(RutaTexto() + ".txt", bytes)) {
+            ADD_FAILURE() << "no se puede escribir " << RutaTexto() << ".txt";
+            return false;
+        }
         indexar::OpcionesIndexado opciones;
         opciones.rutaPrograma = carpeta;
         opciones.rutaTexto = RutaTexto();
@@ -61,12 +59,12 @@ class TextoIndexado {
     }
 
     // The base path of the set (the source text without ".txt").
-    std::string RutaTexto() const { return (dir_ / "texto").string(); }
+    std::string RutaTexto() const { return (carpeta_.Ruta() / "texto").string(); }
     // A template of the folder, by its file name.
-    std::string Plantilla(const char* nombre) const { return (dir_ / nombre).string(); }
+    std::string Plantilla(const char* nombre) const { return (carpeta_.Ruta() / nombre).string(); }
 
   private:
-    std::filesystem::path dir_;
+    pruebas::CarpetaTemporal carpeta_;
 };
 
 }  // namespace morva::prueba

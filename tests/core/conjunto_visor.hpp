@@ -14,6 +14,8 @@
 #include "formats/almacen.hpp"
 #include "formats/cp1252.hpp"
 #include "formats/esquemas.hpp"
+#include "formats/reglas.hpp"
+#include "tests/apoyo/archivos.hpp"
 
 namespace morva::prueba {
 
@@ -24,15 +26,7 @@ struct FilaParrafo {
 };
 
 inline bool EscribirBytes(const QString& ruta, const std::string& bytes) {
-    QFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    return f.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
-}
-
-inline std::string Recortar(std::string s) {
-    while (!s.empty() && s.front() == ' ') s.erase(s.begin());
-    while (!s.empty() && s.back() == ' ') s.pop_back();
-    return s;
+    return pruebas::EscribirBytes(ruta.toStdString(), bytes);
 }
 
 // The rows of the chapter store for a Windows-1252 text.
@@ -47,7 +41,7 @@ inline void Numerar(const std::string& t, std::vector<std::vector<Valor>>& libro
         ++parrafo;
         std::string ventana = t.substr(e, 80);
         if (size_t cr = ventana.find('\r'); cr != std::string::npos) ventana.resize(cr);
-        std::string titulo = Recortar(ventana.substr(2));
+        std::string titulo(reglas::RecortarBlancos(ventana.substr(2)));
         if (titulo.empty()) titulo = "*";
         if (m == 'L') {
             ++libro;

@@ -16,6 +16,7 @@
 
 #include "formats/cp1252.hpp"
 #include "formats/diccionario.hpp"
+#include "tests/apoyo/archivos.hpp"
 
 namespace morva::prueba {
 
@@ -24,19 +25,10 @@ struct Entrada {
     std::vector<int32_t> parrafos;
 };
 
-inline void EscribirArchivo(const std::filesystem::path& ruta, const std::string& datos) {
-    std::ofstream(ruta, std::ios::binary).write(datos.data(), std::streamsize(datos.size()));
-}
-
 class ConjuntoPalabras {
   public:
     explicit ConjuntoPalabras(const std::string& nombre)
-        : dir_(std::filesystem::temp_directory_path() /
-               ("morva_buscar_" + nombre + "_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~ConjuntoPalabras() { std::filesystem::remove_all(dir_); }
+        : carpeta_("morva_buscar_" + nombre) {}
 
     // Writes the set; returns RutaTexto (the path without extension).
     std::string Escribir(std::vector<Entrada> entradas) {
@@ -54,17 +46,17 @@ class ConjuntoPalabras {
 
     // Writes the two files as given (for damaged sets).
     std::string EscribirCrudo(const std::string& in1, const std::string& in2) {
-        const std::string base = (dir_ / "texto").string();
-        EscribirArchivo(base + ".in1", in1);
-        EscribirArchivo(base + ".in2", in2);
-        EscribirArchivo(base + ".mvi", "Texto de prueba\r\nTrue\r\n");
+        const std::string base = (carpeta_.Ruta() / "texto").string();
+        pruebas::EscribirBytes(base + ".in1", in1);
+        pruebas::EscribirBytes(base + ".in2", in2);
+        pruebas::EscribirBytes(base + ".mvi", "Texto de prueba\r\nTrue\r\n");
         return base;
     }
 
-    const std::filesystem::path& Carpeta() const { return dir_; }
+    const std::filesystem::path& Carpeta() const { return carpeta_.Ruta(); }
 
   private:
-    std::filesystem::path dir_;
+    pruebas::CarpetaTemporal carpeta_;
 };
 
 }  // namespace morva::prueba
