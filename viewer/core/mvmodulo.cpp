@@ -187,6 +187,8 @@ void Reiniciar() {
     NumRefsTema = RefTemaActual = 0;
     ArribaVentanaTexto = IzquierdaVentanaTexto = AltoVentanaTexto = AnchoVentanaTexto = 0;
     PresentacionPredeterminada();
+    AntesDeLeerConjunto = nullptr;
+    AntesDeDescartarEdicion = nullptr;
 }
 
 bool TextoAbierto() { return Marco && Marco->BotonHabilitado(QStringLiteral("Cerrar")); }
@@ -237,8 +239,9 @@ bool AbrirTexto() {
         return false;
     }
 
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
     const QString base = ruta.left(ruta.size() - 4);
+    if (AntesDeLeerConjunto) AntesDeLeerConjunto(base);
+    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
     ConjuntoLeido nuevo;
     QString archivo, motivo;
     if (!LeerConjunto(ruta, base, nuevo, archivo, motivo)) {
@@ -312,6 +315,7 @@ bool AbrirTexto() {
 
 void CerrarTexto() {
     if (!TextoAbierto()) return;
+    if (AntesDeDescartarEdicion && !Marco->Vista().Locked()) AntesDeDescartarEdicion();
     Diccionario.Cerrar();
     PrimeraVezCapitulos = 1;
     PrimeraVezTemas = 1;
