@@ -28,8 +28,9 @@ constexpr bool EsLetraMarca(C c) {
 // True when position i of text starts a marker ('#' and a marker letter).
 template <typename Texto>
 constexpr bool EsMarcaEn(const Texto& texto, std::size_t i) {
-    return i + 1 < std::size_t(texto.size()) && texto[i] == kAlmohadilla &&
-           EsLetraMarca(texto[i + 1]);
+    using Posicion = decltype(texto.size());  // signed for QString, unsigned for std::string
+    return i + 1 < std::size_t(texto.size()) && texto[Posicion(i)] == kAlmohadilla &&
+           EsLetraMarca(texto[Posicion(i + 1)]);
 }
 
 // Replaces every marker of the text by two blanks, in place; positions do not move.
@@ -37,8 +38,9 @@ template <typename Texto>
 void BlanquearMarcas(Texto& texto) {
     for (std::size_t i = 0; i + 1 < std::size_t(texto.size()); ++i) {
         if (!EsMarcaEn(texto, i)) continue;
-        texto[i] = ' ';
-        texto[i + 1] = ' ';
+        using Posicion = decltype(texto.size());
+        texto[Posicion(i)] = ' ';
+        texto[Posicion(i + 1)] = ' ';
         ++i;
     }
 }
