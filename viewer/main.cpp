@@ -12,6 +12,7 @@
 
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mdiform1.hpp"
+#include "viewer/output/ordenes_salida.hpp"
 #include "viewer/search/ventanas.hpp"
 
 namespace {
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
 
     morva::MDIForm1 principal;
     morva::InstalarVentanasBusqueda(principal);
+    morva::InstalarOrdenesSalida(principal);
 
     // Signals arrive through a socket so that the window closes from the event loop.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_senal) == 0) {
