@@ -137,8 +137,9 @@ TEST_F(ClipboardCommands, CutAndPasteOnlyInTheEditableView) {
     EXPECT_EQ(Vista().Text().size(), Vista().Longitud());
 }
 
-// The items of "&Editar   " take the state of their buttons each time the menu opens.
-TEST_F(ClipboardCommands, EditMenuFollowsTheButtonsWhenOpened) {
+// The items of "&Editar   " take the state of their buttons each time the menu opens, and
+// follow them meanwhile, so that their shortcuts work on a new selection.
+TEST_F(ClipboardCommands, EditMenuFollowsTheButtons) {
     IndexarYAbrir();
     Modificar();
     portapapeles.texto.clear();
@@ -153,6 +154,8 @@ TEST_F(ClipboardCommands, EditMenuFollowsTheButtonsWhenOpened) {
             Seleccionar(c.seleccion);
         else
             Vista().SetSelStart(0);
+        EXPECT_EQ(Menu("mnuCopiarElemento"), c.copiar) << c.seleccion;
+        EXPECT_EQ(Menu("mnuCortarElemento"), c.cortar) << c.seleccion;
         emit editar->aboutToShow();
         EXPECT_EQ(Menu("mnuCopiarElemento"), c.copiar) << c.seleccion;
         EXPECT_EQ(Menu("mnuCopiarCitaElemento"), c.copiar) << c.seleccion;

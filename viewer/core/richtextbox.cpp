@@ -366,13 +366,6 @@ void RichTextBox::keyPressEvent(QKeyEvent* evento) {
         evento->accept();
         return;
     }
-    if (EsAtajoDeMenu(evento)) {
-        // A menu's shortcut that reaches the view is one whose menu item is disabled: it
-        // does nothing, rather than the view's own copy, cut or paste, which would pass
-        // the clipboard commands by.
-        evento->ignore();
-        return;
-    }
     if (!bloqueado_ && !textCursor().hasSelection() &&
         (evento->key() == Qt::Key_Backspace || evento->key() == Qt::Key_Delete) &&
         evento->modifiers() == Qt::NoModifier) {

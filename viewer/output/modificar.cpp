@@ -149,6 +149,8 @@ void ModificarTexto() {
         v.setFocus();
         return;
     }
+    // Asked again while modifying: the text is loaded afresh from the file.
+    if (!v.Locked()) OfrecerGuardarCambios();
 
     std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
     if (!v.LoadFile(fuente)) {
