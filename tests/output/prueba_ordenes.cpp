@@ -244,9 +244,12 @@ TEST_F(ModifyAndSave, ConfirmedLoadsTheWholeTextEditable) {
     Vista().SetSelLength(0);
     EXPECT_EQ(ventana->Panel(QStringLiteral("TituloCapitulo")), Vista1252("Capítulo 2"));
     EXPECT_EQ(MV::ParrafoCursor, 6);
-    Seleccionar("Y la tierra");
+    // The last word of a paragraph: a count that forgot the line before the first marker
+    // would land in the next chapter's heading.
+    Seleccionar("vacía.");
     Vista().SetSelLength(0);
     EXPECT_EQ(ventana->Panel(QStringLiteral("TituloCapitulo")), Vista1252("Capítulo 1"));
+    EXPECT_EQ(MV::ParrafoCursor, 4);
     EXPECT_EQ(MV::ConstruirCita(), Vista1252("(Génesis, Capítulo 1, 2)"));
 
     // Typing enables "Guardar"; the menu item copies it when "Archivo" opens.
