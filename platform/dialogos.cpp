@@ -63,7 +63,7 @@ class DialogosQt : public Dialogos {
         for (auto& b : botones) todos |= b.first;
         caja.setStandardButtons(todos);
         int predeterminado = std::clamp(m.botonPredeterminado, 0, int(botones.size()) - 1);
-        caja.setDefaultButton(botones[predeterminado].first);
+        caja.setDefaultButton(botones[size_t(predeterminado)].first);
         // Closing the box with Escape or the title bar answers like its cancel button.
         const auto pulsado = static_cast<QMessageBox::StandardButton>(caja.exec());
         for (auto& b : botones)

@@ -414,9 +414,9 @@ TEST(ImprimirPdf, ElTextoEnteroRompeDondeRomperiaLaVista) {
 // The first pages of the whole Bible, when it has been prepared for the benchmarks.
 TEST(ImprimirPdf, LasPrimerasPaginasDeLaBiblia) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
-    const QString biblia = QStringLiteral(MORVA_BENCH_DATA "biblia.txt");
+    const QString biblia = QStringLiteral(MORVA_BIBLIA_PRUEBAS);
     if (!QFileInfo::exists(biblia))
-        GTEST_SKIP() << "no está " << biblia.toStdString() << " (bench/preparar-textos.sh)";
+        GTEST_SKIP() << "no está " << biblia.toStdString() << " (módulo de la Biblia no instalado)";
     QFile f(biblia);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray comienzo = f.read(80000);

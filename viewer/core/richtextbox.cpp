@@ -332,7 +332,7 @@ int RichTextBox::GetLineFromChar(int posicion) {
         const QTextLine linea = l->lineForTextPosition(posicion - b.position());
         dentro = linea.isValid() ? linea.lineNumber() : l->lineCount() - 1;
     }
-    return primeraLinea_[b.blockNumber()] + dentro;
+    return primeraLinea_[size_t(b.blockNumber())] + dentro;
 }
 
 bool RichTextBox::LoadFile(const QString& ruta) {
