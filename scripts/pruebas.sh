@@ -8,3 +8,4 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 bash scripts/compilar.sh
 cd "${MORVA_BUILD_DIR:-build}"
 ctest --output-on-failure -j "$(nproc)"
+[ "${MORVA_SANITIZADORES:-1}" = 0 ] || bash "$OLDPWD/scripts/pruebas-sanitizadores.sh"
