@@ -12,6 +12,7 @@ PAQUETES=(
   clang libclang-rt-14-dev llvm-14
   xvfb xauth x11-utils poppler-utils fonts-dejavu-core fontconfig
   libsword-dev libsword-utils diatheke sword-text-sparv
+  xdotool imagemagick desktop-file-utils shared-mime-info dpkg-dev file
 )
 falta=0
 for p in "${PAQUETES[@]}"; do

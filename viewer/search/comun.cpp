@@ -1,10 +1,43 @@
 #include "viewer/search/comun.hpp"
 
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
 
 namespace morva::busqueda {
+
+DialogoBusqueda::DialogoBusqueda(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
+
+void DialogoBusqueda::VerTeclasDe(std::initializer_list<QWidget*> controles) {
+    for (QWidget* w : controles) w->installEventFilter(this);
+}
+
+bool DialogoBusqueda::TeclaIntro(QObject* control) {
+    if (auto* b = qobject_cast<QPushButton*>(control)) {
+        b->click();
+        return true;
+    }
+    return false;
+}
+
+bool DialogoBusqueda::OtraTecla(QObject*, int) { return false; }
+
+bool DialogoBusqueda::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(evento)->key();
+        if (k == Qt::Key_Escape) {
+            Cancelar();
+            return true;
+        }
+        if (k == Qt::Key_Return || k == Qt::Key_Enter ? TeclaIntro(objeto) : OtraTecla(objeto, k))
+            return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void DialogoBusqueda::reject() { Cancelar(); }
 
 void Centrar(QWidget* ventana) {
     QScreen* pantalla = ventana->screen() ? ventana->screen() : QGuiApplication::primaryScreen();

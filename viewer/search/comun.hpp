@@ -1,6 +1,8 @@
 // Small helpers the search windows share.
 #pragma once
 
+#include <QDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QListWidgetItem>
@@ -10,7 +12,7 @@
 #include <QWidget>
 
 #include "platform/dialogos.hpp"
-#include "viewer/core/unidades.hpp"
+#include "platform/unidades.hpp"
 
 namespace morva::busqueda {
 
@@ -33,6 +35,31 @@ inline QListWidgetItem* Seleccionado(const QListWidget* lista) {
     const auto s = lista->selectedItems();
     return s.isEmpty() ? nullptr : s.front();
 }
+
+// The base of the search windows: a dialog that sees the keys of its controls before
+// they do. Escape, on a control or on the window, and the window's own
+// close are "Cancelar"; Enter is the default action of the control that has the focus
+// (by default: a button is pressed, other controls keep the key).
+class DialogoBusqueda : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit DialogoBusqueda(QWidget* parent, Qt::WindowFlags flags);
+
+    // Leaves the window ("Cancelar" and Escape).
+    virtual void Cancelar() = 0;
+
+  protected:
+    // The window sees these controls' keys first.
+    void VerTeclasDe(std::initializer_list<QWidget*> controles);
+    // Enter on a control; true when the key was used.
+    virtual bool TeclaIntro(QObject* control);
+    // Any other key on a control but Escape; true when it was used.
+    virtual bool OtraTecla(QObject* control, int tecla);
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void reject() override;  // Escape on the window itself and its close
+};
 
 // Centres a window on the screen it will show on.
 void Centrar(QWidget* ventana);

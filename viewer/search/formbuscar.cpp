@@ -2,19 +2,17 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/dialogos.hpp"
 #include "viewer/core/richtextbox.hpp"
-#include "viewer/search/comun.hpp"
 
 namespace morva {
 
 FormBuscar::FormBuscar(RichTextBox& vista, QWidget* parent)
-    : QDialog(parent, Qt::Tool), vista_(vista) {
+    : DialogoBusqueda(parent, Qt::Tool), vista_(vista) {
     setObjectName(QStringLiteral("FormBuscar"));
     setWindowTitle(QStringLiteral("Buscar"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -49,9 +47,7 @@ FormBuscar::FormBuscar(RichTextBox& vista, QWidget* parent)
     setFixedSize(busqueda::Twips(6375, 1665).expandedTo(sizeHint()));
 
     for (QPushButton* b : {Command1, Command2}) b->setAutoDefault(false);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{Text1, Check1, Check2, Label2, Label3, Command1, Command2})
-        w->installEventFilter(this);
+    VerTeclasDe({Text1, Check1, Check2, Label2, Label3, Command1, Command2});
     connect(Command1, &QPushButton::clicked, this, [this] { BuscarSiguiente(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Cancelar(); });
 
@@ -85,8 +81,6 @@ void FormBuscar::BuscarSiguiente() {
 // done() closes the window (so that it deletes itself), also from its own close event.
 void FormBuscar::Cancelar() { done(QDialog::Rejected); }
 
-void FormBuscar::reject() { Cancelar(); }
-
 void FormBuscar::changeEvent(QEvent* evento) {
     QDialog::changeEvent(evento);
     if (evento->type() == QEvent::ActivationChange && isVisible() && !isActiveWindow() &&
@@ -100,30 +94,22 @@ void FormBuscar::showEvent(QShowEvent* evento) {
     Text1->selectAll();
 }
 
+// A click on an option's caption toggles its box.
 bool FormBuscar::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::MouseButtonPress) {
         if (objeto == Label2) Check1->toggle();
         if (objeto == Label3) Check2->toggle();
     }
-    if (evento->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(evento)->key();
-        if (k == Qt::Key_Escape) {
-            Cancelar();
-            return true;
-        }
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (objeto == Text1) {
-                BuscarSiguiente();
-                if (isVisible()) Command1->setFocus();
-                return true;
-            }
-            if (auto* b = qobject_cast<QPushButton*>(objeto)) {
-                b->click();
-                return true;
-            }
-        }
+    return DialogoBusqueda::eventFilter(objeto, evento);
+}
+
+bool FormBuscar::TeclaIntro(QObject* control) {
+    if (control == Text1) {
+        BuscarSiguiente();
+        if (isVisible()) Command1->setFocus();
+        return true;
     }
-    return QDialog::eventFilter(objeto, evento);
+    return DialogoBusqueda::TeclaIntro(control);
 }
 
 }  // namespace morva

@@ -5,9 +5,10 @@
 // opening; the string and the two options survive in its static values.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <cstdint>
+
+#include "viewer/search/comun.hpp"
 
 class QCheckBox;
 class QLabel;
@@ -18,7 +19,7 @@ namespace morva {
 
 class RichTextBox;
 
-class FormBuscar : public QDialog {
+class FormBuscar : public busqueda::DialogoBusqueda {
     Q_OBJECT
 
   public:
@@ -31,8 +32,8 @@ class FormBuscar : public QDialog {
     // A window on the view; it deletes itself when closed.
     explicit FormBuscar(RichTextBox& vista, QWidget* parent = nullptr);
 
-    void BuscarSiguiente();  // Command1, Enter in Text1
-    void Cancelar();         // Command2, Escape
+    void BuscarSiguiente();    // Command1, Enter in Text1
+    void Cancelar() override;  // Command2, Escape
 
     QLabel* Label1 = nullptr;
     QLineEdit* Text1 = nullptr;
@@ -45,9 +46,9 @@ class FormBuscar : public QDialog {
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool TeclaIntro(QObject* control) override;
     void changeEvent(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;
-    void reject() override;
 
   private:
     RichTextBox& vista_;

@@ -1,6 +1,5 @@
 #include "viewer/search/formcapitulos.hpp"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -10,22 +9,30 @@
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
-#include "viewer/search/comun.hpp"
+#include "viewer/search/capitulos.hpp"
 
 namespace morva {
 
 namespace M = MVModulo;
 using busqueda::Pitido;
-using Cmp = Tabla::Comparacion;
 
 namespace {
 
-QString TituloDe(const Tabla& t) { return plataforma::DesdeCp1252(t.Texto("Titulo")); }
+// The chapter core over the cursors of the open text; nothing when no text is open.
+std::optional<IndiceCapitulos> Indice() {
+    if (!M::TablaLibros || !M::TablaCapitulos || !M::TablaParrafos) return std::nullopt;
+    return IndiceCapitulos(*M::TablaLibros, *M::TablaCapitulos, *M::TablaParrafos);
+}
+
+void Llenar(QListWidget* lista, const std::vector<EntradaIndice>& entradas) {
+    for (const EntradaIndice& e : entradas)
+        busqueda::AgregarConNumero(lista, plataforma::DesdeCp1252(e.titulo), e.numero);
+}
 
 }  // namespace
 
 FormCapitulos::FormCapitulos(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : DialogoBusqueda(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormCapitulos"));
     setWindowTitle(QStringLiteral("Indicar el Libro, capítulo y párrafo que se desea leer"));
     setModal(true);
@@ -50,7 +57,7 @@ FormCapitulos::FormCapitulos(QWidget* parent)
     Command1 = new QPushButton(QStringLiteral("Cancelar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
-    Command1->installEventFilter(this);
+    VerTeclasDe({Command1});
 
     auto* pie = new QHBoxLayout;
     pie->addWidget(Label4, 1);
@@ -61,7 +68,6 @@ FormCapitulos::FormCapitulos(QWidget* parent)
 
     setMinimumSize(busqueda::Twips(5300, 3000));
     resize(busqueda::Twips(10260, 4860));
-    busqueda::Centrar(this);
     busqueda::Centrar(this);
 
     // A click (or the arrow keys) on a book or chapter opens the next list; the paragraph
@@ -78,21 +84,18 @@ FormCapitulos::FormCapitulos(QWidget* parent)
 }
 
 bool FormCapitulos::Activar() {
-    if (!M::TablaLibros || !M::TablaCapitulos || !M::TablaParrafos) {
+    auto indice = Indice();
+    if (!indice) {
         Pitido();
         return false;
     }
-    M::TablaLibros->SeleccionarIndice("IdLibro");
-    M::TablaCapitulos->SeleccionarIndice("IdLibro");
-    M::TablaParrafos->SeleccionarIndice("IdCapitulo");
+    indice->PrepararIndices();
     if (M::PrimeraVezCapitulos <= 1) {
         M::PrimeraVezCapitulos = 2;
         List3->clear();
         List2->clear();
         List1->clear();
-        Tabla& l = *M::TablaLibros;
-        for (l.MoverPrimero(); l.EnFila(); l.MoverSiguiente())
-            busqueda::AgregarConNumero(List1, TituloDe(l), l.Entero("IdLibro"));
+        Llenar(List1, indice->Libros());
     }
     List1->setFocus();
     return true;
@@ -106,13 +109,10 @@ void FormCapitulos::ClickLibro() {
     List2->clear();
     List3->clear();
     const QListWidgetItem* libro = busqueda::Seleccionado(List1);
-    if (!libro || !M::TablaCapitulos) return;
+    auto indice = Indice();
+    if (!libro || !indice) return;
     M::LibroElegido = int16_t(busqueda::NumeroDe(libro));
-    Tabla& c = *M::TablaCapitulos;
-    c.SeleccionarIndice("IdLibro");
-    if (!c.Buscar(Cmp::Igual, int64_t(M::LibroElegido))) return;
-    for (; c.EnFila() && c.Entero("IdLibro") == M::LibroElegido; c.MoverSiguiente())
-        busqueda::AgregarConNumero(List2, TituloDe(c), c.Entero("IdCapitulo"));
+    Llenar(List2, indice->CapitulosDe(busqueda::NumeroDe(libro)));
     // A book of one chapter: that chapter is chosen at once (its selection lists it).
     if (List2->count() == 1) List2->item(0)->setSelected(true);
 }
@@ -120,55 +120,39 @@ void FormCapitulos::ClickLibro() {
 void FormCapitulos::ClickCapitulo() {
     List3->clear();
     const QListWidgetItem* capitulo = busqueda::Seleccionado(List2);
-    if (!capitulo || !M::TablaParrafos) return;
-    M::CapituloElegido = int16_t(busqueda::NumeroDe(capitulo));
-    Tabla& p = *M::TablaParrafos;
-    p.SeleccionarIndice("IdCapitulo");
-    // The first row of a chapter is its own heading, which is not listed.
-    if (!p.Buscar(Cmp::Igual, int64_t(M::CapituloElegido))) return;
-    for (p.MoverSiguiente(); p.EnFila() && p.Entero("IdCapitulo") == M::CapituloElegido;
-         p.MoverSiguiente())
-        busqueda::AgregarConNumero(List3, TituloDe(p), p.Entero("IdParrafo"));
+    auto indice = Indice();
+    if (!capitulo || !indice) return;
+    Llenar(List3, indice->ParrafosDe(busqueda::NumeroDe(capitulo)));
 }
 
-void FormCapitulos::IrA(int32_t parrafo) {
-    M::ParrafoActual = parrafo;
+void FormCapitulos::IrA(std::optional<int32_t> parrafo) {
+    if (!parrafo) {
+        Pitido();
+        return;
+    }
+    M::ParrafoActual = *parrafo;
     done(QDialog::Accepted);
-    M::ModoBusqueda = QStringLiteral("Capitulos");
+    M::ModoBusqueda = QString::fromLatin1(kModoCapitulos);
     M::MostrarParrafo(M::ParrafoActual);
 }
 
 void FormCapitulos::DobleClickLibro(QListWidgetItem* item) {
-    if (!item || !M::TablaLibros) {
+    auto indice = Indice();
+    if (!item || !indice) {
         Pitido();
         return;
     }
     M::LibroElegido = int16_t(busqueda::NumeroDe(item));
-    Tabla& l = *M::TablaLibros;
-    l.SeleccionarIndice("IdLibro");
-    if (!l.Buscar(Cmp::Igual, int64_t(M::LibroElegido))) {
-        Pitido();
-        return;
-    }
-    IrA(int32_t(l.Entero("IdParrafo")));
+    IrA(indice->ComienzoDeLibro(busqueda::NumeroDe(item)));
 }
 
 void FormCapitulos::DobleClickCapitulo(QListWidgetItem* item) {
-    if (!item || !M::TablaCapitulos) {
+    auto indice = Indice();
+    if (!item || !indice) {
         Pitido();
         return;
     }
-    M::CapituloElegido = int16_t(busqueda::NumeroDe(item));
-    Tabla& c = *M::TablaCapitulos;
-    c.SeleccionarIndice("IdCapitulo");
-    const bool hallado = c.Buscar(Cmp::Igual, int64_t(M::CapituloElegido));
-    const int64_t parrafo = hallado ? c.Entero("IdParrafo") : 0;
-    c.SeleccionarIndice("IdLibro");
-    if (!hallado) {
-        Pitido();
-        return;
-    }
-    IrA(int32_t(parrafo));
+    IrA(indice->ComienzoDeCapitulo(busqueda::NumeroDe(item)));
 }
 
 void FormCapitulos::ClickParrafo(QListWidgetItem* item) {
@@ -187,21 +171,10 @@ void FormCapitulos::Cancelar() {
     if (M::Marco) M::Marco->Vista().setFocus();
 }
 
-void FormCapitulos::reject() { Cancelar(); }
-
-bool FormCapitulos::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(evento)->key();
-        if (k == Qt::Key_Escape) {
-            Cancelar();
-            return true;
-        }
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            Intro();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
+// Enter anywhere in the window jumps (on "Cancelar" too).
+bool FormCapitulos::TeclaIntro(QObject*) {
+    Intro();
+    return true;
 }
 
 }  // namespace morva

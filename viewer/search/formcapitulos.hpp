@@ -6,10 +6,13 @@
 // Enter closes the window and shows the text from that place.
 //
 // The lists are divided by a splitter (the platform's own), which keeps each list at
-// least 300 twips wide; the window cannot be made smaller than 5300 x 3000 twips.
+// least 300 twips wide; the window cannot be made smaller than 5300 x 3000 twips. The
+// tables are read by the chapter core (viewer/search/capitulos.hpp).
 #pragma once
 
-#include <QDialog>
+#include <optional>
+
+#include "viewer/search/comun.hpp"
 
 class QLabel;
 class QListWidget;
@@ -19,7 +22,7 @@ class QSplitter;
 
 namespace morva {
 
-class FormCapitulos : public QDialog {
+class FormCapitulos : public busqueda::DialogoBusqueda {
     Q_OBJECT
 
   public:
@@ -36,8 +39,8 @@ class FormCapitulos : public QDialog {
     void DobleClickLibro(QListWidgetItem* item);
     void DobleClickCapitulo(QListWidgetItem* item);
     void ClickParrafo(QListWidgetItem* item);
-    void Intro();     // Enter
-    void Cancelar();  // Command1, Escape
+    void Intro();              // Enter
+    void Cancelar() override;  // Command1, Escape
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -50,11 +53,11 @@ class FormCapitulos : public QDialog {
     QSplitter* Divisor = nullptr;
 
   protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void reject() override;
+    bool TeclaIntro(QObject* control) override;
 
   private:
-    void IrA(int32_t parrafo);
+    // Hides the window and shows the text from the paragraph; a beep when there is none.
+    void IrA(std::optional<int32_t> parrafo);
 };
 
 }  // namespace morva

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,7 +14,6 @@
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
-#include "viewer/search/comun.hpp"
 
 namespace morva {
 
@@ -43,7 +41,7 @@ void PonerLista(const std::vector<int32_t>& lista) {
 }  // namespace
 
 FormPalabras::FormPalabras(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : DialogoBusqueda(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       diccionario_(M::Diccionario) {
     setObjectName(QStringLiteral("FormPalabras"));
     setWindowTitle(QStringLiteral("Indice de palabras en el texto"));
@@ -134,10 +132,7 @@ FormPalabras::FormPalabras(QWidget* parent)
     connect(Command5, &QPushButton::clicked, this, [this] { BorrarSeleccion(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Cancelar(); });
 
-    // The window sees keys before its controls.
-    for (QWidget* w : std::initializer_list<QWidget*>{Text1, ListPalabras, Command1, Command2,
-                                                      Command3, Command5, Command4})
-        w->installEventFilter(this);
+    VerTeclasDe({Text1, ListPalabras, Command1, Command2, Command3, Command5, Command4});
 }
 
 QString FormPalabras::OperadorPendiente() const {
@@ -151,12 +146,17 @@ QString FormPalabras::OperadorPendiente() const {
     }
 }
 
+void FormPalabras::VaciarListas() {
+    ListPalabras->clear();
+    List2->clear();
+    listadas_.clear();
+}
+
 void FormPalabras::Vaciar() {
     Label1->setText(kEscribir);
     for (QLabel* l : LabPal) l->clear();
     Label3->clear();
-    ListPalabras->clear();
-    List2->clear();
+    VaciarListas();
     Text1->clear();
     Text1->setFocus();
     M::NumPalabras = -1;
@@ -166,13 +166,13 @@ void FormPalabras::Vaciar() {
 bool FormPalabras::Activar() {
     // The files as found on disk: a set copied from a system that ignores letter case
     // may carry ".IN1" and ".IN2".
-    if (!diccionario_.Abrir(QFile::encodeName(M::RutaArchivo(QStringLiteral(".in1"))).toStdString(),
-                            QFile::encodeName(M::RutaArchivo(QStringLiteral(".in2"))).toStdString())) {
+    if (!diccionario_.Abrir(
+            QFile::encodeName(M::RutaArchivo(QStringLiteral(".in1"))).toStdString(),
+            QFile::encodeName(M::RutaArchivo(QStringLiteral(".in2"))).toStdString())) {
         plataforma::MsgBox(QString::fromStdString(diccionario_.ErrorString()),
                            plataforma::Icono::Error);
         return false;
     }
-    M::NumEntradasDiccionario = diccionario_.NumEntradas();
     Vaciar();
     busqueda::Centrar(this);
     return true;
@@ -183,27 +183,23 @@ void FormPalabras::Mostrar() {
 }
 
 void FormPalabras::Listar() {
-    ListPalabras->clear();
-    List2->clear();
+    VaciarListas();
     if (!diccionario_.Abierto()) return;
-    const auto lista =
-        diccionario_.Listar(plataforma::ACp1252(Text1->text()), &M::EntradaEncontrada);
-    M::EntradaDiccionario = diccionario_.EntradaDiccionario();
-    for (const PalabraListada& p : lista) {
+    listadas_ = diccionario_.Listar(plataforma::ACp1252(Text1->text()));
+    for (const PalabraListada& p : listadas_) {
         ListPalabras->addItem(plataforma::DesdeCp1252(CampoPalabra(p.registro)));
         List2->addItem(QString::number(p.registro.Contador));
     }
 }
 
 void FormPalabras::ElegirPalabra() {
-    PalabraListada elegida;
-    if (ListPalabras->count() == 0 ||
-        !diccionario_.ElegirPalabra(plataforma::ACp1252(Text1->text()), elegida)) {
+    // The list was made from the text as it stands (every change of Text1 remakes it),
+    // so its first record is the word the typed text chooses.
+    if (listadas_.empty()) {
         Pitido();
         return;
     }
-    M::EntradaEncontrada = elegida.entrada;
-    M::EntradaDiccionario = elegida.registro;
+    const PalabraListada elegida = listadas_.front();
     if ((operadorPendiente_ == Operador::Ninguno && M::NumPalabras >= 0) || M::NumPalabras > 8) {
         Pitido();
         return;
@@ -289,43 +285,27 @@ void FormPalabras::Cancelar() {
     if (M::Marco) M::Marco->Vista().setFocus();
 }
 
-void FormPalabras::reject() { Cancelar(); }
-
 bool FormPalabras::eventFilter(QObject* objeto, QEvent* evento) {
     if (evento->type() == QEvent::MouseButtonDblClick && objeto == Text1) {
         ElegirPalabra();
         return true;
     }
-    if (evento->type() != QEvent::KeyPress) return QDialog::eventFilter(objeto, evento);
-    const auto* tecla = static_cast<QKeyEvent*>(evento);
-    const int k = tecla->key();
-    const bool intro = k == Qt::Key_Return || k == Qt::Key_Enter;
-    if (k == Qt::Key_Escape) {
-        Cancelar();
-        return true;
-    }
-    if (objeto == Text1 && intro) {
+    return DialogoBusqueda::eventFilter(objeto, evento);
+}
+
+bool FormPalabras::TeclaIntro(QObject* control) {
+    if (control == Text1) {
         ElegirPalabra();
         return true;
     }
-    if (objeto == Command3) {
-        if (intro) {
-            Buscar();
-            return true;
-        }
-        if (k == Qt::Key_Y || k == Qt::Key_O) {
-            ElegirOperador(k == Qt::Key_Y ? Operador::Y : Operador::O);
-            return true;
-        }
-        return false;
-    }
-    if (intro) {
-        if (auto* b = qobject_cast<QPushButton*>(objeto)) {
-            b->click();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(objeto, evento);
+    return DialogoBusqueda::TeclaIntro(control);  // on BUSCAR: the search
+}
+
+// The letters y and o on "BUSCAR" are the operators.
+bool FormPalabras::OtraTecla(QObject* control, int tecla) {
+    if (control != Command3 || (tecla != Qt::Key_Y && tecla != Qt::Key_O)) return false;
+    ElegirOperador(tecla == Qt::Key_Y ? Operador::Y : Operador::O);
+    return true;
 }
 
 }  // namespace morva

@@ -9,9 +9,10 @@
 // merges are those of the search core (viewer/search/palabras.hpp).
 #pragma once
 
-#include <QDialog>
 #include <array>
+#include <vector>
 
+#include "viewer/search/comun.hpp"
 #include "viewer/search/palabras.hpp"
 
 class QLabel;
@@ -22,7 +23,7 @@ class QPushButton;
 
 namespace morva {
 
-class FormPalabras : public QDialog {
+class FormPalabras : public busqueda::DialogoBusqueda {
     Q_OBJECT
 
   public:
@@ -40,7 +41,7 @@ class FormPalabras : public QDialog {
     void ElegirOperador(Operador operador);       // Command1 "Y", Command2 "O"
     void Buscar();                                // Command3 "BUSCAR"
     void BorrarSeleccion();                       // Command5
-    void Cancelar();                              // Command4, Escape
+    void Cancelar() override;                     // Command4, Escape
 
     // "", "Y" or "O".
     QString OperadorPendiente() const;
@@ -63,13 +64,18 @@ class FormPalabras : public QDialog {
 
   protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void reject() override;  // Escape and the window's own close
+    bool TeclaIntro(QObject* control) override;
+    bool OtraTecla(QObject* control, int tecla) override;
 
   private:
     void Listar();
+    void VaciarListas();
     void Vaciar();
 
     DiccionarioPalabras diccionario_;
+    // The records listed for the text now typed, in the order of ListPalabras: a choice
+    // takes the first of them.
+    std::vector<PalabraListada> listadas_;
     Operador operadorPendiente_ = Operador::Ninguno;
 };
 

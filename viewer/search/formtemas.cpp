@@ -1,7 +1,6 @@
 #include "viewer/search/formtemas.hpp"
 
 #include <QFile>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -9,33 +8,17 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "formats/cp1252.hpp"
+#include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mvmodulo.hpp"
-#include "viewer/search/comun.hpp"
 
 namespace morva {
 
 namespace M = MVModulo;
 using busqueda::Pitido;
-using Cmp = Tabla::Comparacion;
-
-namespace {
-
-// RefsTema holds at most this many rows (its counters are 2-byte).
-constexpr int kMaxCitas = 32767;
-
-int32_t EnteroONada(const Tabla& t, std::string_view campo) {
-    const Valor v = t.Campo(campo);
-    if (const auto* n = std::get_if<int64_t>(&v)) return int32_t(*n);
-    if (const auto* s = std::get_if<std::string>(&v)) return int32_t(std::atol(s->c_str()));
-    return 0;
-}
-
-}  // namespace
 
 FormTemas::FormTemas(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : DialogoBusqueda(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("FormTemas"));
     setWindowTitle(QStringLiteral("Busqueda por Temas"));
     setModal(true);
@@ -56,10 +39,8 @@ FormTemas::FormTemas(QWidget* parent)
     Command2->setObjectName(QStringLiteral("Command2"));
     Command1 = new QPushButton(QStringLiteral("Cancelar"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    for (QPushButton* b : {Command2, Command1}) {
-        b->setAutoDefault(false);
-        b->installEventFilter(this);
-    }
+    for (QPushButton* b : {Command2, Command1}) b->setAutoDefault(false);
+    VerTeclasDe({Command2, Command1});
 
     auto* pie = new QHBoxLayout;
     pie->addWidget(Label3);
@@ -83,43 +64,20 @@ FormTemas::FormTemas(QWidget* parent)
 
 bool FormTemas::Cargar() {
     const QString ruta = M::RutaArchivo(QStringLiteral(".mdb"));
-    std::string error;
-    base_ = BaseDatos::Abrir(QFile::encodeName(ruta).toStdString(), true, &error);
-    if (base_) {
-        temas_ = std::make_unique<Tabla>(*base_, "Temas");
-        subtemas_ = std::make_unique<Tabla>(*base_, "Subtemas");
-        referencias_ = std::make_unique<Tabla>(*base_, "Referencias");
-        for (const auto* t : {temas_.get(), subtemas_.get(), referencias_.get()})
-            if (!t->Valida() && error.empty()) error = t->ErrorString();
-        if (error.empty() && (!temas_->SeleccionarIndice("IndiceTemas") ||
-                              !subtemas_->SeleccionarIndice("IndiceSubtemas") ||
-                              !referencias_->SeleccionarIndice("IndiceReferencias")))
-            error = "falta un índice del fichero de temas";
-    }
-    if (!error.empty() || !base_) {
-        temas_.reset(), subtemas_.reset(), referencias_.reset(), base_.reset();
+    if (!fichero_.Abrir(QFile::encodeName(ruta).toStdString())) {
         plataforma::MsgBox(QStringLiteral("No se puede leer el fichero de temas ") + ruta +
-                               M::FinLinea + QString::fromStdString(error),
+                               M::FinLinea + QString::fromStdString(fichero_.ErrorString()),
                            plataforma::Icono::Error);
         return false;
     }
-
-    QStringList lista;
-    for (temas_->MoverPrimero(); temas_->EnFila(); temas_->MoverSiguiente()) {
-        const std::string tema = temas_->Texto("Tema");
-        if (!tema.empty()) lista << plataforma::DesdeCp1252(tema);
-    }
-    std::stable_sort(lista.begin(), lista.end(), [](const QString& a, const QString& b) {
-        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
     List1->clear();
-    List1->addItems(lista);
+    for (const std::string& tema : fichero_.Temas()) List1->addItem(plataforma::DesdeCp1252(tema));
     busqueda::Centrar(this);
     return true;
 }
 
 bool FormTemas::Activar() {
-    if (!base_) {
+    if (!fichero_.Abierto()) {
         Pitido();
         return false;
     }
@@ -137,34 +95,17 @@ void FormTemas::Mostrar() {
     if (Activar()) exec();
 }
 
-int FormTemas::ContarCitas(int64_t idReferencia) {
-    int n = 0;
-    if (!referencias_->Buscar(Cmp::Igual, idReferencia)) return 0;
-    for (; referencias_->EnFila() && referencias_->Entero("IdReferencia") == idReferencia;
-         referencias_->MoverSiguiente())
-        ++n;
-    return n;
-}
-
 void FormTemas::ClickTema() {
     List2->clear();
     Label4->clear();
     totalCitas_ = 0;
     const QListWidgetItem* tema = busqueda::Seleccionado(List1);
-    if (!tema || !base_) return;
-    if (temas_->Buscar(Cmp::Igual, plataforma::ACp1252(tema->text()))) {
-        const int64_t idTema = temas_->Entero("IdTema");
-        if (subtemas_->Buscar(Cmp::Igual, idTema)) {
-            for (; subtemas_->EnFila() && subtemas_->Entero("IdTema") == idTema;
-                 subtemas_->MoverSiguiente()) {
-                const std::string subtema = subtemas_->Texto("SubTema");
-                if (subtema.empty()) continue;
-                const int64_t grupo = subtemas_->Entero("IdReferencia");
-                busqueda::AgregarConNumero(List2, plataforma::DesdeCp1252(subtema), grupo);
-                totalCitas_ += ContarCitas(grupo);
-            }
-        }
-    }
+    if (!tema || !fichero_.Abierto()) return;
+    const std::vector<SubtemaListado> subtemas =
+        fichero_.Subtemas(plataforma::ACp1252(tema->text()));
+    for (const SubtemaListado& s : subtemas)
+        busqueda::AgregarConNumero(List2, plataforma::DesdeCp1252(s.texto), s.idReferencia);
+    totalCitas_ = fichero_.ContarCitas(subtemas);
     if (List2->count() == 1)
         ClickSubtema();
     else
@@ -179,34 +120,23 @@ QListWidgetItem* FormTemas::SubtemaElegido() const {
 
 void FormTemas::ClickSubtema() {
     const QListWidgetItem* subtema = SubtemaElegido();
-    if (!subtema || !base_) return;
-    const int n = std::min(ContarCitas(busqueda::NumeroDe(subtema)), kMaxCitas);
+    if (!subtema || !fichero_.Abierto()) return;
+    const int n =
+        std::min(fichero_.ContarCitas(busqueda::NumeroDe(subtema)), reglas::kMaximoContador);
     M::NumRefsTema = int16_t(n);
     M::RefsTema.assign(size_t(n) + 1, {});
     Label4->setText(QString::number(n));
     List1->setFocus();
 }
 
-bool FormTemas::RecogerCitas(int64_t idReferencia) {
-    if (!referencias_->Buscar(Cmp::Igual, idReferencia)) return true;
-    for (; referencias_->EnFila() && referencias_->Entero("IdReferencia") == idReferencia;
-         referencias_->MoverSiguiente()) {
-        if (M::RefTemaActual >= kMaxCitas) return false;
-        ++M::RefTemaActual;
-        M::RefsTema.resize(std::max(M::RefsTema.size(), size_t(M::RefTemaActual) + 1));
-        M::RefsTema[size_t(M::RefTemaActual)] = {EnteroONada(*referencias_, "Comienzo"),
-                                                 EnteroONada(*referencias_, "Final")};
-    }
-    return true;
-}
-
-void FormTemas::MostrarPrimeraCita() {
-    M::NumRefsTema = M::RefTemaActual;
-    M::RefsTema.resize(size_t(M::NumRefsTema) + 1);
+void FormTemas::MostrarPrimeraCita(const std::vector<CitaTema>& citas) {
+    M::RefsTema.assign(1, {});
+    for (const CitaTema& c : citas) M::RefsTema.push_back({c.Comienzo, c.Final});
+    M::NumRefsTema = int16_t(citas.size());
     done(QDialog::Accepted);
     M::ModoBusqueda = QStringLiteral("Temas");
     M::RefTemaActual = 1;
-    if (M::RefsTema[1].Comienzo < 1) return;
+    if (M::NumRefsTema < 1 || M::RefsTema[1].Comienzo < 1) return;
     M::ParrafoActual = M::RefsTema[1].Comienzo;
     M::MostrarParrafo(M::ParrafoActual);
     if (M::Marco)
@@ -216,24 +146,21 @@ void FormTemas::MostrarPrimeraCita() {
 
 void FormTemas::BuscarSubtema() {
     const QListWidgetItem* subtema = SubtemaElegido();
-    if (!subtema || !base_) {
+    if (!subtema || !fichero_.Abierto()) {
         Pitido();
         return;
     }
     const int64_t grupo = busqueda::NumeroDe(subtema);
     // Nothing to show: the window stays, and the previous citation list with it.
-    if (ContarCitas(grupo) == 0) {
+    if (fichero_.ContarCitas(grupo) == 0) {
         Pitido();
         return;
     }
-    M::RefsTema.assign(1, {});
-    M::RefTemaActual = 0;
-    RecogerCitas(grupo);
-    MostrarPrimeraCita();
+    MostrarPrimeraCita(fichero_.Citas({&grupo, 1}));
 }
 
 void FormTemas::BuscarTemaEntero() {
-    if (!base_ || !busqueda::Seleccionado(List1)) return;
+    if (!fichero_.Abierto() || !busqueda::Seleccionado(List1)) return;
     if (List2->count() == 1) {
         BuscarSubtema();
         return;
@@ -243,12 +170,9 @@ void FormTemas::BuscarTemaEntero() {
         Pitido();
         return;
     }
-    M::RefsTema.assign(1, {});
-    M::RefsTema.reserve(size_t(std::min(totalCitas_, kMaxCitas)) + 1);
-    M::RefTemaActual = 0;
-    for (int i = 0; i < List2->count(); ++i)
-        if (!RecogerCitas(busqueda::NumeroDe(List2->item(i)))) break;
-    MostrarPrimeraCita();
+    std::vector<int64_t> grupos;
+    for (int i = 0; i < List2->count(); ++i) grupos.push_back(busqueda::NumeroDe(List2->item(i)));
+    MostrarPrimeraCita(fichero_.Citas(grupos));
 }
 
 void FormTemas::Buscar() {
@@ -261,27 +185,13 @@ void FormTemas::Buscar() {
 
 void FormTemas::Cancelar() { done(QDialog::Rejected); }
 
-void FormTemas::reject() { Cancelar(); }
-
-bool FormTemas::eventFilter(QObject* objeto, QEvent* evento) {
-    if (evento->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(evento)->key();
-        if (k == Qt::Key_Escape) {
-            Cancelar();
-            return true;
-        }
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (objeto == List1) {
-                Buscar();
-                return true;
-            }
-            if (auto* b = qobject_cast<QPushButton*>(objeto)) {
-                b->click();
-                return true;
-            }
-        }
+// Enter in the topic list searches; on a button it presses the button.
+bool FormTemas::TeclaIntro(QObject* control) {
+    if (control == List1) {
+        Buscar();
+        return true;
     }
-    return QDialog::eventFilter(objeto, evento);
+    return DialogoBusqueda::TeclaIntro(control);
 }
 
 }  // namespace morva

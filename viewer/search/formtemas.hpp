@@ -5,13 +5,12 @@
 // MVModulo::RefsTema, shows the first and leaves the rest for stepping.
 //
 // The window is loaded (and the topic file opened, read-only) once per open text that
-// has a topic file; it keeps the file open until it is discarded with the text.
+// has a topic file; it keeps the file open until it is discarded with the text. The
+// file is read by the topic core (viewer/search/temas.hpp).
 #pragma once
 
-#include <QDialog>
-#include <memory>
-
-#include "formats/almacen.hpp"
+#include "viewer/search/comun.hpp"
+#include "viewer/search/temas.hpp"
 
 class QLabel;
 class QListWidget;
@@ -21,7 +20,7 @@ class QSplitter;
 
 namespace morva {
 
-class FormTemas : public QDialog {
+class FormTemas : public busqueda::DialogoBusqueda {
     Q_OBJECT
 
   public:
@@ -37,10 +36,10 @@ class FormTemas : public QDialog {
 
     void ClickTema();
     void ClickSubtema();
-    void BuscarSubtema();     // double click on a subtopic
-    void BuscarTemaEntero();  // double click on a topic
-    void Buscar();            // Command2 "Buscar", Enter
-    void Cancelar();          // Command1, Escape
+    void BuscarSubtema();      // double click on a subtopic
+    void BuscarTemaEntero();   // double click on a topic
+    void Buscar();             // Command2 "Buscar", Enter
+    void Cancelar() override;  // Command1, Escape
 
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -53,19 +52,15 @@ class FormTemas : public QDialog {
     QSplitter* Divisor = nullptr;
 
   protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void reject() override;
+    bool TeclaIntro(QObject* control) override;
 
   private:
     // The subtopic a click or a search takes: the selected entry, or the only one.
     QListWidgetItem* SubtemaElegido() const;
-    int ContarCitas(int64_t idReferencia);
-    // Appends the citations of a group to RefsTema; false when the list is full.
-    bool RecogerCitas(int64_t idReferencia);
-    void MostrarPrimeraCita();
+    // RefsTema becomes the citations; the first is shown.
+    void MostrarPrimeraCita(const std::vector<CitaTema>& citas);
 
-    std::unique_ptr<BaseDatos> base_;
-    std::unique_ptr<Tabla> temas_, subtemas_, referencias_;
+    FicheroTemas fichero_;
     int totalCitas_ = 0;  // citations of the topic clicked last
 };
 

@@ -3,15 +3,9 @@
 #include <algorithm>
 
 #include "formats/cp1252.hpp"
+#include "formats/reglas.hpp"
 
 namespace morva {
-
-std::string_view RecortarBlancos(std::string_view texto) {
-    const size_t i = texto.find_first_not_of(' ');
-    if (i == std::string_view::npos) return {};
-    const size_t j = texto.find_last_not_of(' ');
-    return texto.substr(i, j - i + 1);
-}
 
 bool DiccionarioPalabras::Abrir(const std::string& rutaTexto) {
     return Abrir(rutaTexto + ".in1", rutaTexto + ".in2");
@@ -43,7 +37,7 @@ bool DiccionarioPalabras::Leer(int32_t n, RegistroDiccionario& registro) {
 }
 
 int32_t DiccionarioPalabras::LocalizarPalabra(std::string_view texto) {
-    const std::string_view s = RecortarBlancos(texto);
+    const std::string_view s = reglas::RecortarBlancos(texto);
     const int32_t n = indice_->NumRegistros();
     int32_t lo = 0;
     int32_t hi = n + 1;
@@ -74,14 +68,11 @@ int32_t DiccionarioPalabras::LocalizarPalabra(std::string_view texto) {
     return hi + 6;
 }
 
-std::vector<PalabraListada> DiccionarioPalabras::Listar(std::string_view texto,
-                                                        int32_t* encontradaFuera) {
+std::vector<PalabraListada> DiccionarioPalabras::Listar(std::string_view texto) {
     std::vector<PalabraListada> lista;
-    if (encontradaFuera) *encontradaFuera = 0;
-    const std::string_view t = RecortarBlancos(texto);
+    const std::string_view t = reglas::RecortarBlancos(texto);
     if (t.empty() || indice_->NumRegistros() == 0) return lista;
     const int32_t encontrada = LocalizarPalabra(t);
-    if (encontradaFuera) *encontradaFuera = encontrada;
     const std::string q = QuitarAcentos(t);
     if (q.size() > size_t(kLongitudPalabra)) return lista;  // no word is that long
     const int32_t n = indice_->NumRegistros();

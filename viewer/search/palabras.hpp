@@ -63,9 +63,8 @@ class DiccionarioPalabras {
 
     // The words listed while the reader types: from the record found by LocalizarPalabra,
     // at most 11 records are examined and those whose folded word begins with the folded
-    // typed text are listed. Nothing for an empty (or all-blank) text. *encontrada
-    // receives the record number LocalizarPalabra returned (0 when no lookup was made).
-    std::vector<PalabraListada> Listar(std::string_view texto, int32_t* encontrada = nullptr);
+    // typed text are listed. Nothing for an empty (or all-blank) text.
+    std::vector<PalabraListada> Listar(std::string_view texto);
 
     // The word that a choice takes for the typed text: the first word listed, so that a
     // choice never takes a word the reader was not shown. False when nothing is listed.
@@ -87,9 +86,6 @@ class DiccionarioPalabras {
     RegistroDiccionario entrada_{};
     std::string error_;
 };
-
-// The typed text with blanks removed at both ends.
-std::string_view RecortarBlancos(std::string_view texto);
 
 // The 16-byte word field of a record as it stands, blanks included.
 inline std::string_view CampoPalabra(const RegistroDiccionario& r) {

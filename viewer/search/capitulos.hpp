@@ -1,0 +1,62 @@
+// The chapter store of an open text (".cap": tables "Libros", "Capitulos" and
+// "Parrafos", laid out in formats/esquemas.hpp) as the book and chapter browser reads it.
+// GUI-free; the window FormCapitulos calls it and writes what it returns.
+//
+// It works on the three cursors opened with the text, which the viewer's own look-ups
+// share: each call sets the index it needs before it seeks, and leaves the chapters
+// cursor on its "IdLibro" index.
+//
+// The "Parrafos" rows of a chapter, in "IdCapitulo" order, begin with the chapter's own
+// heading, which is not one of its paragraphs; a book's heading has IdCapitulo 0.
+// Titles are Windows-1252 bytes, as the table store hands them out.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/almacen.hpp"
+
+namespace morva {
+
+// The search mode a jump of the browser leaves in the shared state (ModoBusqueda): the
+// next and previous commands then step one paragraph at a time.
+inline constexpr const char* kModoCapitulos = "Capitulos";
+
+// One entry of a browser list: the title shown and the number it carries (IdLibro,
+// IdCapitulo or IdParrafo).
+struct EntradaIndice {
+    std::string titulo;
+    int64_t numero = 0;
+    bool operator==(const EntradaIndice&) const = default;
+};
+
+class IndiceCapitulos {
+  public:
+    IndiceCapitulos(Tabla& libros, Tabla& capitulos, Tabla& parrafos)
+        : libros_(libros), capitulos_(capitulos), parrafos_(parrafos) {}
+
+    // The indexes the lists walk by: books "IdLibro", chapters "IdLibro", paragraphs
+    // "IdCapitulo" (set again at every showing: the viewer moves them meanwhile).
+    void PrepararIndices();
+
+    // Every book in "IdLibro" order, with its IdLibro.
+    std::vector<EntradaIndice> Libros();
+    // The chapter entries of a book in table order, with their IdCapitulo.
+    std::vector<EntradaIndice> CapitulosDe(int64_t idLibro);
+    // The paragraphs of a chapter, its heading left out, with their IdParrafo.
+    std::vector<EntradaIndice> ParrafosDe(int64_t idCapitulo);
+
+    // Where a jump to a book or a chapter shows the text from: the IdParrafo of its row;
+    // nothing when the store has no such book or chapter.
+    std::optional<int32_t> ComienzoDeLibro(int64_t idLibro);
+    std::optional<int32_t> ComienzoDeCapitulo(int64_t idCapitulo);
+
+  private:
+    Tabla& libros_;
+    Tabla& capitulos_;
+    Tabla& parrafos_;
+};
+
+}  // namespace morva
