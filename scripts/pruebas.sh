@@ -11,3 +11,7 @@ bash scripts/compilar.sh -DMORVA_WERROR=ON
 cmake --build "$BUILD_DIR" --target format-check
 cd "$BUILD_DIR"
 ctest --output-on-failure -j "$(nproc)"
+# The sanitizer stage (a second build under ASan and UBSan, the suite and short fuzz runs)
+# runs when MORVA_SANITIZADORES=1.
+[ "${MORVA_SANITIZADORES:-0}" = 1 ] && bash "$OLDPWD/scripts/pruebas-sanitizadores.sh"
+exit 0
