@@ -121,10 +121,10 @@ QListWidgetItem* FormTemas::SubtemaElegido() const {
 void FormTemas::ClickSubtema() {
     const QListWidgetItem* subtema = SubtemaElegido();
     if (!subtema || !fichero_.Abierto()) return;
+    // Only the count: the hit list of the last search stays as it is until a new search
+    // replaces it (the next-hit arrow walks it while the window is closed).
     const int n =
         std::min(fichero_.ContarCitas(busqueda::NumeroDe(subtema)), reglas::kMaximoContador);
-    M::NumRefsTema = int16_t(n);
-    M::RefsTema.assign(size_t(n) + 1, {});
     Label4->setText(QString::number(n));
     List1->setFocus();
 }
