@@ -53,7 +53,8 @@ TEST_F(MorvaBuscar, CombinaDeIzquierdaADerecha) {
         {{"dios", "Y", "amor", "O", "cancion"}, "3\n3\n5\n6\n"},  // cancion takes canciones
         {{"canción"}, "1\n4\n"},
         {{"dios", "Y", "canción"}, "0\n"},
-        {{"prólogo"}, "1\n2\n"},  // paragraph 0 left out
+        {{"prólogo"}, "1\n2\n"},               // paragraph 0 left out
+        {{"Dios", "Y", "AMOR"}, "2\n3\n5\n"},  // capitals looked up in lower case
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.palabras.join(' ').toStdString());
@@ -69,6 +70,9 @@ TEST_F(MorvaBuscar, Lista) {
     EXPECT_EQ(s.out, "canción\t1\ncanciones\t1\n");
     s = Ejecutar({"--lista", mvi_, "cancion"});
     EXPECT_EQ(s.out, "canciones\t1\n");
+    // The count is that of the hits: paragraph 0 is none.
+    s = Ejecutar({"--lista", mvi_, "pról"});
+    EXPECT_EQ(s.out, "prólogo\t1\n");
     s = Ejecutar({"--lista", mvi_, "zz"});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_EQ(s.out, "");
@@ -85,7 +89,7 @@ TEST_F(MorvaBuscar, ErroresEnEspanol) {
         once << "O"
              << "amor";
     const std::vector<CasoError> casos = {
-        {{mvi_, "Dios"}, 1, "ninguna palabra del diccionario empieza por «Dios»"},
+        {{mvi_, "Diosa"}, 1, "ninguna palabra del diccionario empieza por «Diosa»"},
         {{mvi_, "dios", "Y", "amor", "O", "nada"}, 1, "«nada»"},
         {{mvi_, "dios", "Y"}, 2, "falta una palabra"},
         {{mvi_, "dios", "X", "amor"}, 2, "se esperaba el operador"},

@@ -34,15 +34,16 @@ constexpr const char* kAyuda =
     "lugar de una palabra, «y» y «o» son palabras.\n"
     "\n"
     "Cada palabra se elige como en la ventana de búsqueda por palabras: la primera\n"
-    "palabra del diccionario que la ventana mostraría en su lista al escribirla. Escriba\n"
-    "las palabras en minúsculas; las mayúsculas no encuentran nada.\n"
+    "palabra del diccionario que la ventana mostraría en su lista al escribirla. Las\n"
+    "mayúsculas se buscan como minúsculas («Dios» encuentra «dios»).\n"
     "\n"
     "Salida: en la primera línea el número de párrafos encontrados; después, un número\n"
     "de párrafo por línea, en orden creciente.\n"
     "\n"
     "  --lista    muestra las palabras (hasta once) que la ventana mostraría para el\n"
     "             prefijo, una por línea, seguida de un tabulador y del número de\n"
-    "             párrafos en que aparece.\n"
+    "             párrafos que su búsqueda encuentra (el texto anterior a la primera\n"
+    "             marca no cuenta: no es ningún párrafo).\n"
     "  --help     muestra esta ayuda.\n"
     "\n"
     "Códigos de salida: 0 correcto; 1 una palabra no está en el diccionario (o, con\n"
@@ -87,8 +88,7 @@ int Listar(const std::string& ruta, const std::string& prefijo) {
     if (!AbrirIndice(diccionario, ruta)) return 2;
     const auto lista = diccionario.Listar(Cp1252DesdeUtf8(prefijo));
     for (const PalabraListada& p : lista)
-        std::printf("%s\t%d\n", Utf8DesdeCp1252(p.registro.palabra()).c_str(),
-                    int(p.registro.Contador));
+        std::printf("%s\t%d\n", Utf8DesdeCp1252(p.registro.palabra()).c_str(), int(p.aciertos));
     return lista.empty() ? 1 : 0;
 }
 

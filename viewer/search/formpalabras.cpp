@@ -188,7 +188,7 @@ void FormPalabras::Listar() {
     listadas_ = diccionario_.Listar(plataforma::ACp1252(Text1->text()));
     for (const PalabraListada& p : listadas_) {
         ListPalabras->addItem(plataforma::DesdeCp1252(CampoPalabra(p.registro)));
-        List2->addItem(QString::number(p.registro.Contador));
+        List2->addItem(QString::number(p.aciertos));
     }
 }
 
