@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/dialogos.hpp"
+#include "tests/apoyo/dialogos_guionados.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"

@@ -135,6 +135,23 @@ bool BaseDatos::Ejecutar(const std::string& sql) {
     return ok;
 }
 
+std::optional<std::vector<int64_t>> BaseDatos::ConsultarEnteros(const std::string& sql) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+        error_ = sqlite3_errmsg(db_);
+        sqlite3_finalize(st);
+        return std::nullopt;
+    }
+    std::optional<std::vector<int64_t>> fila;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        fila.emplace();
+        for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
+            fila->push_back(sqlite3_column_int64(st, c));
+    }
+    sqlite3_finalize(st);
+    return fila;
+}
+
 bool BaseDatos::ComenzarTransaccion() { return EnTransaccion() || Ejecutar("BEGIN"); }
 bool BaseDatos::ConfirmarTransaccion() { return !EnTransaccion() || Ejecutar("COMMIT"); }
 bool BaseDatos::EnTransaccion() const { return sqlite3_get_autocommit(db_) == 0; }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -44,6 +45,9 @@ class BaseDatos {
     bool ConfirmarTransaccion();
     bool EnTransaccion() const;
     bool Ejecutar(const std::string& sql);
+    // The whole-number columns of the first row a query returns; nullopt when the query
+    // fails or returns no row.
+    std::optional<std::vector<int64_t>> ConsultarEnteros(const std::string& sql);
 
     const std::string& ErrorString() const { return error_; }
 

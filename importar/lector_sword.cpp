@@ -1,4 +1,4 @@
-#include "lector_sword.hpp"
+#include "importar/lector_sword.hpp"
 
 #include <localemgr.h>
 #include <markupfiltmgr.h>
@@ -11,7 +11,9 @@
 #include <cstring>
 #include <memory>
 
-namespace importar {
+#include "importar/anadidas.hpp"
+
+namespace morva::importar {
 namespace {
 
 // Some modules pack several Strong's numbers into one lemma value with only the first one
@@ -47,6 +49,22 @@ class QuitarAnotacionesPalabra : public sword::SWOptionFilter {
         text = salida;
         return 0;
     }
+};
+
+// Puts a blank between the words the translators added (<transChange>) and the words they
+// were written against without one; see SepararAnadidas.
+class SepararPalabrasAnadidas : public sword::SWOptionFilter {
+  public:
+    void PonerEspanol(bool espanol) { espanol_ = espanol; }
+
+    char processText(sword::SWBuf& text, const sword::SWKey*, const sword::SWModule*) override {
+        if (!std::strstr(text.c_str(), "<transChange")) return 0;
+        text = SepararAnadidas(text.c_str(), espanol_).c_str();
+        return 0;
+    }
+
+  private:
+    bool espanol_ = false;
 };
 
 // Every option of the library off, so the text comes without notes, cross references,
@@ -106,8 +124,9 @@ std::vector<std::string> ModulosBiblicos() {
 ModuloLeido LeerModulo(const std::string& nombre, Testamento testamento,
                        const ProgresoLectura& progreso) {
     ModuloLeido leido;
-    // Declared before the manager, so it outlives the module that holds a pointer to it.
+    // Declared before the manager, so they outlive the module that holds pointers to them.
     QuitarAnotacionesPalabra anotaciones;
+    SepararPalabrasAnadidas anadidas;
     sword::SWMgr gestor(new sword::MarkupFilterMgr(sword::FMT_PLAIN));
     ApagarOpciones(gestor);
     sword::SWModule* modulo = gestor.getModule(nombre.c_str());
@@ -123,10 +142,11 @@ ModuloLeido LeerModulo(const std::string& nombre, Testamento testamento,
             "El módulo «" + nombre + "» no es una Biblia (es de tipo «" + modulo->getType() + "»).";
         return leido;
     }
-    modulo->addOptionFilter(&anotaciones);
-
     leido.descripcion = modulo->getDescription() ? modulo->getDescription() : "";
     leido.idioma = modulo->getLanguage() ? modulo->getLanguage() : "";
+    anadidas.PonerEspanol(EsEspanol(leido.idioma));
+    modulo->addOptionFilter(&anotaciones);
+    modulo->addOptionFilter(&anadidas);
     const std::string locale = LocaleDelIdioma(leido.idioma);
     if (!locale.empty()) versiculo->setLocale(locale.c_str());
     versiculo->setIntros(false);
@@ -175,4 +195,4 @@ ModuloLeido LeerModulo(const std::string& nombre, Testamento testamento,
     return leido;
 }
 
-}  // namespace importar
+}  // namespace morva::importar

@@ -1,15 +1,14 @@
-#pragma once
-
 // Reads an installed SWORD Bible module as plain text, through the library's own plain-text
 // rendering, into a TextoBiblico.
+#pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "texto_biblico.hpp"
+#include "importar/texto_biblico.hpp"
 
-namespace importar {
+namespace morva::importar {
 
 enum class Testamento { Ambos, Antiguo, Nuevo };
 
@@ -30,7 +29,9 @@ using ProgresoLectura = std::function<void(int libro, int libros, const std::str
 // Book names come from the library's locale for the module's language (English names when
 // it has none); chapters are titled "Capítulo N" for Spanish modules, "Chapter N" otherwise.
 // Verses, chapters and books the module leaves empty are left out. Notes, cross references,
-// headings, Strong's numbers and other word annotations are not part of the text.
+// headings, Strong's numbers and other word annotations are not part of the text. Words
+// the translators added are parted by a blank from the words the module writes them
+// against (SepararAnadidas).
 ModuloLeido LeerModulo(const std::string& nombre, Testamento testamento,
                        const ProgresoLectura& progreso = {});
 
@@ -40,4 +41,4 @@ std::vector<std::string> ModulosBiblicos();
 // The chapter title for a module of language `idioma`.
 std::string TituloCapitulo(const std::string& idioma, int numero);
 
-}  // namespace importar
+}  // namespace morva::importar

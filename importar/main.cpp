@@ -9,10 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "lector_sword.hpp"
-#include "texto_biblico.hpp"
+#include "formats/reglas.hpp"
+#include "importar/lector_sword.hpp"
+#include "importar/texto_biblico.hpp"
 
 namespace {
+
+namespace importar = morva::importar;
 
 enum Salida { kCorrecto = 0, kError = 1, kUsoIncorrecto = 2, kModuloDesconocido = 3 };
 
@@ -37,7 +40,9 @@ void MostrarAyuda() {
                  "Los caracteres que Windows-1252 no tiene se escriben como el más parecido\n"
                  "(sin acentos, por ejemplo) o como «?», y se cuentan en el resumen. En el texto\n"
                  "de los versículos «#» se escribe «Nº» y «\\» se escribe «/», para que nada se\n"
-                 "lea como marca ni como línea de temas. Un texto de más de 32767 marcas no se\n"
+                 "lea como marca ni como línea de temas. Un texto de más de "
+              << morva::reglas::kMaximoContador
+              << " marcas no se\n"
                  "escribe. Si algo falla, DESTINO queda como estaba.\n"
                  "\n"
                  "Códigos de salida: 0 correcto, 1 error al importar, 2 uso incorrecto,\n"

@@ -1,11 +1,11 @@
-#include "texto_biblico.hpp"
+#include "importar/texto_biblico.hpp"
 
 #include <QSaveFile>
 #include <QString>
 
-#include "windows1252.hpp"
+#include "importar/transcripcion.hpp"
 
-namespace importar {
+namespace morva::importar {
 namespace {
 
 constexpr std::string_view kFinLinea = "\r\n";
@@ -122,4 +122,4 @@ ResultadoEscritura EscribirTexto(const TextoBiblico& texto, const std::string& r
     return resultado;
 }
 
-}  // namespace importar
+}  // namespace morva::importar

@@ -1,5 +1,3 @@
-#pragma once
-
 // A Bible read from a module, and the marked-up source text written from it.
 //
 // The source text is single-byte Windows-1252 with CR LF line ends and ends with a line end:
@@ -14,14 +12,15 @@
 // A verse text never holds what the indexer would read as markup: every "#" becomes "Nº",
 // so no "#L", "#C", "#T" or "#P" and no line beginning with "#" remain, and every "\" becomes
 // "/", so the line after a "#P" line is never taken for a topic line.
+#pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace importar {
+#include "formats/reglas.hpp"
 
-inline constexpr int kLimiteMarcas = 32767;
+namespace morva::importar {
 
 // Texts and names in UTF-8, as the module gives them.
 struct Versiculo {
@@ -78,6 +77,6 @@ struct ResultadoEscritura {
 // `ruta` only once it is complete, so a failure leaves an older file as it was and no
 // half-written one. A text with more than `limite` markers is refused and nothing is written.
 ResultadoEscritura EscribirTexto(const TextoBiblico& texto, const std::string& ruta,
-                                 int limite = kLimiteMarcas);
+                                 int limite = reglas::kMaximoContador);
 
-}  // namespace importar
+}  // namespace morva::importar

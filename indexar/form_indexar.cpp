@@ -22,6 +22,7 @@
 #include "formats/descriptor.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
+#include "platform/unidades.hpp"
 
 namespace morva {
 
@@ -122,10 +123,10 @@ FormIndexar::FormIndexar(QWidget* parent)
     columna->addStretch(1);
     columna->addWidget(Check1);
 
-    // About 6165 x 2775 twips, fixed.
-    const int ancho = qRound(6165.0 * logicalDpiX() / 1440.0);
-    altoDiseno_ = qRound(2775.0 * logicalDpiY() / 1440.0);
-    setFixedSize(std::max(ancho, columna->minimumSize().width()),
+    // Fixed at its size of design, or what its controls need when that is more.
+    const QSize diseno = TwipsAPixeles(6165, 2775);
+    altoDiseno_ = diseno.height();
+    setFixedSize(std::max(diseno.width(), columna->minimumSize().width()),
                  std::max(altoDiseno_, columna->minimumSize().height()));
 
     connect(Command1, &QPushButton::clicked, this, &FormIndexar::Command1_Click);

@@ -14,21 +14,33 @@ QString TituloOPrograma(const QString& titulo) {
 }
 
 class DialogosQt : public Dialogos {
-public:
+  public:
     Respuesta MostrarMensaje(const Mensaje& m) override {
         QMessageBox caja(QApplication::activeWindow());
         caja.setWindowTitle(TituloOPrograma(m.titulo));
         caja.setText(m.texto);
         switch (m.icono) {
-            case Icono::Ninguno: caja.setIcon(QMessageBox::NoIcon); break;
-            case Icono::Informacion: caja.setIcon(QMessageBox::Information); break;
-            case Icono::Pregunta: caja.setIcon(QMessageBox::Question); break;
-            case Icono::Exclamacion: caja.setIcon(QMessageBox::Warning); break;
-            case Icono::Error: caja.setIcon(QMessageBox::Critical); break;
+            case Icono::Ninguno:
+                caja.setIcon(QMessageBox::NoIcon);
+                break;
+            case Icono::Informacion:
+                caja.setIcon(QMessageBox::Information);
+                break;
+            case Icono::Pregunta:
+                caja.setIcon(QMessageBox::Question);
+                break;
+            case Icono::Exclamacion:
+                caja.setIcon(QMessageBox::Warning);
+                break;
+            case Icono::Error:
+                caja.setIcon(QMessageBox::Critical);
+                break;
         }
         std::vector<std::pair<QMessageBox::StandardButton, Respuesta>> botones;
         switch (m.botones) {
-            case Botones::Aceptar: botones = {{QMessageBox::Ok, Respuesta::Aceptar}}; break;
+            case Botones::Aceptar:
+                botones = {{QMessageBox::Ok, Respuesta::Aceptar}};
+                break;
             case Botones::AceptarCancelar:
                 botones = {{QMessageBox::Ok, Respuesta::Aceptar},
                            {QMessageBox::Cancel, Respuesta::Cancelar}};
@@ -63,9 +75,8 @@ public:
     std::optional<QString> PedirTexto(const QString& prompt, const QString& titulo,
                                       const QString& predeterminado) override {
         bool ok = false;
-        QString texto =
-            QInputDialog::getText(QApplication::activeWindow(), TituloOPrograma(titulo), prompt,
-                                  QLineEdit::Normal, predeterminado, &ok);
+        QString texto = QInputDialog::getText(QApplication::activeWindow(), TituloOPrograma(titulo),
+                                              prompt, QLineEdit::Normal, predeterminado, &ok);
         if (!ok) return std::nullopt;
         return texto;
     }
@@ -117,60 +128,13 @@ QString FiltroQt(const QString& filtro) {
         // "*.*" means every file; in Qt it would leave out names without a dot.
         patrones.replace(QStringLiteral("*.*"), QStringLiteral("*"));
         // Qt reads the patterns from the parentheses of the description.
-        if (!desc.contains('(')) desc += " (" + patrones + ")";
-        else desc = desc.left(desc.indexOf('(')) + "(" + patrones + ")";
+        if (!desc.contains('('))
+            desc += " (" + patrones + ")";
+        else
+            desc = desc.left(desc.indexOf('(')) + "(" + patrones + ")";
         salida << desc;
     }
     return salida.join(";;");
-}
-
-Respuesta DialogosGuionados::MostrarMensaje(const plataforma::Mensaje& m) {
-    llamadas.push_back({Llamada::Mensaje, m.texto, m.titulo, m, {}});
-    if (alMostrarMensaje) alMostrarMensaje(m);
-    if (respuestasMensaje.empty()) {
-        // Unscripted: the least harmful answer of the box.
-        switch (m.botones) {
-            case Botones::Aceptar: return Respuesta::Aceptar;
-            case Botones::SiNo: return Respuesta::No;
-            case Botones::AbortarReintentarIgnorar: return Respuesta::Abortar;
-            default: return Respuesta::Cancelar;
-        }
-    }
-    Respuesta r = respuestasMensaje.front();
-    respuestasMensaje.pop_front();
-    return r;
-}
-
-std::optional<QString> DialogosGuionados::PedirTexto(const QString& prompt, const QString& titulo,
-                                                     const QString&) {
-    llamadas.push_back({Llamada::Texto, prompt, titulo, {}, {}});
-    if (respuestasTexto.empty()) return std::nullopt;
-    auto r = respuestasTexto.front();
-    respuestasTexto.pop_front();
-    return r;
-}
-
-QString DialogosGuionados::AbrirArchivo(const DialogoArchivo& d) {
-    llamadas.push_back({Llamada::Abrir, d.titulo, {}, {}, d});
-    if (respuestasArchivo.empty()) return {};
-    QString r = respuestasArchivo.front();
-    respuestasArchivo.pop_front();
-    return r;
-}
-
-QString DialogosGuionados::GuardarArchivo(const DialogoArchivo& d) {
-    llamadas.push_back({Llamada::Guardar, d.titulo, {}, {}, d});
-    if (respuestasArchivo.empty()) return {};
-    QString r = respuestasArchivo.front();
-    respuestasArchivo.pop_front();
-    return r;
-}
-
-QStringList DialogosGuionados::Mensajes() const {
-    QStringList textos;
-    for (const auto& l : llamadas)
-        if (l.tipo == Llamada::Mensaje) textos << l.texto;
-    return textos;
 }
 
 }  // namespace morva::plataforma

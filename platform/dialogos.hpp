@@ -1,13 +1,10 @@
 // Message boxes, input boxes and file dialogs, behind one interface so that every
-// window flow can run headless with scripted answers (DialogosGuionados).
+// window flow can run headless with scripted answers (DialogosGuionados, tests/apoyo).
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <deque>
-#include <functional>
 #include <optional>
-#include <vector>
 
 namespace morva::plataforma {
 
@@ -19,20 +16,20 @@ struct Mensaje {
     QString texto;
     Botones botones = Botones::Aceptar;
     Icono icono = Icono::Ninguno;
-    QString titulo;            // empty: the program's name
+    QString titulo;               // empty: the program's name
     int botonPredeterminado = 0;  // 0 first button, 1 second, 2 third
 };
 
 struct DialogoArchivo {
     QString titulo;
-    QString filtro;   // in the form "Descripción (*.txt)|*.txt|Todos (*.*)|*.*"
-    QString carpeta;  // first folder
-    QString nombre;   // initial file name
+    QString filtro;        // in the form "Descripción (*.txt)|*.txt|Todos (*.*)|*.*"
+    QString carpeta;       // first folder
+    QString nombre;        // initial file name
     int indiceFiltro = 1;  // 1-based
 };
 
 class Dialogos {
-public:
+  public:
     virtual ~Dialogos() = default;
     virtual Respuesta MostrarMensaje(const Mensaje& mensaje) = 0;
     // nullopt when the user cancels; an empty string when the user accepts it empty.
@@ -54,35 +51,5 @@ Respuesta MsgBox(const QString& texto, Icono icono = Icono::Ninguno, const QStri
 
 // Converts the "desc|pattern|desc|pattern" filter form into Qt's ";;" form.
 QString FiltroQt(const QString& filtro);
-
-// Test double: answers from queues, records everything asked.
-class DialogosGuionados : public Dialogos {
-public:
-    struct Llamada {
-        enum Tipo { Mensaje, Texto, Abrir, Guardar, Pitido } tipo;
-        QString texto;   // message text, prompt, or dialog title
-        QString titulo;  // message title
-        plataforma::Mensaje mensaje;
-        DialogoArchivo archivo;
-    };
-
-    std::deque<Respuesta> respuestasMensaje;
-    std::deque<std::optional<QString>> respuestasTexto;
-    std::deque<QString> respuestasArchivo;
-    std::vector<Llamada> llamadas;
-    int pitidos = 0;
-    // Called before answering a message (e.g. to check the window's state meanwhile).
-    std::function<void(const plataforma::Mensaje&)> alMostrarMensaje;
-
-    Respuesta MostrarMensaje(const plataforma::Mensaje& mensaje) override;
-    std::optional<QString> PedirTexto(const QString& prompt, const QString& titulo,
-                                      const QString& predeterminado) override;
-    QString AbrirArchivo(const DialogoArchivo& dialogo) override;
-    QString GuardarArchivo(const DialogoArchivo& dialogo) override;
-    void Pitido() override { ++pitidos; llamadas.push_back({Llamada::Pitido, {}, {}, {}, {}}); }
-
-    // Texts of the messages shown so far, in order.
-    QStringList Mensajes() const;
-};
 
 }  // namespace morva::plataforma

@@ -19,7 +19,7 @@
 #include "formats/esquemas.hpp"
 #include "indexar/indexador.hpp"
 #include "platform/aplicacion.hpp"
-#include "platform/dialogos.hpp"
+#include "tests/apoyo/dialogos_guionados.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"

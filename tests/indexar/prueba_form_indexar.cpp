@@ -13,7 +13,7 @@
 
 #include "comun.hpp"
 #include "indexar/form_indexar.hpp"
-#include "platform/dialogos.hpp"
+#include "tests/apoyo/dialogos_guionados.hpp"
 
 using namespace prueba;
 using morva::FormIndexar;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/aplicacion.hpp"
-#include "platform/dialogos.hpp"
+#include "tests/apoyo/dialogos_guionados.hpp"
 
 using namespace morva::plataforma;
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "platform/dialogos.hpp"
+#include "tests/apoyo/dialogos_guionados.hpp"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",

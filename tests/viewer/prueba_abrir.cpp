@@ -11,7 +11,7 @@
 #include <QToolBar>
 #include <QTranslator>
 
-#include "viewer/core/unidades.hpp"
+#include "platform/unidades.hpp"
 #include "visor_prueba.hpp"
 
 namespace morva::prueba {
@@ -251,6 +251,110 @@ TEST_F(Apertura, AbrirHabilitaLasOrdenes) {
     EXPECT_TRUE(Menu("mnuCopiarCitaElemento"));
     EXPECT_FALSE(Menu("mnuCortarElemento"));
     EXPECT_FALSE(Menu("mnuPegarElemento"));
+}
+
+// A command without a handler is disabled whatever the module asks of its menu item and
+// button; once a handler is plugged in it follows the module like the rest.
+TEST_F(Apertura, UnaOrdenSinManejadorEstaDeshabilitadaHastaQueSeConecta) {
+    ventana = std::make_unique<MDIForm1>();  // only the window's own commands
+    ventana->show();
+    AbrirMuestra();
+    auto abrirMenus = [&] {
+        for (const char* m :
+             {"mnuArchivo", "mnuEditar", "mnuVer", "mnuBuscar", "mnuHerramientas", "mnuAyuda"})
+            emit ventana->Menu(QString::fromUtf8(m))->aboutToShow();
+    };
+    abrirMenus();
+    for (const char* m : {"mnuGuardarElemento",         "mnuGuardarComoElemento",
+                          "mnuImprimirElemento",        "mnuCortarElemento",
+                          "mnuCopiarElemento",          "mnuCopiarCitaElemento",
+                          "mnuPegarElemento",           "mnuVaciarPortapapelesElemento",
+                          "mnuSeleccionarTodoElemento", "mnuFuenteElemento",
+                          "mnuColorFondoElemento",      "mnuColorTextoElemento",
+                          "mnuBuscarCapítulosElemento", "mnuBuscarPalabrasElemento",
+                          "mnuBuscarTemasElemento",     "mnuModificarTextoElemento",
+                          "mnuVerTextoElemento",        "mnuIndexarElemento",
+                          "mnuAyudaElemento",           "mnuAcercaDeElemento"})
+        EXPECT_FALSE(Menu(m)) << m;
+    for (const char* m : {"mnuAbrirElemento", "mnuCerrarElemento", "mnuSalirElemento",
+                          "mnuAñadirElemento", "mnuEditar", "mnuVer", "mnuBuscar"})
+        EXPECT_TRUE(Menu(m)) << m;
+    for (const char* b :
+         {"Guardar", "Imprimir", "Cortar", "Copiar", "CopiarCita", "Pegar", "Fuente", "ColorFondo",
+          "ColorTexto", "BuscarCapítulos", "BuscarPalabras", "BuscarTemas", "Ayuda"})
+        EXPECT_FALSE(Boton(b)) << b;
+    for (const char* b : {"Abrir", "Cerrar", "FlechaUp", "FlechaDn", "Exit"})
+        EXPECT_TRUE(Boton(b)) << b;
+
+    // The check mark needs no handler: a click inverts it.
+    ventana->Elemento(QStringLiteral("mnuAñadirElemento"))->trigger();
+    EXPECT_TRUE(ventana->MenuMarcado(QStringLiteral("mnuAñadirElemento")));
+
+    // Plugged in while the text is open: on at once, as the module asked.
+    int fuente = 0;
+    EXPECT_TRUE(
+        ventana->Ordenes().Conectar(QStringLiteral("mnuFuenteElemento"), [&] { ++fuente; }));
+    EXPECT_TRUE(Boton("Fuente"));
+    EXPECT_TRUE(Menu("mnuFuenteElemento"));
+    ventana->PulsarBoton(QStringLiteral("Fuente"));
+    ventana->Elemento(QStringLiteral("mnuFuenteElemento"))->trigger();
+    EXPECT_EQ(fuente, 2);
+
+    // Plugged in while the module keeps it off: still off until the module turns it on.
+    int copias = 0;
+    ventana->EstablecerAccion(QStringLiteral("mnuCopiarElemento"), [&] { ++copias; });
+    EXPECT_FALSE(Boton("Copiar"));
+    Vista().SetSelStart(3);
+    Vista().SetSelLength(4);
+    EXPECT_TRUE(Boton("Copiar"));
+    EXPECT_FALSE(Boton("CopiarCita"));
+    abrirMenus();
+    EXPECT_TRUE(Menu("mnuCopiarElemento"));
+    EXPECT_FALSE(Menu("mnuCopiarCitaElemento"));  // follows "Copiar", but has no handler
+    ventana->PulsarBoton(QStringLiteral("Copiar"));
+    EXPECT_EQ(copias, 1);
+
+    // Closing turns it off with its block; unplugging turns it off for good.
+    MV::CerrarTexto();
+    EXPECT_FALSE(Boton("Fuente"));
+    AbrirMuestra();
+    EXPECT_TRUE(Boton("Fuente"));
+    ventana->Ordenes().Conectar(QStringLiteral("Fuente"), {});
+    EXPECT_FALSE(Boton("Fuente"));
+    EXPECT_FALSE(Menu("mnuFuenteElemento"));
+    ventana->Ejecutar(QStringLiteral("mnuFuenteElemento"));
+    EXPECT_EQ(fuente, 2);
+
+    EXPECT_FALSE(ventana->Ordenes().Conectar(QStringLiteral("mnuNoHayTal"), [] {}));
+    EXPECT_FALSE(ventana->Ordenes().Conectar(QStringLiteral("mnuSep1"), [] {}));
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty());
+}
+
+// A toolbar button and its menu item run the same handler.
+TEST_F(Apertura, CadaBotonEjecutaLaOrdenDeSuFila) {
+    AbrirMuestra();
+    const std::vector<std::pair<const char*, const char*>> pares = {
+        {"Guardar", "mnuGuardarElemento"},
+        {"Imprimir", "mnuImprimirElemento"},
+        {"Cortar", "mnuCortarElemento"},
+        {"Copiar", "mnuCopiarElemento"},
+        {"CopiarCita", "mnuCopiarCitaElemento"},
+        {"Pegar", "mnuPegarElemento"},
+        {"Fuente", "mnuFuenteElemento"},
+        {"ColorFondo", "mnuColorFondoElemento"},
+        {"ColorTexto", "mnuColorTextoElemento"},
+        {"BuscarCapítulos", "mnuBuscarCapítulosElemento"},
+        {"BuscarPalabras", "mnuBuscarPalabrasElemento"},
+        {"BuscarTemas", "mnuBuscarTemasElemento"},
+        {"Ayuda", "mnuAyudaElemento"}};
+    for (const auto& [boton, elemento] : pares) {
+        ejecutadas.clear();
+        ventana->PulsarBoton(QString::fromUtf8(boton));
+        EXPECT_EQ(ejecutadas, QStringList{QString::fromUtf8(elemento)}) << boton;
+    }
+    ejecutadas.clear();
+    ventana->PulsarBoton(QStringLiteral("Separador"));
+    EXPECT_TRUE(ejecutadas.isEmpty());
 }
 
 TEST_F(Apertura, ConFicheroDeTemasSeHabilitaBuscarTemas) {

@@ -3,8 +3,8 @@
 #include <QMdiSubWindow>
 #include <QToolBar>
 
+#include "platform/unidades.hpp"
 #include "viewer/core/ajustes.hpp"
-#include "viewer/core/unidades.hpp"
 #include "visor_prueba.hpp"
 
 namespace morva::prueba {

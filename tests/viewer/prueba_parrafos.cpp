@@ -50,7 +50,7 @@ TEST_F(Parrafos, CadaVentanaEsLosBytesDelTextoConLasMarcasEnBlanco) {
 
 TEST_F(Parrafos, MarcasEnBlancoSoloLasCuatro) {
     QString s = QStringLiteral("#L#C#T#P #X #p # #");
-    MV::BlanquearMarcas(s);
+    reglas::BlanquearMarcas(s);
     EXPECT_EQ(s, QStringLiteral("         #X #p # #"));
 }
 

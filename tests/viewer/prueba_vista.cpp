@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -33,8 +34,8 @@ TEST(Vista, TextoYPosicionesCoincidenConLosBytes) {
     EXPECT_EQ(v.SelStart(), 0);
 
     // Every word selected by its byte position reads back as those bytes.
-    for (const QString palabra : {QString("segunda"), Bytes("\xC1rbol"), QString("cuarta"),
-                                  QString("quinta"), Bytes("\xFAltima")}) {
+    for (const QString& palabra : {QString("segunda"), Bytes("\xC1rbol"), QString("cuarta"),
+                                   QString("quinta"), Bytes("\xFAltima")}) {
         const int i = int(kTexto.indexOf(palabra));
         v.SetSelStart(i);
         v.SetSelLength(int(palabra.size()));
@@ -210,6 +211,27 @@ TEST(Vista, ElAtajoDeTeclaLlegaAlManejadorQueLoConsume) {
     v.EnviarTecla(Qt::Key_End);
     EXPECT_EQ(v.SelStart(), 3);
     EXPECT_EQ(vistas, 2);
+}
+
+// The menus' shortcuts pass the view by (it does not claim them), so they reach the
+// main window's menus; the view keeps its own editing keys.
+TEST(Vista, LosAtajosDeLosMenusPasanDeLargo) {
+    RichTextBox v;
+    v.SetLocked(false);
+    v.SetText(QStringLiteral("uno dos"));
+    v.SetSelStart(0);
+    v.SetSelLength(3);
+    auto reclama = [&v](int tecla, Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::ShortcutOverride, tecla, mods);
+        e.ignore();
+        QCoreApplication::sendEvent(&v, &e);
+        return e.isAccepted();
+    };
+    for (int tecla :
+         {Qt::Key_X, Qt::Key_C, Qt::Key_I, Qt::Key_V, Qt::Key_E, Qt::Key_P, Qt::Key_B, Qt::Key_T})
+        EXPECT_FALSE(reclama(tecla, Qt::ControlModifier)) << tecla;
+    EXPECT_TRUE(reclama(Qt::Key_A, Qt::ControlModifier));  // select all: the view's own
+    EXPECT_TRUE(reclama(Qt::Key_Z, Qt::ControlModifier));  // undo
 }
 
 // Between the CR and the LF of a line end no caret may rest: typing there would split

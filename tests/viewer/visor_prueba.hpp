@@ -11,8 +11,9 @@
 #include <memory>
 
 #include "conjunto_visor.hpp"
+#include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
-#include "platform/dialogos.hpp"
+#include "tests/apoyo/dialogos_guionados.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
@@ -58,7 +59,7 @@ inline QString Ventana(int a, int b) {
     const int fin = b + 1 < int(p.size()) ? p[size_t(b) + 1] : int(t.size());
     QString s = plataforma::DesdeCp1252(
         std::string_view(t).substr(size_t(p[size_t(a)]), size_t(fin - p[size_t(a)])));
-    MV::BlanquearMarcas(s);
+    reglas::BlanquearMarcas(s);
     return s;
 }
 
@@ -67,6 +68,7 @@ class VisorPrueba : public ::testing::Test {
     void SetUp() override {
         plataforma::EstablecerDialogos(&dialogos);
         ventana = std::make_unique<MDIForm1>();
+        ConectarOrdenesAjenas();
         MV::RutaPrograma = programa.path() + QLatin1Char('/');
         ventana->show();
         QApplication::processEvents();
@@ -74,6 +76,17 @@ class VisorPrueba : public ::testing::Test {
     void TearDown() override {
         ventana.reset();
         plataforma::EstablecerDialogos(nullptr);
+    }
+
+    // Stand-ins for the handlers that other windows plug in (clipboard, printing, search,
+    // ...), which note their runs in ejecutadas: a command without a handler stays
+    // disabled, and these tests are about when the module enables the rest.
+    void ConectarOrdenesAjenas() {
+        for (const Comando& c : ventana->Ordenes().Filas()) {
+            if (c.EsSeparador() || c.Disponible()) continue;
+            const QString orden = *c.nombre ? c.Nombre() : c.Clave();
+            ventana->Ordenes().Conectar(orden, [this, orden] { ejecutadas << orden; });
+        }
     }
 
     // Opens a descriptor as from the command line.
@@ -98,6 +111,7 @@ class VisorPrueba : public ::testing::Test {
     }
 
     plataforma::DialogosGuionados dialogos;
+    QStringList ejecutadas;  // commands run through ConectarOrdenesAjenas
     QTemporaryDir programa;
     ConjuntoVisor conjunto;
     std::unique_ptr<MDIForm1> ventana;

@@ -1,5 +1,6 @@
 #include "viewer/core/ajustes.hpp"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
@@ -9,7 +10,9 @@
 #include <cmath>
 #include <limits>
 
+#include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
+#include "viewer/core/mvmodulo.hpp"
 
 namespace morva {
 namespace {
@@ -86,11 +89,12 @@ bool LeerAjustes(const QString& ruta, AjustesVisor& a) {
     a.NombreFuente = *l;
     if (!(l = siguiente())) return false;
     const auto tamano = LeerNumero(*l);
-    if (!tamano || *tamano <= 0 || *tamano > 2048) return false;
+    if (!tamano || *tamano <= 0 || *tamano > kTamanoFuenteMaximo) return false;
     a.TamanoFuente = float(*tamano);
-    if (!(l = siguiente()) || !(a.ColorLetra = LeerEnteroEn<int32_t>(*l, 0, 16777215)))
+    if (!(l = siguiente()) || !(a.ColorLetra = LeerEnteroEn<int32_t>(*l, 0, reglas::kColorMaximo)))
         return false;
-    if (!(l = siguiente()) || !(a.ColorFondoTexto = LeerEnteroEn<int32_t>(*l, 0, 16777215)))
+    if (!(l = siguiente()) ||
+        !(a.ColorFondoTexto = LeerEnteroEn<int32_t>(*l, 0, reglas::kColorMaximo)))
         return false;
     return true;
 }
@@ -146,6 +150,64 @@ bool ArchivoSoloLectura(const QString& ruta) {
     const bool algunaEscritura =
         permisos & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther);
     return !algunaEscritura || !fi.isWritable();
+}
+
+QString RutaArchivoAjustes() { return MVModulo::RutaPrograma + QStringLiteral("Morvalet.ini"); }
+
+void PresentacionPredeterminada() {
+    MVModulo::EstadoVentanaTexto = kEstadoVentanaTextoPredeterminado;
+    MVModulo::NombreFuente = QString::fromUtf8(reglas::kFuentePredeterminada);
+    MVModulo::TamanoFuente = reglas::kTamanoPredeterminado;
+    MVModulo::ColorLetra = reglas::kColorLetraPredeterminado;
+    MVModulo::ColorFondoTexto = reglas::kColorFondoPredeterminado;
+}
+
+AjustesVisor CargarAjustes() {
+    using namespace MVModulo;
+    AjustesVisor a;
+    const bool leido = LeerAjustes(RutaArchivoAjustes(), a);
+    if (a.EstadoVentanaTexto) EstadoVentanaTexto = *a.EstadoVentanaTexto;
+    if (a.ArribaVentanaTexto) ArribaVentanaTexto = *a.ArribaVentanaTexto;
+    if (a.IzquierdaVentanaTexto) IzquierdaVentanaTexto = *a.IzquierdaVentanaTexto;
+    if (a.AltoVentanaTexto) AltoVentanaTexto = *a.AltoVentanaTexto;
+    if (a.AnchoVentanaTexto) AnchoVentanaTexto = *a.AnchoVentanaTexto;
+    if (a.NombreFuente) NombreFuente = *a.NombreFuente;
+    if (a.TamanoFuente) TamanoFuente = *a.TamanoFuente;
+    if (a.ColorLetra) ColorLetra = *a.ColorLetra;
+    if (a.ColorFondoTexto) ColorFondoTexto = *a.ColorFondoTexto;
+    if (leido) {
+        RutaTextos = *a.RutaTextos;
+    } else {
+        PresentacionPredeterminada();
+        // The folder "Textos" beside the program when there is one.
+        RutaTextos = QDir(RutaPrograma + QStringLiteral("Textos")).exists()
+                         ? RutaPrograma + QStringLiteral("Textos/")
+                         : RutaPrograma;
+    }
+    const int textos = int(RutaTextos.indexOf(QStringLiteral("Textos/")));
+    if (textos >= 0) RutaTextos = RutaTextos.left(textos + 7);
+    return a;
+}
+
+bool GuardarAjustes(const LugarPrincipal& principal) {
+    using namespace MVModulo;
+    AjustesVisor a;
+    a.RutaTextos = RutaTextos;
+    a.EstadoPrincipal = principal.estado;
+    a.ArribaPrincipal = principal.arriba;
+    a.IzquierdaPrincipal = principal.izquierda;
+    a.AltoPrincipal = principal.alto;
+    a.AnchoPrincipal = principal.ancho;
+    a.EstadoVentanaTexto = EstadoVentanaTexto;
+    a.ArribaVentanaTexto = ArribaVentanaTexto;
+    a.IzquierdaVentanaTexto = IzquierdaVentanaTexto;
+    a.AltoVentanaTexto = AltoVentanaTexto;
+    a.AnchoVentanaTexto = AnchoVentanaTexto;
+    a.NombreFuente = NombreFuente;
+    a.TamanoFuente = TamanoFuente;
+    a.ColorLetra = ColorLetra;
+    a.ColorFondoTexto = ColorFondoTexto;
+    return EscribirAjustes(RutaArchivoAjustes(), a);
 }
 
 }  // namespace morva

@@ -23,6 +23,9 @@
 // Windows-1252 when every character fits, else in UTF-8; the reader accepts both.
 // Reading stops at the first line that is missing or out of range: the values read
 // before it are kept, the caller applies its defaults to the rest.
+//
+// CargarAjustes and GuardarAjustes map the lines to the shared values of MVModulo and
+// hold the one set of defaults; the main window applies and measures its own place.
 #pragma once
 
 #include <QString>
@@ -65,5 +68,37 @@ bool ArchivoSoloLectura(const QString& ruta);
 // The forms of a number in the file.
 QString TextoNumero(double valor);
 std::optional<double> LeerNumero(const QString& linea);
+
+// ---- The file and the shared values ----
+
+// Defaults for what the file gives none of: the text window maximised (the font and the
+// colours are those of formats/reglas.hpp).
+inline constexpr int16_t kEstadoVentanaTextoPredeterminado = 2;
+// The largest font size taken, in points.
+inline constexpr double kTamanoFuenteMaximo = 2048;
+
+// "Morvalet.ini" in the program folder (MVModulo::RutaPrograma).
+QString RutaArchivoAjustes();
+
+// The text window's state, the font and the two colours back to their defaults.
+void PresentacionPredeterminada();
+
+// Reads the file into the shared values: RutaTextos (cut right after its first
+// "Textos/"), the text window's state and place, the font and the colours. On any
+// failure RutaTextos, the text window's state, the font and the colours take their
+// defaults, even where they had been read; the rest keeps what was read before the
+// failure. Returns what was read, for the main window to take its own state and place
+// (lines 2 to 6) from.
+AjustesVisor CargarAjustes();
+
+// The main window's state (0 normal, 1 minimised, 2 maximised) and place, in twips.
+struct LugarPrincipal {
+    int estado = 0;
+    double arriba = 0, izquierda = 0, alto = 0, ancho = 0;
+};
+
+// Writes the shared values and the main window's place to the file. False when it
+// cannot be written.
+bool GuardarAjustes(const LugarPrincipal& principal);
 
 }  // namespace morva

@@ -3,9 +3,9 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 
+#include "platform/unidades.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
-#include "viewer/core/unidades.hpp"
 
 namespace morva {
 

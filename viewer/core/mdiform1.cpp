@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLayout>
@@ -18,130 +17,17 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include "platform/unidades.hpp"
 #include "viewer/core/ajustes.hpp"
 #include "viewer/core/formtexto.hpp"
 #include "viewer/core/presentacion.hpp"
 #include "viewer/core/richtextbox.hpp"
-#include "viewer/core/unidades.hpp"
 
 // Resources must be registered from the global namespace.
 static void IniciarRecursosVisor() { Q_INIT_RESOURCE(iconos); }
 
 namespace morva {
 namespace {
-
-struct DefinicionElemento {
-    const char* nombre;
-    const char* titulo;  // "-" for a separator
-    const char* atajo;
-};
-
-struct DefinicionMenu {
-    const char* nombre;
-    const char* titulo;
-    std::vector<DefinicionElemento> elementos;
-};
-
-const std::vector<DefinicionMenu>& Menus() {
-    static const std::vector<DefinicionMenu> menus = {
-        {"mnuArchivo",
-         "     &Archivo   ",
-         {{"mnuAbrirElemento", "&Abrir ...", ""},
-          {"mnuCerrarElemento", "&Cerrar", ""},
-          {"mnuGuardarElemento", "&Guardar", ""},
-          {"mnuGuardarComoElemento", "G&uardar como ...", ""},
-          {"mnuSep1", "-", ""},
-          {"mnuImprimirElemento", "&Imprimir", ""},
-          {"mnuSep2", "-", ""},
-          {"mnuSalirElemento", "&Salir", ""}}},
-        {"mnuEditar",
-         "&Editar   ",
-         {{"mnuCortarElemento", "Cor&tar", "Ctrl+X"},
-          {"mnuCopiarElemento", "&Copiar", "Ctrl+C"},
-          {"mnuCopiarCitaElemento", "C&opiar con cita", "Ctrl+I"},
-          {"mnuPegarElemento", "&Pegar", "Ctrl+V"},
-          {"mnuSep3", "-", ""},
-          {"mnuAñadirElemento", "&Añadir a lo copiado", ""},
-          {"mnuVaciarPortapapelesElemento", "&Vaciar Portapapeles", ""},
-          {"mnuSeleccionarTodoElemento", "&Seleccionar todo", "Ctrl+E"}}},
-        {"mnuVer",
-         "&Ver     ",
-         {{"mnuFuenteElemento", "&Fuente", ""},
-          {"mnuColorFondoElemento", "&Color de fondo", ""},
-          {"mnuColorTextoElemento", "Color de &texto", ""}}},
-        {"mnuBuscar",
-         "&Buscar    ",
-         {{"mnuBuscarCapítulosElemento", "Buscar por &capítulos", "Ctrl+P"},
-          {"mnuBuscarPalabrasElemento", "Por &palabras o combinaciones", "Ctrl+B"},
-          {"mnuBuscarTemasElemento", "&Buscar por temas", "Ctrl+T"}}},
-        {"mnuHerramientas",
-         "&Herramientas ",
-         {{"mnuModificarTextoElemento", "&Modificar texto actual", ""},
-          {"mnuSep8", "-", ""},
-          {"mnuVerTextoElemento", "&Ver otros textos (con  WordPad)", ""},
-          {"mnuIndexarElemento", "&Indexar un nuevo texto", ""}}},
-        {"mnuAyuda",
-         "A&yuda",
-         {{"mnuAyudaElemento", "&Ayuda", ""},
-          {"mnuSep5", "-", ""},
-          {"mnuAcercaDeElemento", "A&cerca de", ""}}},
-    };
-    return menus;
-}
-
-// The toolbar, position by position; an empty key is a separator, "Separador" the
-// placeholder that pushes "Exit" to the right edge.
-struct DefinicionBoton {
-    const char* clave;
-    const char* consejo;
-    const char* tema;      // name in the desktop's icon theme ("" when none fits)
-    const char* archivo;   // bundled image
-    const char* elemento;  // menu item whose command the button runs
-};
-
-const std::vector<DefinicionBoton>& Botones() {
-    static const std::vector<DefinicionBoton> botones = {
-        {"", "", "", "", ""},
-        {"Abrir", "Abrir un texto", "document-open", "abrir", "mnuAbrirElemento"},
-        {"Cerrar", "Cerrar el texto", "document-close", "cerrar", "mnuCerrarElemento"},
-        {"Guardar", "Guardar en disco", "document-save", "guardar", "mnuGuardarElemento"},
-        {"Imprimir", "Imprimir el texto", "document-print", "imprimir", "mnuImprimirElemento"},
-        {"", "", "", "", ""},
-        {"Cortar", "Cortar lo seleccionado", "edit-cut", "cortar", "mnuCortarElemento"},
-        {"Copiar", "Copiar lo seleccionado", "edit-copy", "copiar", "mnuCopiarElemento"},
-        {"CopiarCita", "Copiar poniendo cita", "", "copiarcita", "mnuCopiarCitaElemento"},
-        {"Pegar", "Pegar", "edit-paste", "pegar", "mnuPegarElemento"},
-        {"", "", "", "", ""},
-        {"Fuente", "Modificar tipo de letra", "preferences-desktop-font", "fuente",
-         "mnuFuenteElemento"},
-        {"ColorFondo", "Modificar color de fondo", "", "colorfondo", "mnuColorFondoElemento"},
-        {"ColorTexto", "Modificar el color del texto", "", "colortexto", "mnuColorTextoElemento"},
-        {"", "", "", "", ""},
-        {"BuscarCapítulos", "Buscar por capítulos", "", "buscarcapitulos",
-         "mnuBuscarCapítulosElemento"},
-        {"BuscarPalabras", "Buscar en el texto por palabras", "edit-find", "buscarpalabras",
-         "mnuBuscarPalabrasElemento"},
-        {"BuscarTemas", "Buscar en el fichero de temas", "", "buscartemas",
-         "mnuBuscarTemasElemento"},
-        {"FlechaUp", "Mover al item anterior", "go-up", "flechaup", ""},
-        {"FlechaDn", "Mover al item posterior", "go-down", "flechadn", ""},
-        {"", "", "", "", ""},
-        {"Ayuda", "Ayuda", "help-contents", "ayuda", "mnuAyudaElemento"},
-        {"Separador", "", "", "", ""},
-        {"Exit", "Salir del programa", "application-exit", "exit", "mnuSalirElemento"},
-    };
-    return botones;
-}
-
-// Status bar panels: key and initial width in twips.
-const std::vector<std::pair<const char*, int>>& Paneles() {
-    static const std::vector<std::pair<const char*, int>> paneles = {
-        {"TituloLibro", 6174},    {"TituloCapitulo", 7056},
-        {"Separador1", 247},      {"ControlBusqueda", 1587},
-        {"TituloBusqueda", 2999}, {"Separador2", 882},
-        {"Reloj", 1058}};
-    return paneles;
-}
 
 QString U(const char* s) { return QString::fromUtf8(s); }
 
@@ -161,34 +47,15 @@ class NombresDeTeclas : public QTranslator {
 }  // namespace
 
 MDIForm1::MDIForm1(QWidget* parent) : QMainWindow(parent) {
-    IniciarRecursosVisor();
-    QCoreApplication::installTranslator(new NombresDeTeclas(this));
-    setObjectName(QStringLiteral("MDIForm1"));
-    setWindowTitle(QStringLiteral("Morvalet"));
-    MVModulo::Reiniciar();
-    MVModulo::Marco = this;
-
-    AreaMdi = new QMdiArea(this);
-    AreaMdi->setObjectName(QStringLiteral("AreaMdi"));
-    AreaMdi->setBackground(QColor(128, 128, 128));
-    setCentralWidget(AreaMdi);
-    formTexto_ = new FormTexto;
-    subventana_ = AreaMdi->addSubWindow(formTexto_);
-    subventana_->setObjectName(QStringLiteral("SubventanaTexto"));
-    subventana_->setAttribute(Qt::WA_DeleteOnClose, false);
-    const QIcon libro(QStringLiteral(":/iconos/buscarcapitulos.png"));
-    setWindowIcon(libro);
-    subventana_->setWindowIcon(libro);
-    subventana_->installEventFilter(this);
-    subventana_->hide();
-
+    PrepararVentana();
+    CrearAreaTexto();
     CrearMenus();
     CrearBarraHerramientas();
     CrearBarraEstado();
-
+    ConectarOrdenesPropias();
     // Place and size at design, kept when the settings file gives none.
     move(TwipsAPixelesX(1575), TwipsAPixelesY(1980));
-    resize(TwipsAPixelesX(8820), TwipsAPixelesY(4635));
+    resize(TwipsAPixeles(8820, 4635));
     EstadoSinTexto();
 }
 
@@ -202,33 +69,61 @@ MDIForm1::~MDIForm1() {
     }
 }
 
+void MDIForm1::PrepararVentana() {
+    IniciarRecursosVisor();
+    QCoreApplication::installTranslator(new NombresDeTeclas(this));
+    setObjectName(QStringLiteral("MDIForm1"));
+    setWindowTitle(QStringLiteral("Morvalet"));
+    setWindowIcon(QIcon(QStringLiteral(":/iconos/buscarcapitulos.png")));
+    MVModulo::Reiniciar();
+    MVModulo::Marco = this;
+}
+
+void MDIForm1::CrearAreaTexto() {
+    AreaMdi = new QMdiArea(this);
+    AreaMdi->setObjectName(QStringLiteral("AreaMdi"));
+    AreaMdi->setBackground(QColor(128, 128, 128));
+    setCentralWidget(AreaMdi);
+    formTexto_ = new FormTexto;
+    subventana_ = AreaMdi->addSubWindow(formTexto_);
+    subventana_->setObjectName(QStringLiteral("SubventanaTexto"));
+    subventana_->setAttribute(Qt::WA_DeleteOnClose, false);
+    subventana_->setWindowIcon(windowIcon());
+    subventana_->installEventFilter(this);
+    subventana_->hide();
+}
+
 void MDIForm1::CrearMenus() {
-    for (const DefinicionMenu& dm : Menus()) {
-        QMenu* menu = menuBar()->addMenu(U(dm.titulo));
-        menu->setObjectName(U(dm.nombre));
-        menu->menuAction()->setObjectName(U(dm.nombre));
-        menus_.insert(U(dm.nombre), menu);
-        for (const DefinicionElemento& de : dm.elementos) {
+    for (const MenuPrincipal& mp : Comandos::Menus()) {
+        const QString nombreMenu = U(mp.nombre);
+        QMenu* menu = menuBar()->addMenu(U(mp.titulo));
+        menu->setObjectName(nombreMenu);
+        menu->menuAction()->setObjectName(nombreMenu);
+        menus_.insert(nombreMenu, menu);
+        for (const Comando& c : ordenes_.Filas()) {
+            if (U(c.menu) != nombreMenu) continue;
             QAction* a = nullptr;
-            if (QString::fromUtf8(de.titulo) == QLatin1String("-")) {
+            if (c.EsSeparador()) {
                 a = menu->addSeparator();
             } else {
-                a = menu->addAction(U(de.titulo));
-                if (*de.atajo) a->setShortcut(QKeySequence(U(de.atajo)));
-                const QString nombre = U(de.nombre);
+                a = menu->addAction(U(c.titulo));
+                if (*c.atajo)
+                    a->setShortcut(
+                        QKeySequence::fromString(U(c.atajo), QKeySequence::PortableText));
+                a->setCheckable(c.marca);
+                const QString nombre = c.Nombre();
                 connect(a, &QAction::triggered, this, [this, menu, nombre] {
                     // A disabled menu keeps its items from running by their shortcuts.
                     if (!menu->menuAction()->isEnabled()) return;
                     Ejecutar(nombre);
                 });
             }
-            a->setObjectName(U(de.nombre));
-            elementos_.insert(U(de.nombre), a);
+            a->setObjectName(c.Nombre());
+            elementos_.insert(c.Nombre(), a);
+            if (!c.EsSeparador()) PonerHabilitado(a, true);
         }
-        const QString nombreMenu = U(dm.nombre);
         connect(menu, &QMenu::aboutToShow, this, [this, nombreMenu] { AlAbrirMenu(nombreMenu); });
     }
-    elementos_.value(QStringLiteral("mnuAñadirElemento"))->setCheckable(true);
 }
 
 void MDIForm1::CrearBarraHerramientas() {
@@ -240,30 +135,32 @@ void MDIForm1::CrearBarraHerramientas() {
     // Small buttons, so that the whole bar fits the window at its size of design.
     Toolbar1->setIconSize(QSize(18, 18));
     Toolbar1->setContextMenuPolicy(Qt::PreventContextMenu);
-    for (const DefinicionBoton& db : Botones()) {
-        const QString clave = U(db.clave);
+    for (const char* k : Comandos::Barra()) {
+        const QString clave = U(k);
         if (clave.isEmpty()) {
             Toolbar1->addSeparator();
             continue;
         }
         if (clave == QLatin1String("Separador")) {
             separador_ = new QWidget(Toolbar1);
-            separador_->setObjectName(QStringLiteral("Separador"));
+            separador_->setObjectName(clave);
             separador_->setFixedWidth(0);
             QAction* a = Toolbar1->addWidget(separador_);
             a->setObjectName(clave);
             botones_.insert(clave, a);
             continue;
         }
-        const QIcon propio(QStringLiteral(":/iconos/%1.png").arg(U(db.archivo)));
-        const QIcon icono = *db.tema ? QIcon::fromTheme(U(db.tema), propio) : propio;
-        QAction* a = Toolbar1->addAction(icono, U(db.consejo));
+        const Comando* c = ordenes_.Buscar(clave);
+        Q_ASSERT(c);
+        const QIcon propio(QStringLiteral(":/iconos/%1.png").arg(U(c->imagen)));
+        const QIcon icono = *c->icono ? QIcon::fromTheme(U(c->icono), propio) : propio;
+        QAction* a = Toolbar1->addAction(icono, U(c->consejo));
         a->setObjectName(clave);
-        a->setToolTip(U(db.consejo));
-        if (clave == QLatin1String("FlechaUp")) a->setWhatsThis(QStringLiteral("Flecha Arriba"));
-        if (clave == QLatin1String("FlechaDn")) a->setWhatsThis(QStringLiteral("Flecha Abajo"));
+        a->setToolTip(U(c->consejo));
+        if (*c->descripcion) a->setWhatsThis(U(c->descripcion));
         connect(a, &QAction::triggered, this, [this, clave] { PulsarBoton(clave); });
         botones_.insert(clave, a);
+        PonerHabilitado(a, true);
     }
 }
 
@@ -271,28 +168,39 @@ void MDIForm1::CrearBarraEstado() {
     StatusBar1 = statusBar();
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
-    for (const auto& [clave, twips] : Paneles()) {
-        auto* l = new QLabel(StatusBar1);
-        l->setObjectName(U(clave));
+    for (const PanelEstado& p : Comandos::Paneles()) {
+        auto* l = new QLabel(U(p.texto), StatusBar1);
+        l->setObjectName(U(p.clave));
         l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        l->setMinimumWidth(std::min(TwipsAPixelesX(twips), 24));  // the titles may shrink
         l->setTextFormat(Qt::PlainText);
+        // The titles may shrink; the fixed texts always show whole.
+        l->setMinimumWidth(*p.texto ? l->sizeHint().width()
+                                    : std::min(TwipsAPixelesX(p.anchoTwips), 24));
         // The panels share the bar's width in the proportion of their widths.
-        StatusBar1->addWidget(l, std::max(1, twips / 100));
-        paneles_.insert(U(clave), l);
+        StatusBar1->addWidget(l, std::max(1, p.anchoTwips / 100));
+        paneles_.insert(U(p.clave), l);
     }
-    QLabel* busqueda = paneles_.value(QStringLiteral("ControlBusqueda"));
-    busqueda->setText(QStringLiteral("Búsqueda:"));
     QLabel* hora = paneles_.value(QStringLiteral("Reloj"));
     hora->setAlignment(Qt::AlignCenter);
-    // The fixed texts always show whole.
-    busqueda->setMinimumWidth(busqueda->sizeHint().width());
     hora->setMinimumWidth(hora->fontMetrics().horizontalAdvance(QStringLiteral("00:00")) + 12);
     reloj_ = new QTimer(this);
     auto marcar = [hora] { hora->setText(QTime::currentTime().toString(QStringLiteral("HH:mm"))); };
     connect(reloj_, &QTimer::timeout, this, marcar);
     marcar();
     reloj_->start(1000);
+}
+
+void MDIForm1::ConectarOrdenesPropias() {
+    // From here on, a handler plugged in brings its menu item and button up to date.
+    ordenes_.alConectar = [this](const Comando& c) {
+        for (QAction* a : {elementos_.value(c.Nombre()), botones_.value(c.Clave())})
+            if (a) PonerHabilitado(a, pedidos_.value(a, true));
+    };
+    ordenes_.Conectar(QStringLiteral("mnuAbrirElemento"), [] { MVModulo::AbrirTexto(); });
+    ordenes_.Conectar(QStringLiteral("mnuCerrarElemento"), [] { MVModulo::CerrarTexto(); });
+    ordenes_.Conectar(QStringLiteral("mnuSalirElemento"), [this] { Salir(); });
+    ordenes_.Conectar(QStringLiteral("FlechaUp"), [] { MVModulo::ResultadoAnterior(); });
+    ordenes_.Conectar(QStringLiteral("FlechaDn"), [] { MVModulo::ResultadoSiguiente(); });
 }
 
 void MDIForm1::EstadoSinTexto() {
@@ -328,9 +236,6 @@ void MDIForm1::Iniciar(const Arranque& arranque) {
     EstadoSinTexto();
     LeerArchivoAjustes();
 
-    const int textos = int(MVModulo::RutaTextos.indexOf(QStringLiteral("Textos/")));
-    if (textos >= 0) MVModulo::RutaTextos = MVModulo::RutaTextos.left(textos + 7);
-
     show();
     presentacion->raise();
     presentacion->repaint();
@@ -347,128 +252,67 @@ void MDIForm1::Iniciar(const Arranque& arranque) {
     if (!MVModulo::LineaOrdenes.isEmpty()) MVModulo::AbrirTexto();
 }
 
-QString MDIForm1::RutaAjustes() const {
-    return MVModulo::RutaPrograma + QStringLiteral("Morvalet.ini");
-}
-
 void MDIForm1::LeerArchivoAjustes() {
-    using namespace MVModulo;
-    AjustesVisor a;
-    const bool leido = LeerAjustes(RutaAjustes(), a);
-
-    if (a.EstadoPrincipal) {
-        const int estado = *a.EstadoPrincipal;
-        setWindowState(estado == 2   ? Qt::WindowMaximized
-                       : estado == 1 ? Qt::WindowMinimized
-                                     : Qt::WindowNoState);
-        if (estado == 0) {
-            QPoint p = pos();
-            QSize s = size();
-            if (a.ArribaPrincipal) p.setY(TwipsAPixelesY(*a.ArribaPrincipal));
-            if (a.IzquierdaPrincipal) p.setX(TwipsAPixelesX(*a.IzquierdaPrincipal));
-            if (a.AltoPrincipal && TwipsAPixelesY(*a.AltoPrincipal) > 0)
-                s.setHeight(TwipsAPixelesY(*a.AltoPrincipal));
-            if (a.AnchoPrincipal && TwipsAPixelesX(*a.AnchoPrincipal) > 0)
-                s.setWidth(TwipsAPixelesX(*a.AnchoPrincipal));
-            move(p);
-            resize(s);
-        }
-    }
-    if (a.EstadoVentanaTexto) MVModulo::EstadoVentanaTexto = *a.EstadoVentanaTexto;
-    if (a.ArribaVentanaTexto) ArribaVentanaTexto = *a.ArribaVentanaTexto;
-    if (a.IzquierdaVentanaTexto) IzquierdaVentanaTexto = *a.IzquierdaVentanaTexto;
-    if (a.AltoVentanaTexto) AltoVentanaTexto = *a.AltoVentanaTexto;
-    if (a.AnchoVentanaTexto) AnchoVentanaTexto = *a.AnchoVentanaTexto;
-    if (a.NombreFuente) NombreFuente = *a.NombreFuente;
-    if (a.TamanoFuente) TamanoFuente = *a.TamanoFuente;
-    if (a.ColorLetra) ColorLetra = *a.ColorLetra;
-    if (a.ColorFondoTexto) ColorFondoTexto = *a.ColorFondoTexto;
-
-    if (leido) {
-        RutaTextos = *a.RutaTextos;
-    } else {
-        MVModulo::EstadoVentanaTexto = 2;
-        NombreFuente = QStringLiteral("Arial");
-        TamanoFuente = 11;
-        ColorLetra = 0;
-        ColorFondoTexto = 16777215;
-        RutaTextos = QDir(RutaPrograma + QStringLiteral("Textos")).exists()
-                         ? RutaPrograma + QStringLiteral("Textos/")
-                         : RutaPrograma;
-    }
+    const AjustesVisor a = CargarAjustes();
+    if (!a.EstadoPrincipal) return;
+    const int estado = *a.EstadoPrincipal;
+    setWindowState(estado == 2   ? Qt::WindowMaximized
+                   : estado == 1 ? Qt::WindowMinimized
+                                 : Qt::WindowNoState);
+    if (estado != 0) return;
+    QPoint p = pos();
+    QSize s = size();
+    if (a.ArribaPrincipal) p.setY(TwipsAPixelesY(*a.ArribaPrincipal));
+    if (a.IzquierdaPrincipal) p.setX(TwipsAPixelesX(*a.IzquierdaPrincipal));
+    if (a.AltoPrincipal && TwipsAPixelesY(*a.AltoPrincipal) > 0)
+        s.setHeight(TwipsAPixelesY(*a.AltoPrincipal));
+    if (a.AnchoPrincipal && TwipsAPixelesX(*a.AnchoPrincipal) > 0)
+        s.setWidth(TwipsAPixelesX(*a.AnchoPrincipal));
+    move(p);
+    resize(s);
 }
 
 void MDIForm1::EscribirArchivoAjustes() {
-    using namespace MVModulo;
-    AjustesVisor a;
-    a.RutaTextos = RutaTextos;
-    a.EstadoPrincipal = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    a.ArribaPrincipal = PixelesATwipsY(pos().y());
-    a.IzquierdaPrincipal = PixelesATwipsX(pos().x());
-    a.AltoPrincipal = PixelesATwipsY(height());
-    a.AnchoPrincipal = PixelesATwipsX(width());
-    a.EstadoVentanaTexto = MVModulo::EstadoVentanaTexto;
-    a.ArribaVentanaTexto = ArribaVentanaTexto;
-    a.IzquierdaVentanaTexto = IzquierdaVentanaTexto;
-    a.AltoVentanaTexto = AltoVentanaTexto;
-    a.AnchoVentanaTexto = AnchoVentanaTexto;
-    a.NombreFuente = NombreFuente;
-    a.TamanoFuente = TamanoFuente;
-    a.ColorLetra = ColorLetra;
-    a.ColorFondoTexto = ColorFondoTexto;
-    EscribirAjustes(RutaAjustes(), a);  // a failure is ignored: the program ends anyway
+    LugarPrincipal lugar;
+    lugar.estado = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+    lugar.arriba = PixelesATwipsY(pos().y());
+    lugar.izquierda = PixelesATwipsX(pos().x());
+    lugar.alto = PixelesATwipsY(height());
+    lugar.ancho = PixelesATwipsX(width());
+    GuardarAjustes(lugar);  // a failure is ignored: the program ends anyway
 }
 
 void MDIForm1::Salir() {
     if (salido_) return;
     salido_ = true;
     MVModulo::CerrarTexto();
-    if (!ArchivoSoloLectura(RutaAjustes())) EscribirArchivoAjustes();
+    if (!ArchivoSoloLectura(RutaArchivoAjustes())) EscribirArchivoAjustes();
     MVModulo::Diccionario.Cerrar();
     QCoreApplication::exit(0);
 }
 
 void MDIForm1::EstablecerAccion(const QString& elemento, std::function<void()> accion) {
-    acciones_.insert(elemento, std::move(accion));
+    ordenes_.Conectar(elemento, std::move(accion));
 }
 
-void MDIForm1::Ejecutar(const QString& elemento) {
-    if (elemento == QLatin1String("mnuAbrirElemento")) {
-        MVModulo::AbrirTexto();
-    } else if (elemento == QLatin1String("mnuCerrarElemento")) {
-        MVModulo::CerrarTexto();
-    } else if (elemento == QLatin1String("mnuSalirElemento")) {
-        Salir();
-    } else if (auto it = acciones_.constFind(elemento); it != acciones_.constEnd() && *it) {
-        (*it)();
-    }
-}
+void MDIForm1::Ejecutar(const QString& elemento) { ordenes_.Ejecutar(elemento); }
 
-void MDIForm1::PulsarBoton(const QString& clave) {
-    if (clave == QLatin1String("FlechaUp")) return MVModulo::ResultadoAnterior();
-    if (clave == QLatin1String("FlechaDn")) return MVModulo::ResultadoSiguiente();
-    if (clave == QLatin1String("Exit")) MVModulo::CerrarTexto();
-    for (const DefinicionBoton& db : Botones()) {
-        if (clave == U(db.clave) && *db.elemento) return Ejecutar(U(db.elemento));
-    }
-}
+// A button runs the command of its row; "Exit" is "&Salir", which closes the text first.
+void MDIForm1::PulsarBoton(const QString& clave) { ordenes_.Ejecutar(clave); }
 
 void MDIForm1::AlAbrirMenu(const QString& menu) {
-    auto copiar = [this](const char* elemento, const char* boton) {
-        HabilitarMenu(U(elemento), BotonHabilitado(U(boton)));
-    };
-    if (menu == QLatin1String("mnuArchivo")) {
-        copiar("mnuCerrarElemento", "Cerrar");
-        copiar("mnuGuardarElemento", "Guardar");
-        copiar("mnuImprimirElemento", "Imprimir");
-    } else if (menu == QLatin1String("mnuEditar")) {
-        copiar("mnuCopiarElemento", "Copiar");
-        copiar("mnuCopiarCitaElemento", "Copiar");
-        copiar("mnuPegarElemento", "Pegar");
-        copiar("mnuCortarElemento", "Cortar");
-    } else if (menu == QLatin1String("mnuBuscar")) {
-        copiar("mnuBuscarTemasElemento", "BuscarTemas");
+    for (const Comando& c : ordenes_.Filas()) {
+        if (*c.sigue && U(c.menu) == menu) {
+            const QAction* boton = botones_.value(U(c.sigue));
+            HabilitarMenu(c.Nombre(), boton && pedidos_.value(boton, true));
+        }
     }
+}
+
+void MDIForm1::PonerHabilitado(QAction* accion, bool pedido) {
+    pedidos_.insert(accion, pedido);
+    const Comando* c = ordenes_.Buscar(accion->objectName());
+    accion->setEnabled(pedido && (!c || c->Disponible()));
 }
 
 QAction* MDIForm1::Elemento(const QString& nombre) const {
@@ -511,7 +355,7 @@ QString MDIForm1::Panel(const QString& clave) const {
 }
 
 void MDIForm1::HabilitarBoton(const QString& clave, bool habilitado) {
-    if (QAction* a = botones_.value(clave)) a->setEnabled(habilitado);
+    if (QAction* a = botones_.value(clave)) PonerHabilitado(a, habilitado);
 }
 
 bool MDIForm1::BotonHabilitado(const QString& clave) const {
@@ -522,8 +366,8 @@ bool MDIForm1::BotonHabilitado(const QString& clave) const {
 void MDIForm1::HabilitarBloqueBotones(bool habilitado) {
     // Positions 3 to 20: from "Cerrar" to "FlechaDn".
     bool dentro = false;
-    for (const DefinicionBoton& db : Botones()) {
-        const QString clave = U(db.clave);
+    for (const char* k : Comandos::Barra()) {
+        const QString clave = U(k);
         if (clave == QLatin1String("Cerrar")) dentro = true;
         if (dentro && !clave.isEmpty()) HabilitarBoton(clave, habilitado);
         if (clave == QLatin1String("FlechaDn")) break;
@@ -531,7 +375,7 @@ void MDIForm1::HabilitarBloqueBotones(bool habilitado) {
 }
 
 void MDIForm1::HabilitarMenu(const QString& nombre, bool habilitado) {
-    if (QAction* a = Elemento(nombre)) a->setEnabled(habilitado);
+    if (QAction* a = Elemento(nombre)) PonerHabilitado(a, habilitado);
 }
 
 bool MDIForm1::MenuHabilitado(const QString& nombre) const {

@@ -4,12 +4,17 @@
 // area with the one text window FormTexto. It starts the program (splash, settings,
 // command line) and ends it (close the text, write the settings).
 //
-// Commands that belong to other windows (search, clipboard, printing, display, editing,
-// programs, help, About) are plugged in with EstablecerAccion under the name of their
-// menu item; a toolbar button runs the action of its menu item. A command with no
-// action plugged in does nothing.
+// The menus, the toolbar and the status bar are built from the command table
+// (comandos.hpp). The window plugs in its own commands (open, close, exit, previous and
+// next hit); those of other windows (search, clipboard, printing, display, editing,
+// programs, help, About) are plugged in with Ordenes().Conectar (or EstablecerAccion)
+// under the name of their menu item or the key of their button; a button runs the
+// command of its row. A command with no handler is disabled, whatever its menu or
+// button is asked to be, until a handler is plugged in; from then on it follows what
+// it is asked.
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QMap>
 #include <QRect>
@@ -17,6 +22,7 @@
 #include <functional>
 #include <vector>
 
+#include "viewer/core/comandos.hpp"
 #include "viewer/core/mvmodulo.hpp"
 
 class QAction;
@@ -53,14 +59,17 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     void Salir();
     bool HaSalido() const { return salido_; }
 
-    // The settings file: read at start (defaults on any failure), written at exit.
-    QString RutaAjustes() const;
+    // The settings file (ajustes.hpp): read at start into the shared values and the
+    // window's own state and place, written at exit.
     void LeerArchivoAjustes();
     void EscribirArchivoAjustes();
 
-    // Plugs a handler into a menu item ("mnuFuenteElemento", ...).
+    // The commands of this window and their handlers.
+    Comandos& Ordenes() { return ordenes_; }
+    // Plugs a handler into a menu item ("mnuFuenteElemento", ...): Ordenes().Conectar.
     void EstablecerAccion(const QString& elemento, std::function<void()> accion);
-    // Runs a menu item's command, as its menu entry or its toolbar button does.
+    // Runs a menu item's command, as its menu entry or its toolbar button does (nothing
+    // when it has no handler).
     void Ejecutar(const QString& elemento);
     // Runs a toolbar button's command by key.
     void PulsarBoton(const QString& clave);
@@ -111,12 +120,17 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
+    void PrepararVentana();
+    void CrearAreaTexto();
     void CrearMenus();
     void CrearBarraHerramientas();
     void CrearBarraEstado();
+    void ConectarOrdenesPropias();
     void EstadoSinTexto();
     void AjustarSeparador(double restaTwips);
     void AlAbrirMenu(const QString& menu);
+    // Enables the action as asked, and only while its command has a handler.
+    void PonerHabilitado(QAction* accion, bool pedido);
 
     FormTexto* formTexto_ = nullptr;
     QMdiSubWindow* subventana_ = nullptr;
@@ -125,7 +139,8 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     QMap<QString, QMenu*> menus_;
     QMap<QString, QAction*> botones_;
     QMap<QString, QLabel*> paneles_;
-    QMap<QString, std::function<void()>> acciones_;
+    Comandos ordenes_;
+    QHash<const QAction*, bool> pedidos_;  // the state each action was last asked for
     QWidget* separador_ = nullptr;
     QTimer* reloj_ = nullptr;
     bool salido_ = false;

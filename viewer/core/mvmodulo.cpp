@@ -136,7 +136,7 @@ int16_t A16(double v) {
                               double(std::numeric_limits<int16_t>::max())));
 }
 
-bool ColorValido(int32_t c) { return c >= 0 && c <= 16777215; }
+bool ColorValido(int32_t c) { return c >= 0 && c <= reglas::kColorMaximo; }
 
 }  // namespace
 
@@ -185,12 +185,8 @@ void Reiniciar() {
     PrimeraVezCapitulos = PrimeraVezTemas = 1;
     RefsTema.clear();
     NumRefsTema = RefTemaActual = 0;
-    EstadoVentanaTexto = 2;
     ArribaVentanaTexto = IzquierdaVentanaTexto = AltoVentanaTexto = AnchoVentanaTexto = 0;
-    NombreFuente = QStringLiteral("Arial");
-    TamanoFuente = 11;
-    ColorLetra = 0;
-    ColorFondoTexto = 16777215;
+    PresentacionPredeterminada();
 }
 
 bool TextoAbierto() { return Marco && Marco->BotonHabilitado(QStringLiteral("Cerrar")); }
@@ -199,7 +195,8 @@ bool AplicarPresentacion() {
     if (!Marco) return false;
     RichTextBox& v = Marco->Vista();
     bool ok = true;
-    if (NombreFuente.trimmed().isEmpty() || !(TamanoFuente > 0 && TamanoFuente <= 2048))
+    if (NombreFuente.trimmed().isEmpty() ||
+        !(TamanoFuente > 0 && TamanoFuente <= kTamanoFuenteMaximo))
         ok = false;
     else
         v.EstablecerFuenteBase(NombreFuente, TamanoFuente);

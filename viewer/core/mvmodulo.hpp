@@ -21,6 +21,8 @@
 
 #include "formats/almacen.hpp"
 #include "formats/diccionario.hpp"
+#include "formats/reglas.hpp"
+#include "viewer/core/ajustes.hpp"
 
 namespace morva {
 
@@ -126,16 +128,16 @@ inline std::vector<RefTema> RefsTema;  // RefsTema[1..NumRefsTema]
 inline int16_t NumRefsTema = 0;
 inline int16_t RefTemaActual = 0;
 
-// ---- Remembered window and display settings (settings file) ----
-inline int16_t EstadoVentanaTexto = 2;
+// ---- Remembered window and display settings (settings file, ajustes.hpp) ----
+inline int16_t EstadoVentanaTexto = kEstadoVentanaTextoPredeterminado;
 inline int16_t ArribaVentanaTexto = 0;
 inline int16_t IzquierdaVentanaTexto = 0;
 inline int16_t AltoVentanaTexto = 0;
 inline int16_t AnchoVentanaTexto = 0;
-inline QString NombreFuente = QStringLiteral("Arial");
-inline float TamanoFuente = 11;
-inline int32_t ColorLetra = 0;
-inline int32_t ColorFondoTexto = 16777215;
+inline QString NombreFuente = QString::fromUtf8(reglas::kFuentePredeterminada);
+inline float TamanoFuente = reglas::kTamanoPredeterminado;
+inline int32_t ColorLetra = reglas::kColorLetraPredeterminado;
+inline int32_t ColorFondoTexto = reglas::kColorFondoPredeterminado;
 
 // ---- The chapter store of the open text: three cursors, released by CerrarTexto ----
 inline std::unique_ptr<BaseDatos> BaseCapitulos;
@@ -178,8 +180,6 @@ void BuscarTitulos(int32_t n);
 void ActualizarUbicacion();
 // Colours the words PalabrasBusqueda[1..NumPalabras] in the view (blue, bold).
 void MarcarPalabras();
-// Replaces the markers "#L", "#C", "#T", "#P" by two blanks; the length never changes.
-void BlanquearMarcas(QString& bloque);
 
 // Next and previous entry of the hit list of ModoBusqueda; a beep when there is none.
 void ResultadoSiguiente();

@@ -1,5 +1,6 @@
 // Reading navigation: the page keys grow the paragraph window at its edges; the
 // next/previous commands walk the hit list of the last search.
+#include "formats/reglas.hpp"
 #include "platform/dialogos.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/parrafos_internos.hpp"
@@ -90,7 +91,7 @@ bool LeerParrafoBlanqueado(int32_t n, QString& bloque) {
     if (!Bloque(n, posicion, longitud) || !LeerBloque(posicion, longitud, bloque)) return false;
     PosicionBloque = int32_t(posicion);
     LongitudBloque = int32_t(longitud);
-    BlanquearMarcas(bloque);
+    reglas::BlanquearMarcas(bloque);
     return true;
 }
 

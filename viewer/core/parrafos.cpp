@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "viewer/core/mvmodulo.hpp"
@@ -13,12 +14,14 @@ namespace morva::MVModulo {
 
 using plataforma::Icono;
 
-QString RecortarBlancos(const QString& s) {
-    qsizetype a = 0, b = s.size();
-    while (a < b && s[a] == u' ') ++a;
-    while (b > a && s[b - 1] == u' ') --b;
-    return s.mid(a, b - a);
+namespace {
+
+// The field "Titulo" of the row on which t stands, blanks trimmed as stored.
+QString Titulo(const Tabla& t) {
+    return plataforma::DesdeCp1252(reglas::RecortarBlancos(t.Texto("Titulo")));
 }
+
+}  // namespace
 
 void AvisarFallo(const QString& archivo, const QString& motivo) {
     plataforma::MsgBox(archivo + FinLinea + motivo, Icono::Error);
@@ -49,18 +52,6 @@ bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
     }
     bloque = plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
     return true;
-}
-
-void BlanquearMarcas(QString& bloque) {
-    for (qsizetype i = 0; i + 1 < bloque.size(); ++i) {
-        if (bloque[i] != u'#') continue;
-        const QChar c = bloque[i + 1];
-        if (c == u'L' || c == u'C' || c == u'T' || c == u'P') {
-            bloque[i] = u' ';
-            bloque[i + 1] = u' ';
-            ++i;
-        }
-    }
 }
 
 bool MostrarParrafo(int32_t n) {
@@ -112,7 +103,7 @@ bool MostrarParrafo(int32_t n) {
     PosicionBloque = int32_t(posicion);
     LongitudBloque = int32_t(longitud);
     LongitudVentana = int32_t(bloque.size());
-    BlanquearMarcas(bloque);
+    reglas::BlanquearMarcas(bloque);
 
     RichTextBox& v = Marco->Vista();
     SeguirCursor = false;
@@ -157,14 +148,15 @@ void BuscarTitulos(int32_t n) {
     if (!p.Buscar(Tabla::Comparacion::Igual, int64_t(n))) return;
     const int64_t capitulo = p.Entero("IdCapitulo");
     const int64_t libro = p.Entero("IdLibro");
-    TituloParrafoActual = RecortarBlancos(plataforma::DesdeCp1252(p.Texto("Titulo")));
-    for (const char* marca : {"#C", "#T", "#L"})
-        if (TituloParrafoActual.startsWith(QLatin1String(marca))) TituloParrafoActual.clear();
+    TituloParrafoActual = Titulo(p);
+    // A heading (a book, chapter or chapter-list marker) has no paragraph title.
+    if (reglas::EsMarcaEn(TituloParrafoActual, 0) &&
+        TituloParrafoActual[1] != QLatin1Char(reglas::kMarcaParrafo))
+        TituloParrafoActual.clear();
 
-    if (l.Buscar(Tabla::Comparacion::Igual, libro))
-        TituloLibroActual = RecortarBlancos(plataforma::DesdeCp1252(l.Texto("Titulo")));
+    if (l.Buscar(Tabla::Comparacion::Igual, libro)) TituloLibroActual = Titulo(l);
     if (capitulo > 0 && c.Buscar(Tabla::Comparacion::Igual, capitulo))
-        TituloCapituloActual = RecortarBlancos(plataforma::DesdeCp1252(c.Texto("Titulo")));
+        TituloCapituloActual = Titulo(c);
 }
 
 void ActualizarUbicacion() {
@@ -194,7 +186,7 @@ void MarcarPalabras() {
         {u"'", u"!"}, {u"\u00A1", u"'"}, {u"'", u"?"}, {u"\u00BF", u"'"}};
     const QString texto = v.Text();
     auto colorear = [&v]() {
-        v.SetSelColor(255 * 65536);  // blue
+        v.SetSelColor(reglas::kColorBusqueda);
         v.SetSelBold(true);
     };
     // Pending events run on every step; a text closed meanwhile ends the colouring.
@@ -206,7 +198,9 @@ void MarcarPalabras() {
     Ocupado = true;
     const int cuantas = std::min<int>(NumPalabras, int(PalabrasBusqueda.size()) - 1);
     for (int i = 1; i <= cuantas; ++i) {
-        const QString w = RecortarBlancos(PalabrasBusqueda[size_t(i)]);
+        // The word as the dictionary stores it, padding blanks trimmed.
+        const QString w = plataforma::DesdeCp1252(
+            reglas::RecortarBlancos(plataforma::ACp1252(PalabrasBusqueda[size_t(i)])));
         if (w.isEmpty()) continue;
         int p = 0;
         for (;;) {

@@ -6,8 +6,6 @@
 
 namespace morva::MVModulo {
 
-// Blanks trimmed at both ends (blanks only, as titles are stored).
-QString RecortarBlancos(const QString& s);
 // One error message naming the file and what is wrong with it.
 void AvisarFallo(const QString& archivo, const QString& motivo);
 // Posicion of paragraph n (index "IdParrafo" left selected); false when missing.

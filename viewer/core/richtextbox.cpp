@@ -13,7 +13,8 @@
 #include <algorithm>
 
 #include "platform/aplicacion.hpp"
-#include "viewer/core/unidades.hpp"
+#include "platform/unidades.hpp"
+#include "viewer/core/comandos.hpp"
 
 namespace morva {
 namespace {
@@ -22,24 +23,12 @@ constexpr char16_t kRetornoEnVista = 0x200B;  // zero-width space stands for CR
 
 bool EsLetraDePalabra(QChar c) { return c.isLetterOrNumber() || c == u'\'' || c == u'_'; }
 
-// Keys the main window's menus own even while the view has the focus.
+// Keys the main window's menus own even while the view has the focus: the shortcuts of
+// the command table.
 bool EsAtajoDeMenu(const QKeyEvent* e) {
     const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier |
                                         Qt::MetaModifier);
-    if (mods != Qt::ControlModifier) return false;
-    switch (e->key()) {
-        case Qt::Key_X:
-        case Qt::Key_C:
-        case Qt::Key_V:
-        case Qt::Key_I:
-        case Qt::Key_E:
-        case Qt::Key_P:
-        case Qt::Key_B:
-        case Qt::Key_T:
-            return true;
-        default:
-            return false;
-    }
+    return Comandos::AtajosDeMenu().contains(QKeyCombination(mods, Qt::Key(e->key())));
 }
 
 }  // namespace

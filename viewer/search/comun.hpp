@@ -12,7 +12,7 @@
 #include <QWidget>
 
 #include "platform/dialogos.hpp"
-#include "viewer/core/unidades.hpp"
+#include "platform/unidades.hpp"
 
 namespace morva::busqueda {
 

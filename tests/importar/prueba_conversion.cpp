@@ -3,11 +3,13 @@
 #include <ostream>
 #include <string>
 
-#include "lector_sword.hpp"
-#include "texto_biblico.hpp"
-#include "windows1252.hpp"
+#include "importar/lector_sword.hpp"
+#include "importar/texto_biblico.hpp"
+#include "importar/transcripcion.hpp"
 
 namespace {
+
+namespace importar = morva::importar;
 
 struct CasoConversion {
     const char* nombre;
@@ -22,7 +24,7 @@ void PrintTo(const CasoConversion& caso, std::ostream* salida) { *salida << caso
 
 class Conversion : public ::testing::TestWithParam<CasoConversion> {};
 
-TEST_P(Conversion, EscribeLosBytesYCuentaLoQueNoCabe) {
+TEST_P(Conversion, WritesTheBytesAndCountsWhatDoesNotFit) {
     const CasoConversion& caso = GetParam();
     const importar::TextoWindows1252 resultado = importar::ConvertirAWindows1252(caso.utf8);
     EXPECT_EQ(resultado.bytes, caso.esperado);
@@ -64,21 +66,19 @@ INSTANTIATE_TEST_SUITE_P(
         CasoConversion{"InvisiblesDesaparecen", "a\u200Bb\uFEFFc", "abc", 2, 0},
         CasoConversion{"Apostrofos", "Dios\u02BCs \u2032", "Dios\x92s '", 2, 0},
         CasoConversion{"SinEquivalente", "Ω → אב", "? ? ??", 0, 4},
-        CasoConversion{"ControlC1NoTieneByte", "a\u0081b", "a?b", 0, 1},
+        CasoConversion{"BordesDelCodigo", "\u20AC\u00FF\u0100",
+                       "\x80\xFF"
+                       "A",
+                       1, 0},
+        // The codec keeps the five unassigned bytes for the controls of the same value; a
+        // source text takes no control at all.
+        CasoConversion{"ControlesC1NoTienenByte", "a\u0081\u008D\u008F\u0090\u009D\u0080\u009Fb",
+                       "a???????b", 0, 7},
         CasoConversion{"Utf8Invalido",
                        "a\xFF"
                        "b",
                        "a?b", 0, 1}),
     [](const ::testing::TestParamInfo<CasoConversion>& info) { return info.param.nombre; });
-
-TEST(ByteWindows1252, LosCincoBytesSinAsignarNoSeUsan) {
-    for (const char32_t c : {U'\u0081', U'\u008D', U'\u008F', U'\u0090', U'\u009D'}) {
-        EXPECT_EQ(importar::ByteWindows1252(c), -1) << static_cast<unsigned>(c);
-    }
-    EXPECT_EQ(importar::ByteWindows1252(U'\u20AC'), 0x80);
-    EXPECT_EQ(importar::ByteWindows1252(U'\u00FF'), 0xFF);
-    EXPECT_EQ(importar::ByteWindows1252(U'\u0100'), -1);
-}
 
 struct CasoLimpieza {
     const char* nombre;
@@ -90,7 +90,7 @@ void PrintTo(const CasoLimpieza& caso, std::ostream* salida) { *salida << caso.n
 
 class Limpieza : public ::testing::TestWithParam<CasoLimpieza> {};
 
-TEST_P(Limpieza, DejaUnaLineaQueNoEsMarcado) {
+TEST_P(Limpieza, LeavesALineThatIsNotMarkup) {
     EXPECT_EQ(importar::LimpiarLinea(GetParam().linea), GetParam().esperado);
 }
 
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoLimpieza{"SoloBlancos", " \t\r\n ", ""}),
     [](const ::testing::TestParamInfo<CasoLimpieza>& info) { return info.param.nombre; });
 
-TEST(TituloCapitulo, EnEspanolSoloParaModulosEspanoles) {
+TEST(TituloCapitulo, SpanishOnlyForSpanishModules) {
     EXPECT_EQ(importar::TituloCapitulo("es", 3), "Capítulo 3");
     EXPECT_EQ(importar::TituloCapitulo("es-ES", 150), "Capítulo 150");
     EXPECT_EQ(importar::TituloCapitulo("en", 1), "Chapter 1");

@@ -5,9 +5,12 @@
 #include <QTemporaryDir>
 #include <string>
 
-#include "texto_biblico.hpp"
+#include "formats/reglas.hpp"
+#include "importar/texto_biblico.hpp"
 
 namespace {
+
+namespace importar = morva::importar;
 
 using importar::Capitulo;
 using importar::Libro;
@@ -34,7 +37,7 @@ TextoBiblico TextoPequeno() {
     return texto;
 }
 
-TEST(ComponerTexto, EscribeMarcasYVersiculosEnWindows1252ConCrLf) {
+TEST(ComponerTexto, WritesMarkersAndVersesInWindows1252WithCrLf) {
     const importar::TextoCompuesto compuesto = importar::ComponerTexto(TextoPequeno());
     EXPECT_EQ(compuesto.bytes,
               "#L G\xE9nesis\r\n"
@@ -52,7 +55,7 @@ TEST(ComponerTexto, EscribeMarcasYVersiculosEnWindows1252ConCrLf) {
 
 // Reads the composed text the way the indexer does: markers at any byte, paragraphs by lines
 // beginning with "#", topic lines as the first non-blank line after a "#P" line.
-TEST(ComponerTexto, NingunTextoDeVersiculoSeLeeComoMarcadoOTemas) {
+TEST(ComponerTexto, NoVerseTextReadsAsMarkupOrTopics) {
     TextoBiblico texto;
     Capitulo capitulo{"Capítulo 1", {}};
     const char* peligrosos[] = {
@@ -90,7 +93,7 @@ TEST(ComponerTexto, NingunTextoDeVersiculoSeLeeComoMarcadoOTemas) {
     EXPECT_EQ(lineasConAlmohadilla, 2 + numero);
 }
 
-TEST(EscribirTexto, EscribeElFicheroEntero) {
+TEST(EscribirTexto, WritesTheWholeFile) {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const QString ruta = carpeta.filePath("biblia.txt");
@@ -101,8 +104,7 @@ TEST(EscribirTexto, EscribeElFicheroEntero) {
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"biblia.txt"});
 }
 
-TEST(EscribirTexto, PorEncimaDelLimiteNoEscribeNadaYDejaElAnterior) {
-    EXPECT_EQ(importar::kLimiteMarcas, 32767);
+TEST(EscribirTexto, OverTheLimitWritesNothingAndKeepsTheOldFile) {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const QString nueva = carpeta.filePath("nueva.txt");
@@ -122,7 +124,31 @@ TEST(EscribirTexto, PorEncimaDelLimiteNoEscribeNadaYDejaElAnterior) {
     EXPECT_EQ(QDir(carpeta.path()).entryList(QDir::Files), QStringList{"anterior.txt"});
 }
 
-TEST(EscribirTexto, CarpetaInexistenteDaUnErrorClaro) {
+// Without a limit of its own the writer takes a text of exactly 32,767 markers (one book,
+// one chapter, the rest verses) and refuses one more verse.
+TEST(EscribirTexto, DefaultLimitIsTheCounterLimit) {
+    QTemporaryDir carpeta;
+    ASSERT_TRUE(carpeta.isValid());
+    const QString ruta = carpeta.filePath("grande.txt");
+    TextoBiblico texto;
+    texto.libros.push_back(Libro{"Libro", {Capitulo{"Capítulo 1", {}}}});
+    auto& versiculos = texto.libros[0].capitulos[0].versiculos;
+    for (int v = 1; v <= morva::reglas::kMaximoContador - 2; ++v) versiculos.push_back({v, "x"});
+
+    const importar::ResultadoEscritura justo = importar::EscribirTexto(texto, ruta.toStdString());
+    ASSERT_TRUE(justo.correcto) << justo.error;
+    EXPECT_EQ(justo.compuesto.recuento.Marcas(), morva::reglas::kMaximoContador);
+
+    QFile::remove(ruta);
+    versiculos.push_back({morva::reglas::kMaximoContador - 1, "x"});
+    const importar::ResultadoEscritura pasado = importar::EscribirTexto(texto, ruta.toStdString());
+    EXPECT_FALSE(pasado.correcto);
+    EXPECT_NE(pasado.error.find("32768 marcas"), std::string::npos) << pasado.error;
+    EXPECT_NE(pasado.error.find("máximo 32767"), std::string::npos) << pasado.error;
+    EXPECT_FALSE(QFile::exists(ruta));
+}
+
+TEST(EscribirTexto, MissingFolderGivesAClearError) {
     QTemporaryDir carpeta;
     ASSERT_TRUE(carpeta.isValid());
     const std::string ruta = carpeta.filePath("no/existe/biblia.txt").toStdString();

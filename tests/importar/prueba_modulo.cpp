@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "lector_sword.hpp"
-#include "texto_biblico.hpp"
+#include "formats/reglas.hpp"
+#include "importar/anadidas.hpp"
+#include "importar/lector_sword.hpp"
+#include "importar/texto_biblico.hpp"
 
 namespace {
+
+namespace importar = morva::importar;
 
 const char* const kModulo = "spaRV1909eb";
 
@@ -72,6 +76,7 @@ class BibliaReal : public ::testing::Test {
             importar::EscribirTexto(leido.texto, ruta.toStdString());
         ASSERT_TRUE(escrito.correcto) << escrito.error;
         bytes_ = Leer(ruta);
+        texto_ = leido.texto;
     }
     static void TearDownTestSuite() { carpeta_.reset(); }
 
@@ -81,9 +86,25 @@ class BibliaReal : public ::testing::Test {
 
     static inline std::unique_ptr<QTemporaryDir> carpeta_;
     static inline std::string bytes_;
+    static inline importar::TextoBiblico texto_;
 };
 
-TEST_F(BibliaReal, CuentaLibrosCapitulosYVersiculos) {
+// The text of a verse as the reader gave it (UTF-8), or "" when it is not there.
+std::string Versiculo(const importar::TextoBiblico& texto, const std::string& libro, int capitulo,
+                      int versiculo) {
+    for (const importar::Libro& l : texto.libros) {
+        if (l.nombre != libro) continue;
+        for (const importar::Capitulo& c : l.capitulos) {
+            if (c.titulo != importar::TituloCapitulo("es", capitulo)) continue;
+            for (const importar::Versiculo& v : c.versiculos) {
+                if (v.numero == versiculo) return v.texto;
+            }
+        }
+    }
+    return "";
+}
+
+TEST_F(BibliaReal, CountsBooksChaptersAndVerses) {
     std::map<std::string, int> marcas;
     for (const std::string& linea : Lineas(bytes_)) {
         if (linea.size() >= 2 && linea[0] == '#') ++marcas[linea.substr(0, 2)];
@@ -94,10 +115,10 @@ TEST_F(BibliaReal, CuentaLibrosCapitulosYVersiculos) {
     // 31,102 verses in the versification, less the few this edition numbers differently.
     EXPECT_GE(marcas["#P"], 31000);
     EXPECT_LE(marcas["#P"], 31102);
-    EXPECT_LE(marcas["#L"] + marcas["#C"] + marcas["#P"], importar::kLimiteMarcas);
+    EXPECT_LE(marcas["#L"] + marcas["#C"] + marcas["#P"], morva::reglas::kMaximoContador);
 }
 
-TEST_F(BibliaReal, EmpiezaPorGenesisEnWindows1252) {
+TEST_F(BibliaReal, BeginsWithGenesisInWindows1252) {
     const std::string principio =
         "#L G\xE9nesis\r\n"
         "#C Cap\xEDtulo 1\r\n"
@@ -117,7 +138,7 @@ TEST_F(BibliaReal, EmpiezaPorGenesisEnWindows1252) {
     EXPECT_NE(bytes_.find("#L Apocalipsis\r\n"), std::string::npos);
 }
 
-TEST_F(BibliaReal, LineasCrLfYVersiculosSinMarcado) {
+TEST_F(BibliaReal, CrLfLinesAndVersesWithoutMarkup) {
     ASSERT_GE(bytes_.size(), 2u);
     EXPECT_EQ(bytes_.substr(bytes_.size() - 2), "\r\n");
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
@@ -143,7 +164,58 @@ TEST_F(BibliaReal, LineasCrLfYVersiculosSinMarcado) {
     EXPECT_GT(versiculos, 31000);
 }
 
-TEST(LineaDeOrdenes, NuevoTestamentoSonVeintisieteLibros) {
+// The module writes words the translators added against their neighbours ("si
+// Dios<transChange>lo</transChange>permitiere"): a blank now parts them, but a pronoun
+// that is the enclitic of the verb before it stays joined to the verb.
+TEST_F(BibliaReal, AddedWordsArePartedFromTheirNeighbours) {
+    const struct {
+        const char* libro;
+        int capitulo;
+        int versiculo;
+        const char* fragmento;
+    } casos[] = {
+        {"1 Timoteo", 1, 17, "solo sabio Dios sea honor"},
+        {"Hebreos", 6, 3, "si Dios lo permitiere"},
+        {"Romanos", 16, 11, "que son de la casa de Narciso"},
+        {"Salmos", 117, 2, "Jehová es para siempre"},
+        {"Salmos", 35, 5, "Jehová los acose"},
+        {"Jeremías", 14, 5, "dejaban la cría"},
+        // Enclitics added between two words, and in the same verse a pronoun before its verb.
+        {"Mateo", 14, 13, "Y oyéndolo Jesús"},
+        {"Mateo", 14, 13, "las gentes lo oyeron"},
+        {"Salmos", 107, 2, "Díganlo los redimidos"},
+        {"1 Reyes", 3, 5, "díjole Dios"},
+        {"Juan", 17, 26, "manifestarélo aún"},
+    };
+    for (const auto& caso : casos) {
+        const std::string texto = Versiculo(texto_, caso.libro, caso.capitulo, caso.versiculo);
+        EXPECT_NE(texto.find(caso.fragmento), std::string::npos)
+            << caso.libro << ' ' << caso.capitulo << ':' << caso.versiculo << ": " << texto;
+    }
+}
+
+// The enclitic is a rule of Spanish: in other languages an added pronoun is a word.
+TEST(SepararAnadidas, KeepsAnEncliticJoinedOnlyInSpanish) {
+    const struct {
+        const char* osis;
+        bool espanol;
+        const char* esperado;
+    } casos[] = {
+        {"<w>Dígan</w><transChange type=\"added\">lo</transChange><w>los</w>", true,
+         "<w>Dígan</w><transChange type=\"added\">lo</transChange> <w>los</w>"},
+        {"<w>gave</w><transChange type=\"added\">me</transChange><w>bread</w>", false,
+         "<w>gave</w> <transChange type=\"added\">me</transChange> <w>bread</w>"},
+        {"<w>Y no</w><transChange type=\"added\">lo</transChange><w>hizo</w>", true,
+         "<w>Y no</w> <transChange type=\"added\">lo</transChange> <w>hizo</w>"},
+        {"<w>al</w> <transChange type=\"added\">cielo</transChange>, <w>á</w>", true,
+         "<w>al</w> <transChange type=\"added\">cielo</transChange>, <w>á</w>"},
+    };
+    for (const auto& caso : casos) {
+        EXPECT_EQ(importar::SepararAnadidas(caso.osis, caso.espanol), caso.esperado);
+    }
+}
+
+TEST(LineaDeOrdenes, NewTestamentIsTwentySevenBooks) {
     if (!ModuloInstalado()) GTEST_SKIP() << "módulo " << kModulo << " no instalado";
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath("nuevo.txt");
@@ -159,7 +231,7 @@ TEST(LineaDeOrdenes, NuevoTestamentoSonVeintisieteLibros) {
               std::string::npos);
 }
 
-TEST(LineaDeOrdenes, ModuloDesconocidoNoTocaElDestino) {
+TEST(LineaDeOrdenes, UnknownModuleLeavesTheDestinationAlone) {
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath("biblia.txt");
     QFile previo(ruta);
@@ -174,7 +246,7 @@ TEST(LineaDeOrdenes, ModuloDesconocidoNoTocaElDestino) {
     EXPECT_EQ(Leer(ruta), "anterior\r\n");
 }
 
-TEST(LineaDeOrdenes, UsoIncorrectoSeExplicaEnEspanol) {
+TEST(LineaDeOrdenes, WrongUseIsExplainedInSpanish) {
     const struct {
         QStringList argumentos;
         const char* mensaje;

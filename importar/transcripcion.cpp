@@ -1,22 +1,23 @@
-#include "windows1252.hpp"
+#include "importar/transcripcion.hpp"
 
 #include <QChar>
 #include <QList>
 #include <QString>
-#include <array>
 #include <optional>
 #include <utility>
 
-namespace importar {
+#include "formats/cp1252.hpp"
+
+namespace morva::importar {
 namespace {
 
-// Bytes 0x80..0x9F of the code page; 0 marks the five unassigned bytes.
-constexpr std::array<char32_t, 32> kAltos = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,       // 88..8F
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,  // 98..9F
-};
+// The Windows-1252 byte of a code point, or -1 when the code page has none. The C1
+// controls have none: a source text holds no control characters.
+int ByteWindows1252(char32_t c) {
+    if (c >= 0x80 && c <= 0x9F) return -1;
+    unsigned char byte = 0;
+    return CodificarCaracter(c, byte) ? byte : -1;
+}
 
 // Characters that neither the code page nor their compatibility decomposition cover, with
 // what is written in their place (itself inside the code page, possibly empty).
@@ -114,14 +115,6 @@ std::optional<std::string> Transcribir(char32_t c) {
 
 }  // namespace
 
-int ByteWindows1252(char32_t c) {
-    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<int>(c);
-    for (std::size_t i = 0; i < kAltos.size(); ++i) {
-        if (kAltos[i] == c && c != 0) return static_cast<int>(0x80 + i);
-    }
-    return -1;
-}
-
 TextoWindows1252 ConvertirAWindows1252(std::string_view utf8) {
     TextoWindows1252 resultado;
     const QString compuesto = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))
@@ -146,4 +139,4 @@ TextoWindows1252 ConvertirAWindows1252(std::string_view utf8) {
     return resultado;
 }
 
-}  // namespace importar
+}  // namespace morva::importar

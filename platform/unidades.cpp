@@ -1,8 +1,10 @@
-#include "viewer/core/unidades.hpp"
+#include "platform/unidades.hpp"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <cmath>
+
+#include "formats/reglas.hpp"
 
 namespace morva {
 namespace {
@@ -25,12 +27,16 @@ int TwipsAPixelesY(double twips) { return int(std::lround(twips / TwipsPorPixelY
 double PixelesATwipsX(int pixeles) { return pixeles * TwipsPorPixelX(); }
 double PixelesATwipsY(int pixeles) { return pixeles * TwipsPorPixelY(); }
 
+QSize TwipsAPixeles(double anchoTwips, double altoTwips) {
+    return {TwipsAPixelesX(anchoTwips), TwipsAPixelesY(altoTwips)};
+}
+
 QColor ColorDesdeNumero(int32_t numero) {
     return QColor(numero & 0xFF, (numero >> 8) & 0xFF, (numero >> 16) & 0xFF);
 }
 
 int32_t NumeroDesdeColor(const QColor& color) {
-    return color.red() + 256 * color.green() + 65536 * color.blue();
+    return reglas::NumeroColor(color.red(), color.green(), color.blue());
 }
 
 }  // namespace morva

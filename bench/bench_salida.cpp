@@ -1,0 +1,283 @@
+// The viewer's output on the whole Bible: ConstruirCita (target 20 µs), entering modifying
+// mode (1 s), saving the text (0.3 s), indexing it again from the viewer (0.5 s), the print
+// layout of one chapter's selection (20 ms), and the whole Bible printed in reading mode to
+// a PDF through QPrinter (20 s, with memory flat: the pages are streamed).
+//
+// Data: bench/data/biblia.mvi with its .txt, .cap, .in1 and .in2 (bench/preparar-textos.sh);
+// another indexed text can be named with MORVA_BENCH_TEXTO=RUTA.mvi. The set is copied to a
+// temporary folder first, so saving and reindexing never touch it. The templates are taken
+// from this program's folder (bin/). Without the data the program says so and ends without
+// measuring. Runs headless (QT_QPA_PLATFORM=offscreen unless set).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "formats/reglas.hpp"
+#include "platform/aplicacion.hpp"
+#include "platform/dialogos.hpp"
+#include "tests/apoyo/dialogos_guionados.hpp"
+#include "viewer/core/mdiform1.hpp"
+#include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/richtextbox.hpp"
+#include "viewer/output/cita.hpp"
+#include "viewer/output/guardar.hpp"
+#include "viewer/output/impresion.hpp"
+
+namespace {
+
+namespace MV = morva::MVModulo;
+namespace sal = morva::salida;
+
+QString g_descriptor;
+QString g_carpeta;  // the temporary copy of the set, trailing '/'
+morva::MDIForm1* g_ventana = nullptr;
+
+morva::RichTextBox& Vista() { return g_ventana->Vista(); }
+
+// Paragraph numbers spread over the whole text, the same on every run.
+int32_t Parrafo(uint32_t i) {
+    return int32_t(1 + (uint64_t(i) * 2654435761u) % uint32_t(MV::NumParrafos));
+}
+
+void Mostrar(int32_t n) {
+    MV::TituloParrafoActual.clear();
+    MV::ParrafoActual = n;
+    MV::MostrarParrafo(n);
+}
+
+// Resident memory of the process, in megabytes.
+double MegasResidentes() {
+    std::ifstream f("/proc/self/statm");
+    long paginas = 0, residentes = 0;
+    f >> paginas >> residentes;
+    return double(residentes) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// The whole text in reading mode to a PDF file: laid out line by line with the view's font
+// and width, pages streamed to the file. Registered first, so that its memory figures are not
+// blurred by the heap that the whole text in the view (modifying mode) leaves behind.
+void BM_ImprimirBibliaPdf(benchmark::State& estado) {
+    Mostrar(1);
+    QApplication::processEvents();
+    const QString pdf = g_carpeta + QStringLiteral("biblia.pdf");
+    sal::OpcionesImpresion op;
+    op.fuente = Vista().SelFontName();
+    op.puntos = Vista().SelFontSize();
+    double inicial = 0, maxima = 0, alDiezPorCiento = 0;
+    sal::ResultadoImpresion r;
+    for (auto _ : estado) {
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf);
+        auto fuente = sal::LineasDeArchivo(MV::RutaArchivo(QStringLiteral(".txt")),
+                                           sal::FormaDeDocumento(*Vista().document()));
+        inicial = maxima = MegasResidentes();
+        alDiezPorCiento = 0;
+        r = sal::Imprimir(impresora, *fuente, op, [&](int64_t hecho, int64_t total) {
+            const double m = MegasResidentes();
+            maxima = std::max(maxima, m);
+            if (alDiezPorCiento == 0 && hecho * 10 >= total) alDiezPorCiento = m;
+            return true;
+        });
+        if (r.estado != sal::EstadoImpresion::Hecha) estado.SkipWithError(qPrintable(r.error));
+    }
+    estado.counters["paginas"] = r.paginas;
+    estado.counters["lineas"] = double(r.lineas);
+    estado.counters["MB_pdf"] = double(QFileInfo(pdf).size()) / (1024.0 * 1024.0);
+    estado.counters["MB_al_empezar"] = inicial;
+    // Growth of resident memory from the first tenth of the text to the end: flat when the
+    // pages go to the file as they are made.
+    estado.counters["MB_crecimiento_tras_10pc"] = maxima - alDiezPorCiento;
+    estado.counters["KB_por_pagina_tras_10pc"] =
+        r.paginas > 0 ? (maxima - alDiezPorCiento) * 1024 / (0.9 * r.paginas) : 0;
+    QFile::remove(pdf);
+}
+BENCHMARK(BM_ImprimirBibliaPdf)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_ConstruirCita(benchmark::State& estado) {
+    // The titles of paragraphs spread over the text, looked up beforehand.
+    std::vector<sal::DatosCita> datos;
+    const QString clave = sal::ClaveArchivo(MV::RutaTexto);
+    for (uint32_t i = 0; i < 1000; ++i) {
+        MV::BuscarTitulos(Parrafo(i));
+        datos.push_back(
+            {clave, MV::TituloLibroActual, MV::TituloCapituloActual, MV::TituloParrafoActual});
+    }
+    size_t i = 0;
+    for (auto _ : estado) benchmark::DoNotOptimize(sal::ConstruirCita(datos[i++ % datos.size()]));
+}
+BENCHMARK(BM_ConstruirCita)->Unit(benchmark::kMicrosecond);
+
+// With the location of the caret first (ActualizarUbicacion), as the copy command calls it.
+void BM_ConstruirCitaConUbicacion(benchmark::State& estado) {
+    Mostrar(Parrafo(11));
+    const int longitud = int(Vista().Text().size());
+    int caret = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        caret = (caret + 7) % (longitud + 1);
+        Vista().SetSelStart(caret);
+        estado.ResumeTiming();
+        benchmark::DoNotOptimize(MV::ConstruirCita());
+    }
+}
+BENCHMARK(BM_ConstruirCitaConUbicacion)->Unit(benchmark::kMicrosecond);
+
+// The whole source text loaded into the view and the view unlocked, until the window has
+// handled its pending events.
+void BM_EntrarModoModificar(benchmark::State& estado) {
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        Mostrar(1);
+        QApplication::processEvents();
+        estado.ResumeTiming();
+        if (!Vista().LoadFile(MV::RutaArchivo(QStringLiteral(".txt"))))
+            estado.SkipWithError("no se pudo cargar el texto");
+        Vista().SetLocked(false);
+        QApplication::processEvents();
+    }
+    estado.counters["caracteres"] = double(Vista().Text().size());
+}
+BENCHMARK(BM_EntrarModoModificar)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_Guardar(benchmark::State& estado) {
+    if (Vista().Locked() && !Vista().LoadFile(MV::RutaArchivo(QStringLiteral(".txt"))))
+        estado.SkipWithError("no se pudo cargar el texto");
+    const QString texto = Vista().Text();
+    const QString ruta = g_carpeta + QStringLiteral("guardado.txt");
+    for (auto _ : estado) {
+        const sal::ResultadoEscritura r = sal::GuardarTexto(ruta, texto);
+        if (!r.Correcto()) estado.SkipWithError(qPrintable(r.detalle));
+    }
+    estado.counters["bytes"] = double(QFileInfo(ruta).size());
+    QFile::remove(ruta);
+}
+BENCHMARK(BM_Guardar)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_Reindexar(benchmark::State& estado) {
+    for (auto _ : estado) {
+        const sal::ResultadoReindexado r = sal::ReindexarTexto(MV::RutaTexto, MV::RutaPrograma);
+        if (r.estado != morva::indexar::Estado::Completo) estado.SkipWithError(qPrintable(r.error));
+        estado.counters["parrafos"] = r.indexado.numParrafos;
+    }
+}
+BENCHMARK(BM_Reindexar)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The byte range of the k-th chapter (0-based) of the text: from its "#C" line to the next
+// chapter or book heading.
+std::pair<qsizetype, qsizetype> Capitulo(const QByteArray& t, int k) {
+    qsizetype inicio = -1;
+    for (qsizetype p = t.indexOf("\n#C"); p >= 0; p = t.indexOf("\n#C", p + 1))
+        if (k-- == 0) {
+            inicio = p + 1;
+            break;
+        }
+    if (inicio < 0) return {0, 0};
+    qsizetype fin = t.size();
+    for (const char* marca : {"\n#C", "\n#L"})
+        if (const qsizetype q = t.indexOf(marca, inicio); q >= 0) fin = std::min(fin, q + 1);
+    return {inicio, fin};
+}
+
+QByteArray g_texto;
+
+// The view holds one chapter (markers blanked, as in reading mode), all of it selected;
+// the lines of its print file (the selection and the citation) are laid out. Argument: the
+// chapter's number in the text (0 = Génesis 1; 596 = Salmos 119, the longest).
+void BM_MaquetarSeleccionCapitulo(benchmark::State& estado) {
+    const auto [inicio, fin] = Capitulo(g_texto, int(estado.range(0)));
+    QString capitulo = morva::plataforma::DesdeCp1252(
+        std::string_view(g_texto.constData() + inicio, size_t(fin - inicio)));
+    morva::reglas::BlanquearMarcas(capitulo);
+    int64_t lineas = 0;
+    for (auto _ : estado) {
+        estado.PauseTiming();
+        Mostrar(1);
+        Vista().SetText(capitulo);  // laid out afresh on every round
+        Vista().SetSelStart(0);
+        Vista().SetSelLength(int(capitulo.size()));
+        estado.ResumeTiming();
+        auto fuente = sal::LineasDeSeleccion(
+            Vista().Text(), Vista().SelStart(), Vista().SelLength(),
+            [](int p) { return Vista().GetLineFromChar(p); }, MV::ConstruirCita(),
+            sal::FormaDeDocumento(*Vista().document()));
+        int64_t numero;
+        QString contenido;
+        lineas = 0;
+        while (fuente->Siguiente(numero, contenido)) ++lineas;
+    }
+    estado.counters["bytes"] = double(fin - inicio);
+    estado.counters["lineas"] = double(lineas);
+}
+BENCHMARK(BM_MaquetarSeleccionCapitulo)->Arg(0)->Arg(596)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Morvalet"));
+
+    g_descriptor =
+        qEnvironmentVariable("MORVA_BENCH_TEXTO", QStringLiteral(MORVA_BENCH_DATA "/biblia.mvi"));
+    const QString base = g_descriptor.left(g_descriptor.size() - 4);
+    QTemporaryDir copia;
+    g_carpeta = copia.path() + u'/';
+    const QString nombre = QFileInfo(base).fileName();
+    for (const char* ext : {".mvi", ".txt", ".cap", ".in1", ".in2"}) {
+        const QString origen = base + QLatin1String(ext);
+        if (!QFileInfo::exists(origen)) {
+            std::printf(
+                "bench_salida: falta %s. Prepare el texto con bash bench/preparar-textos.sh (o "
+                "indique otro con MORVA_BENCH_TEXTO=RUTA.mvi); no se mide nada.\n",
+                qPrintable(origen));
+            return 0;
+        }
+        if (!QFile::copy(origen, g_carpeta + nombre + QLatin1String(ext))) {
+            std::printf("bench_salida: no se puede copiar %s a %s\n", qPrintable(origen),
+                        qPrintable(g_carpeta));
+            return 1;
+        }
+    }
+    {
+        QFile t(base + QStringLiteral(".txt"));
+        if (t.open(QIODevice::ReadOnly)) g_texto = t.readAll();
+    }
+
+    morva::plataforma::DialogosGuionados dialogos;
+    morva::plataforma::EstablecerDialogos(&dialogos);
+    auto ventana = std::make_unique<morva::MDIForm1>();
+    ventana->resize(1000, 700);
+    ventana->show();
+    g_ventana = ventana.get();
+    MV::RutaPrograma = QCoreApplication::applicationDirPath() + u'/';
+    MV::LineaOrdenes = g_carpeta + nombre + QStringLiteral(".mvi");
+    if (!MV::AbrirTexto()) {
+        std::printf("bench_salida: no se pudo abrir %s: %s\n", qPrintable(g_descriptor),
+                    qPrintable(dialogos.Mensajes().join(QStringLiteral(" / "))));
+        return 1;
+    }
+    std::printf("bench_salida: %s, %d párrafos, %d bytes, fuente de la vista %s %.1f\n",
+                qPrintable(g_descriptor), MV::NumParrafos, MV::LongitudTexto,
+                qPrintable(Vista().SelFontName()), Vista().SelFontSize());
+
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!dialogos.Mensajes().isEmpty())
+        std::printf("bench_salida: mensajes durante la medida: %s\n",
+                    qPrintable(dialogos.Mensajes().join(QStringLiteral(" / "))));
+    MV::CerrarTexto();
+    ventana.reset();
+    morva::plataforma::EstablecerDialogos(nullptr);
+    return 0;
+}

@@ -1,0 +1,136 @@
+// The program and text installations of MorvaInstal, without widgets.
+//
+// The distribution folder holds, beside the installer, "ProgramaW98/" (the programs, the
+// templates, the icons and the desktop-integration files) and "Textos/" (the indexed sample
+// texts). The program installation asks for a target folder, creates it, copies the whole
+// "ProgramaW98/" tree into it, writes the two shortcuts (desktop entries), registers the
+// ".mvi" file type and the icon with the desktop, moves the libraries of the runtime library
+// table to DirectorioSistema when the system's copy is missing or older, and registers them.
+// The text installation copies "Textos/" into a folder of the user's choice. Every step goes
+// into the log "Instalac_MV.log" (installer/registro.hpp), one log per run: the texts are
+// appended to the program's log when both are installed in one run.
+//
+// Questions and messages go through the dialogs given (scripted ones in tests); the window
+// follows the installation through Ventana. None of the other programs is started.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+#include "installer/bibliotecas.hpp"
+#include "installer/entorno.hpp"
+#include "installer/registro.hpp"
+#include "platform/dialogos.hpp"
+
+namespace morva::instalar {
+
+// What the installation tells its window.
+struct Ventana {
+    std::function<void(const QString& texto)> estado;  // the status line Label3
+    std::function<void(bool ocupado)> puntero;         // busy pointer on or off
+    // The copy begins: the program installation disables both installation buttons, the
+    // text installation its own; the focus goes to "Salir".
+    std::function<void(bool programa)> comenzada;
+};
+
+enum class Resultado {
+    Vuelta,     // back to the window with nothing done (no answer, a refused folder)
+    Hecha,      // the installation ended with its closing message
+    Detenida,   // stopped after its message (the shortcuts could not be made)
+    Terminada,  // the installer ends; the exit message, when due, has been shown
+};
+
+class Instalacion {
+  public:
+    // carpetaInstalador: the folder of the distribution, with a trailing '/'.
+    Instalacion(Entorno entorno, QString carpetaInstalador, plataforma::Dialogos& dialogos,
+                Ventana ventana = {});
+    ~Instalacion();
+    Instalacion(const Instalacion&) = delete;
+    Instalacion& operator=(const Instalacion&) = delete;
+
+    // Command1 and Command2.
+    Resultado InstalarPrograma();
+    Resultado InstalarTextos();
+    // Command3: closes the log and names it (or says that nothing was installed).
+    void Salir();
+
+    // The steps, reachable by tests.
+
+    // Folder creation: walks the folder's levels below "/" and creates each one that is
+    // missing. More than five levels, or a level that cannot be created, asks whether to go
+    // on as if the folder existed; false when the user answers Cancel.
+    bool CrearCarpeta(const QString& carpeta);
+    // Tree copy of a folder below CarpetaOrigen into CarpetaDestino. False when the run has
+    // ended (the user cancelled after an error, or the folder could not be listed): the log
+    // is closed and the exit message shown.
+    bool CopiarCarpeta(const QString& carpeta);
+    // The library phase over the given table; false when the run has ended as above.
+    bool InstalarBibliotecas(const std::vector<Biblioteca>& tabla);
+    // The two desktop entries; false when either cannot be written.
+    bool CrearAccesos();
+    // The ".mvi" file type, the icon and the menu's file associations; a missing tool or a
+    // failed step is logged and the installation goes on.
+    void IntegrarEscritorio();
+
+    // The table used by InstalarPrograma (TablaBibliotecas() unless a test sets another).
+    void EstablecerTablaBibliotecas(std::vector<Biblioteca> tabla) { tabla_ = std::move(tabla); }
+
+    // The answer of the input box as a target folder: trimmed, "~" expanded, cleaned and
+    // ending in '/'; empty for a blank answer. A relative answer stays relative.
+    static QString PrepararDestino(const QString& respuesta, const QString& carpetaPersonal);
+    // Default answers of the two prompts.
+    QString DestinoPredeterminadoPrograma() const;
+    QString DestinoPredeterminadoTextos() const;
+
+    const Entorno& EntornoActual() const { return entorno_; }
+    const QString& CarpetaOrigen() const { return carpetaOrigen_; }
+    const QString& CarpetaDestino() const { return carpetaDestino_; }
+    const QString& ArchivoOrigen() const { return archivoOrigen_; }
+    const QString& ArchivoDestino() const { return archivoDestino_; }
+    // The log of the run; empty until one is opened.
+    const QString& RutaRegistro() const { return registro_.Ruta(); }
+    bool RegistroAbierto() const { return registro_.Abierto(); }
+
+  private:
+    // Writes a log line, opening CarpetaDestino + "Instalac_MV.log" first when no log is open.
+    void Anotar(const QString& linea);
+    void Avisar(const QString& texto);
+    // An OK/Cancel question with the critical icon; true for OK.
+    bool Preguntar(const QString& texto, const QString& titulo);
+    void Estado(const QString& texto);
+    void Puntero(bool ocupado);
+    // The user cancelled after an error: logged, the log closed and named.
+    void Cancelar();
+    // Checks an answer of the input box; empty (after telling why) when it cannot be used.
+    QString DestinoValido(const std::optional<QString>& respuesta);
+    bool CopiarArchivos(const QString& carpeta);
+    // Copies a file into place, then gives the owner read and write permission and keeps
+    // the source's date. The copy is written beside the target and renamed over it, so a
+    // program or library in use is replaced, never rewritten where it runs.
+    static bool CopiarArchivo(const QString& origen, const QString& destino);
+    // A file of the desktop integration: copied and logged, or its error logged.
+    bool ColocarArchivo(const QString& origen, const QString& destino);
+    // Runs a desktop tool and waits for it; logs the result against archivo.
+    void Herramienta(const QString& nombre, const QStringList& argumentos, const QString& archivo);
+    QString Relativa(const QString& ruta) const { return ruta.mid(carpetaOrigen_.size()); }
+
+    Entorno entorno_;
+    QString carpetaInstalador_;
+    plataforma::Dialogos& dialogos_;
+    Ventana ventana_;
+    std::vector<Biblioteca> tabla_;
+
+    QString carpetaOrigen_;
+    QString carpetaDestino_;
+    QString archivoOrigen_;
+    QString archivoDestino_;
+    QString carpetaPrograma_;  // where the program was installed in this run
+    Registro registro_;
+    QStringList registros_;  // every log written in this run
+    bool ocupado_ = false;
+};
+
+}  // namespace morva::instalar

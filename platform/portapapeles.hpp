@@ -1,0 +1,25 @@
+// The system clipboard, plain text only, behind one interface so that the clipboard
+// commands run in tests against a scripted clipboard (tests/apoyo).
+#pragma once
+
+#include <QString>
+
+namespace morva::plataforma {
+
+class Portapapeles {
+  public:
+    virtual ~Portapapeles() = default;
+    // The text the clipboard holds; "" when it holds none.
+    virtual QString Texto() = 0;
+    // Replaces what the clipboard holds by the text.
+    virtual void EstablecerTexto(const QString& texto) = 0;
+    // Leaves the clipboard empty.
+    virtual void Vaciar() = 0;
+};
+
+// The clipboard in force (the system's unless a test installs another).
+Portapapeles& portapapeles();
+// Installs p (not owned); nullptr restores the system's clipboard.
+void EstablecerPortapapeles(Portapapeles* p);
+
+}  // namespace morva::plataforma

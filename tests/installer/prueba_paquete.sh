@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# The Debian package: build it, read its control fields and its contents with dpkg-deb, unpack
+# it into a temporary folder and start the unpacked Morvalet, through its link in usr/bin, on a
+# unpacked sample text on a virtual display.
+#
+#   bash tests/installer/prueba_paquete.sh [BUILD_DIR]      (default: build)
+#
+# Installing the package itself is:  sudo apt-get install ./build/morvalet_*.deb
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+BUILD=$(cd "${1:-build}" && pwd)
+fallo() { echo "FALLO: $*"; exit 1; }
+
+rm -f "$BUILD"/morvalet_*.deb
+cmake --build "$BUILD" --target paquete
+DEB=$(ls "$BUILD"/morvalet_*_*.deb)
+[ "$(echo "$DEB" | wc -l)" = 1 ] || fallo "paquetes: $DEB"
+VERSION=$(sed -n 's/^project(Morvalet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ "$(basename "$DEB")" = "morvalet_${VERSION}_$(dpkg --print-architecture).deb" ] || fallo "nombre $DEB"
+
+# Control fields.
+[ "$(dpkg-deb -f "$DEB" Package)" = morvalet ] || fallo "Package"
+DEPENDE=$(dpkg-deb -f "$DEB" Depends)
+for paquete in libqt6core6 libqt6gui6 libqt6widgets6 libsqlite3-0; do
+  echo "$DEPENDE" | grep -qE "(^|, )$paquete( |,|$)" || fallo "Depends sin $paquete: $DEPENDE"
+done
+dpkg-deb -f "$DEB" Recommends | grep -q qt6-translations-l10n || fallo "Recommends"
+
+# Contents.
+dpkg-deb -c "$DEB" | awk '{ print $6 ($7 ? " " $7 " " $8 : "") }' > "$BUILD/paquete-contenido.txt"
+for linea in \
+    "./usr/bin/Morvalet -> ../lib/morvalet/Morvalet" \
+    "./usr/bin/Indexar -> ../lib/morvalet/Indexar" \
+    "./usr/bin/morva-indexar -> ../lib/morvalet/morva-indexar" \
+    "./usr/bin/morva-buscar -> ../lib/morvalet/morva-buscar" \
+    "./usr/lib/morvalet/Morvalet" "./usr/lib/morvalet/Indexar" \
+    "./usr/lib/morvalet/MorvaPal.mdb" "./usr/lib/morvalet/MorvaCap.mdb" \
+    "./usr/lib/morvalet/MorvaTem1.mdb" "./usr/lib/morvalet/MorvaTem2.mdb" \
+    "./usr/lib/morvalet/Textos -> ../../share/morvalet/Textos" \
+    "./usr/share/morvalet/Textos/Huerta.mvi" "./usr/share/morvalet/Textos/Huerta.cap" \
+    "./usr/share/applications/morvalet.desktop" "./usr/share/mime/packages/morvalet.xml" \
+    "./usr/share/icons/hicolor/256x256/apps/morvalet.png" \
+    "./usr/share/icons/hicolor/48x48/apps/morvalet.png" \
+    "./usr/share/doc/morvalet/copyright"; do
+  grep -qxF "$linea" "$BUILD/paquete-contenido.txt" || fallo "falta en el paquete: $linea"
+done
+# Nothing of a developer's own texts or of the installer.
+! grep -qE 'MorvaInstal|Instalac_MV|Temporal\.mdb|BibliaRV' "$BUILD/paquete-contenido.txt" \
+  || fallo "sobra en el paquete"
+
+# Unpacked: the entry, and the program started through its link on a sample.
+RAIZ=$(mktemp -d /tmp/morvalet-deb-XXXXXX)
+[ -n "$RAIZ" ] && [ -d "$RAIZ" ] || exit 1
+dpkg-deb -x "$DEB" "$RAIZ"
+ENTRADA="$RAIZ/usr/share/applications/morvalet.desktop"
+grep -qx 'Exec=Morvalet %f' "$ENTRADA" || fallo "Exec"
+grep -qx 'Icon=morvalet' "$ENTRADA" || fallo "Icon"
+grep -qx 'MimeType=application/x-morvalet;' "$ENTRADA" || fallo "MimeType"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$ENTRADA" || fallo "entrada no válida"
+fi
+if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
+  cat > "$RAIZ/visor.sh" <<'VISOR'
+"$RAIZ/usr/bin/Morvalet" "$RAIZ/usr/share/morvalet/Textos/Huerta.mvi" > "$RAIZ/morvalet.out" 2>&1 &
+pid=$!
+titulo=
+for _ in $(seq 1 80); do
+  w=$(xdotool search --onlyvisible --name '^Morvalet' 2>/dev/null | tail -n 1)
+  [ -n "$w" ] && titulo=$(xdotool getwindowname "$w")
+  case "$titulo" in *huerta*) break ;; esac
+  sleep 0.25
+done
+kill -TERM "$pid" 2>/dev/null; wait "$pid"
+echo "$titulo" > "$RAIZ/titulo.txt"
+VISOR
+  env -u QT_QPA_PLATFORM HOME="$RAIZ" MORVALET_ESPERA_MS=200 RAIZ="$RAIZ" \
+    xvfb-run -a -s "-screen 0 1280x900x24" bash "$RAIZ/visor.sh" || fallo "Morvalet del paquete"
+  grep -q 'Cuaderno de la huerta' "$RAIZ/titulo.txt" || fallo "Morvalet no muestra el texto: $(cat "$RAIZ/titulo.txt")"
+fi
+rm -rf "$RAIZ"
+echo "Paquete correcto: $(basename "$DEB")"

@@ -1,0 +1,452 @@
+// The print file, the view's line layout and the printed pages.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QXmlStreamReader>
+#include <algorithm>
+
+#include "formats/cp1252.hpp"
+#include "platform/aplicacion.hpp"
+#include "viewer/core/richtextbox.hpp"
+#include "viewer/output/guardar.hpp"
+#include "viewer/output/impresion.hpp"
+
+namespace morva::salida {
+namespace {
+
+QByteArray Cp(const char* utf8) { return QByteArray::fromStdString(Cp1252DesdeUtf8(utf8)); }
+QString Vista1252(const char* utf8) { return plataforma::DesdeCp1252(Cp1252DesdeUtf8(utf8)); }
+
+// The lines of a source, each as (number, content).
+std::vector<std::pair<int64_t, QString>> Todas(FuenteLineas& f) {
+    std::vector<std::pair<int64_t, QString>> r;
+    int64_t n;
+    QString c;
+    while (f.Siguiente(n, c)) r.emplace_back(n, c);
+    return r;
+}
+
+struct Vista {
+    RichTextBox v;
+    Vista(const QString& fuente, double puntos, int margenDerechoTwips) {
+        v.resize(900, 600);
+        v.EstablecerFuenteBase(fuente, puntos);
+        v.SetSelIndent(100);
+        v.SetRightMargin(margenDerechoTwips);
+        v.show();  // a view never shown has no width to wrap at
+    }
+};
+
+// Every character laid out by LineasDeTexto lands on the displayed line the view puts it.
+void ComprobarComoLaVista(const QString& texto, const QString& fuente, double puntos, int twips) {
+    Vista vista(fuente, puntos, twips);
+    vista.v.SetText(texto);
+    auto lineas = LineasDeTexto(texto, FormaDeDocumento(*vista.v.document()));
+    int pos = 0;
+    for (const auto& [numero, contenido] : Todas(*lineas)) {
+        for (int i = 0; i < contenido.size(); ++i, ++pos) {
+            // A line feed belongs to the block it ends; the view reports it on any line.
+            if (contenido[i] == u'\n') continue;
+            ASSERT_EQ(vista.v.GetLineFromChar(pos), numero)
+                << "posición " << pos << " «" << contenido.toStdString() << "» "
+                << fuente.toStdString() << " " << puntos << " " << twips;
+        }
+    }
+    EXPECT_EQ(pos, texto.size());
+}
+
+TEST(Maquetador, RompeLasLineasDondeLaVista) {
+    const QString palabras = QStringLiteral(
+        "En el principio creó Dios los cielos y la tierra. Y la tierra estaba desordenada y "
+        "vacía, y las tinieblas estaban sobre la faz del abismo,\ty el Espíritu de Dios se "
+        "movía sobre la faz de las aguas.");
+    const QString texto = QStringLiteral("#L Génesis\r\n#C Capítulo 1\r\n#P 1\r\n") + palabras +
+                          QStringLiteral("\r\n\r\n") +
+                          QStringLiteral(
+                              "Unapalabrademasiadolargaparacabersinpartirseenningunalineadelavista"
+                              "niaunqueseaanchadeltodo y más\r\n") +
+                          QStringLiteral("   blancos    seguidos     y\t\ttabuladores\r\n") +
+                          QStringLiteral("control\x01\x0b\x0c\x1b y retorno\r suelto\r\n") +
+                          palabras + palabras + QStringLiteral("\r\nfin sin salto");
+    for (const char* fuente : {"DejaVu Sans", "DejaVu Serif", "DejaVu Sans Mono"})
+        for (double puntos : {9.0, 11.0, 14.5})
+            for (int twips : {0, 1500, 4000, 9000})
+                ComprobarComoLaVista(texto, QString::fromLatin1(fuente), puntos, twips);
+}
+
+// A view that has never been shown has no width and does not wrap.
+TEST(Maquetador, SinAnchoUnaLineaPorLinea) {
+    RichTextBox v;
+    v.EstablecerFuenteBase(QStringLiteral("DejaVu Sans"), 10);
+    const QString texto = QStringLiteral("una línea muy larga que no se parte nunca\r\n\r\notra");
+    v.SetText(texto);
+    const FormaVista forma = FormaDeDocumento(*v.document());
+    EXPECT_LE(forma.anchoLinea, 0);
+    auto lineas = LineasDeTexto(texto, forma);
+    const auto todas = Todas(*lineas);
+    ASSERT_EQ(todas.size(), 3u);
+    EXPECT_EQ(v.GetLineFromChar(int(texto.indexOf(QStringLiteral("otra")))), todas[2].first);
+    EXPECT_EQ(todas[0].second.size(), texto.indexOf(u'\n') + 1);
+}
+
+// The file is read one line at a time; what it gives is what the same text gives.
+TEST(LineasDeArchivo, DaLasMismasLineasQueElTextoEntero) {
+    QTemporaryDir dir;
+    const FormaVista forma{QFont(QStringLiteral("DejaVu Sans"), 10), 120, {}};
+    int caso = 0;
+    for (const char* bytes : {"", "a", "a\r\n", "a\r\n\r\n", "x\ny\r", "\n\n",
+                              "una línea bastante larga para partirse en varias\r\nfin"}) {
+        const QString ruta = dir.filePath(QString::number(++caso));
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(Cp1252DesdeUtf8(bytes)));
+        f.close();
+        auto archivo = LineasDeArchivo(ruta, forma);
+        ASSERT_TRUE(archivo);
+        auto texto = LineasDeTexto(Vista1252(bytes), forma);
+        const auto a = Todas(*archivo), t = Todas(*texto);
+        EXPECT_EQ(a, t) << bytes;
+        EXPECT_FALSE(t.empty()) << bytes;  // even an empty text has its one line
+        EXPECT_EQ(archivo->Hecho(), archivo->Total()) << bytes;
+    }
+    EXPECT_EQ(LineasDeArchivo(dir.filePath(QStringLiteral("no-existe")), forma), nullptr);
+}
+
+// ------------------------------------------------------------ the print file
+
+TEST(ArchivoImpresion, TieneLosBytesDeCadaOpcion) {
+    const QString seleccion = Vista1252("Y dijo Dios:\r\nSea la luz «€»");
+    EXPECT_EQ(ContenidoSeleccion(seleccion, std::nullopt),
+              Cp("Y dijo Dios:\r\nSea la luz «€»\r\n"));
+    EXPECT_EQ(ContenidoSeleccion(seleccion, Vista1252("(Génesis, Capítulo 1, 3)")),
+              Cp("Y dijo Dios:\r\nSea la luz «€»\r\n \r\n(Génesis, Capítulo 1, 3)\r\n"));
+    EXPECT_EQ(ContenidoTextoEntero(Vista1252("#L Génesis\r\n#P 1\r\nfin")),
+              Cp("#L Génesis\r\n#P 1\r\nfin\r\n"));
+    EXPECT_EQ(RutaArchivoImpresion(QStringLiteral("/tmp/t/")),
+              QStringLiteral("/tmp/t/ArXtxyzIpryzx.txt"));
+}
+
+TEST(ArchivoImpresion, ElTextoEnteroEnLecturaEsUnaCopiaExactaYElTemporalSeBorra) {
+    QTemporaryDir dir;
+    const QString temporal = dir.path() + u'/';
+    // Every byte value, line ends of both kinds, no final line end.
+    QByteArray fuente;
+    for (int b = 0; b < 256; ++b) fuente.append(char(b));
+    fuente.append("\r\n\n\rfin");
+    {
+        QFile f(temporal + QStringLiteral("texto.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(fuente);
+    }
+    const QString destino = RutaArchivoImpresion(temporal);
+    ASSERT_TRUE(CopiarArchivo(temporal + QStringLiteral("texto.txt"), destino).Correcto());
+    QFile copia(destino);
+    ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copia.readAll(), fuente);
+    copia.close();
+    EXPECT_TRUE(BorrarArchivoImpresion(temporal));
+    EXPECT_FALSE(QFile::exists(destino));
+    EXPECT_TRUE(BorrarArchivoImpresion(temporal));  // nothing to delete
+}
+
+TEST(Margenes, SeDesplazanDentroDelAreaImprimible) {
+    const std::pair<int, int> superior[] = {{0, 0},  {9, 9},   {10, 10},
+                                            {11, 1}, {25, 15}, {200, 190}};
+    for (auto [margen, desplazamiento] : superior)
+        EXPECT_EQ(DesplazamientoSuperior(margen), desplazamiento) << margen;
+    const std::pair<int, int> izquierdo[] = {{0, 0}, {4, 4}, {5, 1}, {20, 16}, {200, 196}};
+    for (auto [margen, desplazamiento] : izquierdo)
+        EXPECT_EQ(DesplazamientoIzquierdo(margen), desplazamiento) << margen;
+}
+
+TEST(Imprimibles, SoloElTabuladorYLosCodigosDesde21) {
+    for (int c = 0; c < 256; ++c) {
+        const QString uno{QChar(char16_t(c))};
+        EXPECT_EQ(Imprimibles(uno).isEmpty(), c < 21 && c != 9) << c;
+    }
+}
+
+// ------------------------------------------------------------ pages, read back from PDF
+
+// One line of text as pdftotext finds it: its page (from 1), its top left corner in
+// millimetres from the page's corner, and its words.
+struct LineaPdf {
+    int pagina;
+    double x, y;
+    QString texto;
+};
+
+bool HayPdftotext() { return QFileInfo(QStringLiteral(PDFTOTEXT)).isExecutable(); }
+
+QString Ejecutar(const QStringList& argumentos) {
+    QProcess p;
+    p.start(QStringLiteral(PDFTOTEXT), argumentos);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0) return QStringLiteral("<pdftotext falla>");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A line as compared: blanks simplified, and compatibility forms (the "fi" ligature that the
+// font's shaping puts on paper) written out.
+QString Normal(const QString& l) {
+    return l.normalized(QString::NormalizationForm_KC).simplified();
+}
+
+// The text lines of the PDF with "pdftotext -layout", page by page; empty lines left out.
+std::vector<QStringList> PaginasPdf(const QString& pdf) {
+    std::vector<QStringList> paginas;
+    for (const QString& pagina :
+         Ejecutar({QStringLiteral("-layout"), pdf, QStringLiteral("-")}).split(u'\f')) {
+        QStringList lineas;
+        for (const QString& l : pagina.split(u'\n'))
+            if (!l.simplified().isEmpty()) lineas << Normal(l);
+        paginas.push_back(lineas);
+    }
+    while (!paginas.empty() && paginas.back().isEmpty()) paginas.pop_back();
+    return paginas;
+}
+
+// Where each line lies, from "pdftotext -bbox-layout"; in reading order, one per height.
+std::vector<LineaPdf> CajasPdf(const QString& pdf) {
+    const QString xml = Ejecutar({QStringLiteral("-bbox-layout"), pdf, QStringLiteral("-")});
+    std::vector<LineaPdf> r;
+    QXmlStreamReader x(xml);
+    int pagina = 0;
+    constexpr double kMmPorPunto = 25.4 / 72;
+    while (!x.atEnd()) {
+        if (x.readNext() != QXmlStreamReader::StartElement) continue;
+        if (x.name() == QLatin1String("page")) {
+            ++pagina;
+        } else if (x.name() == QLatin1String("line")) {
+            const auto a = x.attributes();
+            r.push_back({pagina, a.value(QLatin1String("xMin")).toDouble() * kMmPorPunto,
+                         a.value(QLatin1String("yMin")).toDouble() * kMmPorPunto, QString()});
+        } else if (x.name() == QLatin1String("word") && !r.empty()) {
+            if (!r.back().texto.isEmpty()) r.back().texto += u' ';
+            r.back().texto += x.readElementText();
+        }
+    }
+    std::sort(r.begin(), r.end(), [](const LineaPdf& a, const LineaPdf& b) {
+        return a.pagina != b.pagina ? a.pagina < b.pagina : a.y < b.y - 0.3;
+    });
+    return r;
+}
+
+// The lines the screen gives to the characters [inicio, fin) of the view: for each
+// displayed line that holds something printable, its number and those characters.
+std::vector<std::pair<int, QString>> LineasEnPantalla(RichTextBox& v, int inicio, int fin) {
+    std::vector<std::pair<int, QString>> r;
+    const QString& t = v.Text();
+    for (int i = inicio; i < fin; ++i) {
+        const QChar c = t[i];
+        if (c.unicode() < 21 && c != u'\t') continue;
+        const int linea = v.GetLineFromChar(i);
+        if (r.empty() || r.back().first != linea) r.emplace_back(linea, QString());
+        r.back().second += c;
+    }
+    return r;
+}
+
+QStringList Textos(const std::vector<std::pair<int, QString>>& lineas) {
+    QStringList r;
+    for (const auto& [n, t] : lineas)
+        if (!t.simplified().isEmpty()) r << Normal(t);
+    return r;
+}
+
+// One line per entry, so that a failure shows the lines that differ.
+std::string Renglones(const QStringList& l) { return l.join(u'\n').toStdString(); }
+
+QStringList Juntas(const std::vector<QStringList>& paginas) {
+    QStringList r;
+    for (const QStringList& p : paginas) r += p;
+    return r;
+}
+
+struct Pdf {
+    QTemporaryDir dir;
+    QString ruta = dir.filePath(QStringLiteral("salida.pdf"));
+    QPrinter impresora{QPrinter::HighResolution};
+    static constexpr double kMargenPagina = 10;  // mm, every side
+    Pdf() {
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(ruta);
+        impresora.setPageSize(QPageSize(QPageSize::A4));
+        impresora.setPageMargins(
+            QMarginsF(kMargenPagina, kMargenPagina, kMargenPagina, kMargenPagina),
+            QPageLayout::Millimeter);
+    }
+};
+
+const QString kFuente = QStringLiteral("DejaVu Sans");
+
+OpcionesImpresion Opciones(int superior = 25, int izquierdo = 20) {
+    OpcionesImpresion op;
+    op.margenSuperior = superior;
+    op.margenIzquierdo = izquierdo;
+    op.fuente = kFuente;
+    op.puntos = 10;
+    return op;
+}
+
+const char* const kPasaje =
+    "#L Génesis\r\n#C Capítulo 1\r\n#P 1\r\n"
+    "En el principio creó Dios los cielos y la tierra. Y la tierra estaba desordenada y vacía, "
+    "y las tinieblas estaban sobre la faz del abismo.\r\n"
+    "\r\n"
+    "#P 2\r\nY el Espíritu de Dios se movía\x01\x02\x07\x08\x0b\x0c\x10\x14 sobre la faz de las "
+    "aguas. Y dijo Dios: Sea la luz; y fue la luz. Y vio Dios que la luz era buena; y separó "
+    "Dios la luz de las tinieblas.\r\n"
+    "#P 3\r\nY llamó Dios a la luz Día, y a las tinieblas llamó Noche.\r\n";
+
+TEST(ImprimirPdf, UnaSeleccionSaleConLasLineasDeLaPantallaYSuCita) {
+    if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
+    Vista vista(kFuente, 10, 5000);
+    vista.v.SetText(Vista1252(kPasaje));
+    const QString& t = vista.v.Text();
+    // From the middle of the first verse's line to the middle of the last one.
+    const int inicio = int(t.indexOf(QStringLiteral("creó")));
+    const int fin = int(t.indexOf(QStringLiteral("a las tinieblas")));
+    const QString cita = QStringLiteral("(Génesis, Capítulo 1, 1)");
+    auto lineas = LineasDeSeleccion(
+        t, inicio, fin - inicio, [&](int p) { return vista.v.GetLineFromChar(p); }, cita,
+        FormaDeDocumento(*vista.v.document()));
+    Pdf pdf;
+    const ResultadoImpresion r = Imprimir(pdf.impresora, *lineas, Opciones());
+    ASSERT_EQ(r.estado, EstadoImpresion::Hecha) << r.error.toStdString();
+
+    const auto pantalla = LineasEnPantalla(vista.v, inicio, fin);
+    ASSERT_GT(pantalla.size(), 5u);  // the view wraps the verses
+    QStringList esperadas = Textos(pantalla);
+    esperadas << cita;
+    const auto paginas = PaginasPdf(pdf.ruta);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(Renglones(paginas[0]), Renglones(esperadas));
+    for (const QString& l : paginas[0])
+        for (const QChar c : l) EXPECT_GE(c.unicode(), 32) << l.toStdString();
+
+    // Line by line down the page: the empty screen line stays empty on paper, and the
+    // citation comes two lines after the selection (a line holding a blank between).
+    const auto cajas = CajasPdf(pdf.ruta);
+    ASSERT_EQ(cajas.size(), size_t(esperadas.size()));
+    const double alto = cajas[1].y - cajas[0].y;
+    ASSERT_GT(alto, 3);
+    for (size_t i = 1; i < pantalla.size(); ++i)
+        EXPECT_NEAR(cajas[i].y - cajas[0].y, (pantalla[i].first - pantalla[0].first) * alto, 0.2)
+            << cajas[i].texto.toStdString();
+    EXPECT_NEAR(cajas.back().y - cajas[pantalla.size() - 1].y, 2 * alto, 0.2);
+    EXPECT_EQ(r.lineas, pantalla.back().first - pantalla.front().first + 3);
+}
+
+TEST(ImprimirPdf, LosMargenesSeCuentanDesdeElAreaImprimible) {
+    if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
+    auto primeraLinea = [](int superior, int izquierdo) {
+        Pdf pdf;
+        auto lineas = LineasDeTexto(QStringLiteral("Margen"), {QFont(kFuente, 10), 500, {}});
+        Imprimir(pdf.impresora, *lineas, Opciones(superior, izquierdo));
+        const auto cajas = CajasPdf(pdf.ruta);
+        return cajas.empty() ? LineaPdf{0, -100, -100, {}} : cajas[0];
+    };
+    const LineaPdf a = primeraLinea(10, 4), b = primeraLinea(11, 5), c = primeraLinea(25, 20);
+    EXPECT_EQ(a.texto, QStringLiteral("Margen"));
+    // 10 mm is kept, 11 mm becomes 1 mm; 4 mm is kept, 5 mm becomes 1 mm.
+    EXPECT_NEAR(a.y - b.y, 9, 0.05);
+    EXPECT_NEAR(a.x - b.x, 3, 0.05);
+    EXPECT_NEAR(c.y - b.y, 14, 0.05);
+    EXPECT_NEAR(c.x - b.x, 15, 0.05);
+    // The glyphs begin at the offset itself (the box starts a little below the line's top).
+    EXPECT_NEAR(c.x, Pdf::kMargenPagina + 16, 0.5);
+    EXPECT_NEAR(c.y, Pdf::kMargenPagina + 15, 1.5);
+}
+
+TEST(ImprimirPdf, UnaPaginaNuevaEmpiezaAlPasarDiezMilimetrosDelFinal) {
+    if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
+    QString texto;
+    for (int i = 1; i <= 150; ++i) texto += QStringLiteral("Línea %1\r\n").arg(i);
+    Pdf pdf;
+    auto lineas = LineasDeTexto(texto, {QFont(kFuente, 10), 2000, {}});
+    const ResultadoImpresion r = Imprimir(pdf.impresora, *lineas, Opciones(30, 20));
+    ASSERT_EQ(r.estado, EstadoImpresion::Hecha);
+    const auto paginas = PaginasPdf(pdf.ruta);
+    ASSERT_GE(paginas.size(), 3u);
+    EXPECT_EQ(r.paginas, int(paginas.size()));
+    QStringList todas;
+    for (int i = 1; i <= 150; ++i) todas << QStringLiteral("Línea %1").arg(i);
+    EXPECT_EQ(Renglones(Juntas(paginas)), Renglones(todas));
+
+    const auto cajas = CajasPdf(pdf.ruta);
+    ASSERT_EQ(cajas.size(), 150u);
+    const double alto = cajas[1].y - cajas[0].y;
+    const double fondo = Pdf::kMargenPagina + (297 - 2 * Pdf::kMargenPagina) - 10;
+    for (size_t i = 0; i + 1 < cajas.size(); ++i) {
+        if (cajas[i + 1].pagina == cajas[i].pagina) continue;
+        // The last line of a full page lies above the limit, and one more would not.
+        const double arriba = cajas[i].y - (cajas[0].y - (Pdf::kMargenPagina + 20));
+        EXPECT_LE(arriba, fondo) << i;
+        EXPECT_GT(arriba + alto, fondo) << i;
+        EXPECT_NEAR(cajas[i + 1].y, cajas[0].y, 0.05) << "la página empieza arriba";
+    }
+}
+
+// The whole text in reading mode: the source file laid out line by line as the view, which
+// holds only a few paragraphs, would lay it out if it held it all.
+TEST(ImprimirPdf, ElTextoEnteroRompeDondeRomperiaLaVista) {
+    if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
+    const QString fuente = QStringLiteral(MORVA_TEXTOS_FUENTE "Relatos.txt");
+    Vista entera(kFuente, 10, 6000);
+    ASSERT_TRUE(entera.v.LoadFile(fuente));
+    Vista lectura(kFuente, 10, 6000);
+    lectura.v.SetText(entera.v.Text().left(300));
+    Pdf pdf;
+    auto lineas = LineasDeArchivo(fuente, FormaDeDocumento(*lectura.v.document()));
+    ASSERT_TRUE(lineas);
+    const ResultadoImpresion r = Imprimir(pdf.impresora, *lineas, Opciones());
+    ASSERT_EQ(r.estado, EstadoImpresion::Hecha);
+    const auto pantalla = LineasEnPantalla(entera.v, 0, int(entera.v.Text().size()));
+    EXPECT_EQ(Renglones(Juntas(PaginasPdf(pdf.ruta))), Renglones(Textos(pantalla)));
+    EXPECT_EQ(r.lineas, pantalla.back().first + 1);
+}
+
+// The first pages of the whole Bible, when it has been prepared for the benchmarks.
+TEST(ImprimirPdf, LasPrimerasPaginasDeLaBiblia) {
+    if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
+    const QString biblia = QStringLiteral(MORVA_BENCH_DATA "biblia.txt");
+    if (!QFileInfo::exists(biblia))
+        GTEST_SKIP() << "no está " << biblia.toStdString() << " (bench/preparar-textos.sh)";
+    QFile f(biblia);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray comienzo = f.read(80000);
+    comienzo.truncate(comienzo.lastIndexOf('\n') + 1);
+    Vista vista(kFuente, 11, 7000);
+    vista.v.SetText(plataforma::DesdeCp1252(comienzo.toStdString()));
+    Pdf pdf;
+    auto lineas = LineasDeArchivo(biblia, FormaDeDocumento(*vista.v.document()));
+    // Cancelled once some 40 KB have been printed.
+    const ResultadoImpresion r = Imprimir(pdf.impresora, *lineas, Opciones(),
+                                          [](int64_t hecho, int64_t) { return hecho < 40000; });
+    ASSERT_EQ(r.estado, EstadoImpresion::Cancelada);
+    const auto paginas = PaginasPdf(pdf.ruta);
+    ASSERT_GE(paginas.size(), 5u);
+    const QStringList impresas = Juntas(paginas);
+    const QStringList esperadas = Textos(LineasEnPantalla(vista.v, 0, int(vista.v.Text().size())));
+    ASSERT_LT(impresas.size(), esperadas.size());
+    EXPECT_EQ(Renglones(impresas), Renglones(esperadas.first(impresas.size())));
+}
+
+TEST(ImprimirPdf, UnArchivoQueNoSePuedeEscribirEsUnErrorConSuMensaje) {
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setOutputFormat(QPrinter::PdfFormat);
+    impresora.setOutputFileName(QStringLiteral("/no-existe/carpeta/salida.pdf"));
+    auto lineas = LineasDeTexto(QStringLiteral("x"), {QFont(kFuente, 10), 500, {}});
+    const ResultadoImpresion r = Imprimir(impresora, *lineas, Opciones());
+    EXPECT_EQ(r.estado, EstadoImpresion::Fallida);
+    EXPECT_EQ(r.error,
+              QStringLiteral("No se puede escribir el archivo PDF /no-existe/carpeta/salida.pdf."));
+}
+
+}  // namespace
+}  // namespace morva::salida

@@ -1,0 +1,64 @@
+// The citation of a passage: a short reference in parentheses, such as the book, the
+// chapter and the paragraph of the text, built from the titles of the chapter store and
+// the name of the text's file.
+//
+// Well-known collections are cited in their customary way, recognised by their file key
+// (the base name of the text, without folder or extension) or by the shape of their
+// titles; every other text gets the general form "(book, chapter, paragraph)". The rules
+// are tried in order and the first that applies gives the citation (see cita.cpp).
+//
+// Every comparison is exact and case-sensitive.
+#pragma once
+
+#include <QString>
+
+namespace morva {
+
+namespace salida {
+
+// What a citation is made of.
+struct DatosCita {
+    QString clave;     // file key: the base name of the text ("CIC", "BJ-Cartas", ...)
+    QString libro;     // title of the book, trimmed
+    QString capitulo;  // title of the chapter, trimmed; "" when there is none
+    QString parrafo;   // title of the paragraph, trimmed; "" for headings
+};
+
+// The file keys and headings of the collections cited in their own way, besides those
+// named by their titles.
+inline const QString kClaveCompilador = QStringLiteral("Arrieta");
+inline const QString kClaveEnciclicasPrimerPapa = QStringLiteral("LinoII-Enciclicas");
+inline const QString kClaveEnciclicasSegundoPapa = QStringLiteral("EvaristoII-Enciclicas");
+inline const QString kClaveSacerdotes = QStringLiteral("LinoII-Sacerdotes");
+inline const QString kClaveAntologia = QStringLiteral("Olaberri");
+inline const QString kEncabezadoPrimerPapa = QStringLiteral("Lino II, ");
+inline const QString kEncabezadoSegundoPapa = QStringLiteral("Evaristo II, ");
+inline const QString kEncabezadoAntologia = QStringLiteral("J. Olaberri, Antología de Textos");
+
+// The file key of a base path: what follows its last '/'.
+QString ClaveArchivo(const QString& rutaTexto);
+
+// Book label: the title without its first note " ((...))", when that note starts at the
+// fifth character or later and is closed; otherwise the title as it is.
+QString EtiquetaLibro(const QString& libro);
+// Chapter label: the title without a leading "Pag. ".
+QString EtiquetaCapitulo(const QString& capitulo);
+// Paragraph label: for a title that begins with a digit, the part before its first blank;
+// otherwise the whole title.
+QString EtiquetaParrafo(const QString& parrafo);
+
+// The citation: one line, "(" ... ")", no line end.
+QString ConstruirCita(const DatosCita& datos);
+
+}  // namespace salida
+
+namespace MVModulo {
+
+// The citation of the paragraph that holds the start of the view's selection (the caret
+// when nothing is selected). Locates that paragraph first (ActualizarUbicacion, which
+// also refreshes the book and chapter panels); when none is found, the titles of the last
+// lookup are used.
+QString ConstruirCita();
+
+}  // namespace MVModulo
+}  // namespace morva

@@ -1,0 +1,247 @@
+#include "viewer/output/guardar.hpp"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "formats/almacen.hpp"
+#include "formats/descriptor.hpp"
+#include "formats/errores.hpp"
+#include "platform/aplicacion.hpp"
+#include "viewer/core/mvmodulo.hpp"
+
+namespace morva::salida {
+namespace {
+
+std::string Nativa(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
+
+ResultadoEscritura Fallo(int numeroError, const QString& detalle) {
+    ResultadoEscritura r;
+    r.fallo = numeroError ? FalloDeErrno(numeroError) : FalloEscritura::Otro;
+    r.numeroError = numeroError;
+    r.detalle = detalle;
+    return r;
+}
+
+}  // namespace
+
+FalloEscritura FalloDeErrno(int numeroError) {
+    switch (numeroError) {
+        case 0:
+            return FalloEscritura::Ninguno;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        case ENOSPC:
+        case EDQUOT:
+            return FalloEscritura::DiscoLlenoOProtegido;
+        default:
+            return FalloEscritura::Otro;
+    }
+}
+
+QString MensajeFallo(FalloEscritura fallo) {
+    switch (fallo) {
+        case FalloEscritura::Ninguno:
+            return {};
+        case FalloEscritura::DiscoLlenoOProtegido:
+            return kMensajeDiscoLlenoOProtegido;
+        case FalloEscritura::Otro:
+            break;
+    }
+    return kMensajeErrorEscritura;
+}
+
+ResultadoEscritura EscribirBytes(const QString& ruta, const QByteArray& bytes) {
+    // errno is read right after the call that failed: QSaveFile keeps only its own error
+    // kinds, which do not tell a protected disk from any other failure.
+    QSaveFile f(ruta);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly)) return Fallo(errno, f.errorString());
+    errno = 0;
+    if (f.write(bytes) != bytes.size()) {
+        const int e = errno;
+        const QString detalle = f.errorString();
+        f.cancelWriting();
+        return Fallo(e, detalle);
+    }
+    errno = 0;
+    if (!f.commit()) return Fallo(errno, f.errorString());
+    return {};
+}
+
+ResultadoEscritura GuardarTexto(const QString& ruta, const QString& texto) {
+    const std::string bytes = plataforma::ACp1252(texto);
+    QByteArray datos;
+    datos.reserve(qsizetype(bytes.size()) + 2);
+    datos.append(bytes.data(), qsizetype(bytes.size()));
+    datos.append("\r\n", 2);
+    return EscribirBytes(ruta, datos);
+}
+
+ResultadoEscritura CopiarArchivo(const QString& origen, const QString& destino) {
+    QFile f(origen);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly)) return Fallo(errno, f.errorString());
+    errno = 0;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return Fallo(errno, f.errorString());
+    f.close();
+    return EscribirBytes(destino, bytes);
+}
+
+bool IndiceDesfasado(const QString& rutaTexto) {
+    const QFileInfo texto(MVModulo::ArchivoDelConjunto(rutaTexto, QStringLiteral(".txt")));
+    if (!texto.exists()) return false;
+    QDateTime masAntiguo;
+    for (const char* extension : kExtensionesIndice) {
+        const QFileInfo f(MVModulo::ArchivoDelConjunto(rutaTexto, QLatin1String(extension)));
+        if (!f.exists()) return false;
+        const QDateTime t = f.lastModified();
+        if (!masAntiguo.isValid() || t < masAntiguo) masAntiguo = t;
+    }
+    return texto.lastModified() > masAntiguo.addSecs(kToleranciaSegundos);
+}
+
+// ------------------------------------------------------------------ reindexing
+
+namespace {
+
+QString DesdeUtf8(const std::string& s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// Whether the set was indexed with "only the first word" of the paragraph titles: then no
+// paragraph title of its chapter store holds a blank (headings hold their marker instead
+// of a title and are left out). A store without paragraph titles says no.
+bool IndexadoConPrimeraPalabra(const QString& rutaCapitulos) {
+    auto bd = BaseDatos::Abrir(Nativa(rutaCapitulos), true);
+    if (!bd) return false;
+    static const char* const kConsulta =
+        "SELECT EXISTS(SELECT 1 FROM Parrafos WHERE Titulo NOT IN ('#L', '#C')), "
+        "EXISTS(SELECT 1 FROM Parrafos WHERE Titulo NOT IN ('#L', '#C') "
+        "AND instr(Titulo, ' ') > 0)";
+    const auto fila = bd->ConsultarEnteros(kConsulta);
+    return fila && fila->size() == 2 && (*fila)[0] != 0 && (*fila)[1] == 0;
+}
+
+QString Reindexar(const QString& mensaje) {
+    return QStringLiteral("No se puede indexar de nuevo el texto: ") + mensaje;
+}
+
+}  // namespace
+
+ResultadoReindexado ReindexarTexto(const QString& rutaTexto, const QString& rutaPrograma,
+                                   const indexar::Avisos& avisos) {
+    ResultadoReindexado r;
+    auto fallar = [&r](const QString& mensaje) {
+        r.estado = indexar::Estado::Fallido;
+        r.error = mensaje;
+        return r;
+    };
+    auto archivo = [&rutaTexto](const char* extension) {
+        return MVModulo::ArchivoDelConjunto(rutaTexto, QLatin1String(extension));
+    };
+
+    const QString rutaDescriptor = archivo(".mvi");
+    Descriptor descriptor;
+    std::string motivo;
+    if (!LeerDescriptor(Nativa(rutaDescriptor), descriptor, &motivo))
+        return fallar(Reindexar(DesdeUtf8(motivo)));
+    const QString rutaFuente = archivo(".txt");
+    if (!QFileInfo(rutaFuente).isReadable())
+        return fallar(Reindexar(QStringLiteral("no se puede leer el archivo ") + rutaFuente));
+    r.soloPrimeraPalabra = IndexadoConPrimeraPalabra(archivo(".cap"));
+    const QString rutaTemas = archivo(".mdb");
+    const bool teniaTemas = QFileInfo::exists(rutaTemas);
+
+    // The run works in a folder of its own beside the text, so that the renames at the end
+    // stay on one file system.
+    const QFileInfo fuente(rutaFuente);
+    QTemporaryDir trabajo(fuente.absolutePath() + QStringLiteral("/.reindexado-XXXXXX"));
+    if (!trabajo.isValid())
+        return fallar(Reindexar(QStringLiteral("no se puede crear una carpeta de trabajo en ") +
+                                fuente.absolutePath() + QStringLiteral(" (") +
+                                DesdeUtf8(MotivoSistema(errno ? errno : EIO)) +
+                                QStringLiteral(").")));
+    const QString nombre = QFileInfo(rutaTexto).fileName();
+    const QString base = trabajo.path() + u'/' + nombre;
+
+    indexar::OpcionesIndexado op;
+    op.rutaPrograma = Nativa(rutaPrograma);
+    op.rutaTexto = Nativa(base);
+    op.rutaFuente = Nativa(rutaFuente);
+    op.tituloTexto = descriptor.Titulo;
+    op.soloPrimeraPalabra = r.soloPrimeraPalabra;
+    r.indexado = indexar::IndexarTexto(op, avisos);
+    if (r.indexado.estado != indexar::Estado::Completo) {
+        indexar::BorrarTemporales(op.rutaTexto, {});
+        r.estado = r.indexado.estado;
+        if (r.estado == indexar::Estado::Fallido) r.error = DesdeUtf8(r.indexado.error);
+        return r;
+    }
+    if (teniaTemas && r.indexado.parrafosTematicos > 0) {
+        const std::string carpeta = Nativa(trabajo.path()) + "/";
+        const indexar::ResultadoTematico t = indexar::ConstruirFicheroTematico(
+            {op.rutaPrograma, carpeta, op.rutaTexto, op.rutaFuente}, avisos);
+        indexar::BorrarTemporales(op.rutaTexto, carpeta);
+        if (t.estado != indexar::Estado::Completo) {
+            r.estado = t.estado;
+            if (r.estado == indexar::Estado::Fallido) r.error = DesdeUtf8(t.error);
+            return r;
+        }
+        r.conTemas = true;
+    }
+    indexar::BorrarTemporales(op.rutaTexto, {});
+
+    // The descriptor keeps its second line (whether the viewer may modify the text).
+    if (descriptor.Linea2 != "True") {
+        std::ofstream d(Nativa(base + QStringLiteral(".mvi")), std::ios::binary | std::ios::trunc);
+        d << descriptor.Titulo << "\r\n" << descriptor.Linea2 << "\r\n";
+        if (!d.flush())
+            return fallar(Reindexar(QStringLiteral("no se puede escribir el descriptor nuevo.")));
+    }
+
+    // Into place: the index files first, the descriptor last. Each keeps the name and the
+    // permissions of the file it replaces.
+    auto poner = [&](const char* extension, const QString& destino) {
+        const QString nuevo = base + QLatin1String(extension);
+        if (QFileInfo::exists(destino)) QFile::setPermissions(nuevo, QFile::permissions(destino));
+        errno = 0;
+        if (std::rename(QFile::encodeName(nuevo).constData(),
+                        QFile::encodeName(destino).constData()) == 0)
+            return QString();
+        return DesdeUtf8(MotivoSistema(errno ? errno : EIO));
+    };
+    for (const char* extension : {".cap", ".in1", ".in2", ".mdb"}) {
+        if (std::strcmp(extension, ".mdb") == 0 && !r.conTemas) continue;
+        const QString error = poner(extension, archivo(extension));
+        if (!error.isEmpty()) {
+            // The set is now a mix of old and new files: its descriptor is emptied so that
+            // it no longer looks complete, as after an interrupted indexing.
+            CrearDescriptorVacio(Nativa(rutaDescriptor));
+            return fallar(Reindexar(QStringLiteral("no se puede sustituir ") + archivo(extension) +
+                                    QStringLiteral(" (") + error +
+                                    QStringLiteral("). Indexe el texto de nuevo.")));
+        }
+    }
+    if (teniaTemas && !r.conTemas) {
+        // Topics of the old text would point at paragraphs that are no longer theirs.
+        QFile::remove(rutaTemas);
+        r.temasQuitados = true;
+    }
+    if (const QString error = poner(".mvi", rutaDescriptor); !error.isEmpty()) {
+        CrearDescriptorVacio(Nativa(rutaDescriptor));
+        return fallar(Reindexar(QStringLiteral("no se puede sustituir ") + rutaDescriptor +
+                                QStringLiteral(" (") + error +
+                                QStringLiteral("). Indexe el texto de nuevo.")));
+    }
+    return r;
+}
+
+}  // namespace morva::salida

@@ -1,0 +1,87 @@
+// Saving the source text of the open text, copying it under another name, and keeping the
+// indexed set in step with it.
+//
+// A save never truncates the old file first: the new text goes to a new file in the same
+// folder, which is flushed and synced and then renamed over the old one (QSaveFile), with
+// the old file's permissions. A save that fails at any point leaves the old file byte for
+// byte. The text is written in Windows-1252, one byte per character of the view.
+//
+// After a save the word index, the chapter store and the topic file describe the old text.
+// IndiceDesfasado tells when a set is in that state; ReindexarTexto runs the indexing core
+// again on it, with the title and options it was indexed with.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+#include "indexar/indexador.hpp"
+
+namespace morva::salida {
+
+// The two ways a write can fail, each with its message.
+enum class FalloEscritura {
+    Ninguno,
+    // The disk or the file is write-protected or full: no permission (EACCES, EPERM), a
+    // read-only file system (EROFS), no space or quota left (ENOSPC, EDQUOT).
+    DiscoLlenoOProtegido,
+    Otro,  // any other failure
+};
+
+inline const QString kMensajeDiscoLlenoOProtegido =
+    QStringLiteral("ERROR: disco lleno o protegido contra escritura");
+inline const QString kMensajeErrorEscritura = QStringLiteral("Error en la escritura del fichero");
+
+// Which failure a system error number is.
+FalloEscritura FalloDeErrno(int numeroError);
+// The message of a failure ("" for Ninguno).
+QString MensajeFallo(FalloEscritura fallo);
+
+struct ResultadoEscritura {
+    FalloEscritura fallo = FalloEscritura::Ninguno;
+    int numeroError = 0;  // errno of the failing call, 0 when unknown
+    QString detalle;      // the system's own description, for a log or a test
+    bool Correcto() const { return fallo == FalloEscritura::Ninguno; }
+};
+
+// Writes the text (one character per byte, Windows-1252) followed by one carriage return
+// and line feed to ruta, replacing the file. The extra line end is added on every save.
+ResultadoEscritura GuardarTexto(const QString& ruta, const QString& texto);
+// The same for bytes written as they are (print files).
+ResultadoEscritura EscribirBytes(const QString& ruta, const QByteArray& bytes);
+// Copies the file origen, as it is on disk, to destino (replacing it).
+ResultadoEscritura CopiarArchivo(const QString& origen, const QString& destino);
+
+// Files of the set whose age is compared with the source text's.
+inline const char* const kExtensionesIndice[] = {".mvi", ".in1", ".in2", ".cap"};
+// Changes of the source text this close to the oldest index file are taken for a copy of
+// the whole set made file by file, not for an edit.
+inline constexpr int kToleranciaSegundos = 2;
+
+// True when the source text rutaTexto + ".txt" was changed after its set was indexed: it
+// is newer than the oldest of the descriptor, the dictionary, the postings file and the
+// chapter store (by more than the tolerance). False when any of them is missing.
+bool IndiceDesfasado(const QString& rutaTexto);
+
+struct ResultadoReindexado {
+    indexar::Estado estado = indexar::Estado::Completo;
+    QString error;                    // Spanish message when estado is Fallido
+    bool soloPrimeraPalabra = false;  // the option the run used
+    bool conTemas = false;            // a topic file was built
+    bool temasQuitados = false;       // the old topic file was removed: the text has no
+                                      // topic lines any more
+    indexar::ResultadoIndexado indexado;
+};
+
+// Indexes the set at rutaTexto (base path without extension) again from its source text,
+// with the title of its descriptor (line 1 as stored; line 2 kept), the paragraph-title
+// option it was indexed with (read from its chapter store: only first words when no
+// paragraph title holds a blank), and a topic file when it had one.
+//
+// The new files are made in a folder of their own beside the text and moved over the old
+// ones only when the whole run has succeeded, the descriptor last; a failed or cancelled
+// run leaves the old set as it was. rutaPrograma is the folder of the templates, with a
+// trailing '/'. Progress goes through avisos (a false answer cancels).
+ResultadoReindexado ReindexarTexto(const QString& rutaTexto, const QString& rutaPrograma,
+                                   const indexar::Avisos& avisos = {});
+
+}  // namespace morva::salida
