@@ -201,6 +201,17 @@ void MDIForm1::ConectarOrdenesPropias() {
     ordenes_.Conectar(QStringLiteral("mnuSalirElemento"), [this] { Salir(); });
     ordenes_.Conectar(QStringLiteral("FlechaUp"), [] { MVModulo::ResultadoAnterior(); });
     ordenes_.Conectar(QStringLiteral("FlechaDn"), [] { MVModulo::ResultadoSiguiente(); });
+    // The mark is the setting; the window on view is shown again under it.
+    const QString llenar = QStringLiteral("mnuLlenarVentanaElemento");
+    MarcarMenu(llenar, MVModulo::LlenarVentana);
+    ordenes_.Conectar(llenar, [this, llenar] {
+        MVModulo::LlenarVentana = MenuMarcado(llenar);
+        GuardarLlenarVentana(MVModulo::LlenarVentana);
+        if (MVModulo::TextoAbierto() && Vista().Locked() && MVModulo::PrimerParrafo >= 1) {
+            MVModulo::ParrafoActual = MVModulo::PrimerParrafo;
+            MVModulo::MostrarParrafo(MVModulo::ParrafoActual);
+        }
+    });
 }
 
 void MDIForm1::EstadoSinTexto() {
@@ -235,6 +246,8 @@ void MDIForm1::Iniciar(const Arranque& arranque) {
     AjustarSeparador(7600);
     EstadoSinTexto();
     LeerArchivoAjustes();
+    MVModulo::LlenarVentana = LeerLlenarVentana();
+    MarcarMenu(QStringLiteral("mnuLlenarVentanaElemento"), MVModulo::LlenarVentana);
 
     show();
     presentacion->raise();
@@ -464,6 +477,11 @@ void MDIForm1::CargarVentanasTexto(bool conTemas) {
 void MDIForm1::DescargarVentanasTexto() {
     for (auto& f : alDescargarVentanasTexto)
         if (f) f();
+}
+
+void MDIForm1::AciertosCambiados(bool listaNueva) {
+    for (auto& f : alCambiarAciertos)
+        if (f) f(listaNueva);
 }
 
 // ---- Events ----

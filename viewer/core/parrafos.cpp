@@ -1,7 +1,12 @@
 // The paragraph window: a run of consecutive paragraphs cut out of the .txt by byte
 // position, markers blanked, one character per byte.
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
 
 #include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
@@ -53,6 +58,73 @@ bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
     bloque = plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
     return true;
 }
+
+namespace {
+
+// The view full: the paragraphs after the window are added, as the 250-byte rule adds
+// short ones, until the text reaches the bottom of the view; those that would only lie
+// below it are left out. Each round reads the bytes that would fill the empty part of
+// the view with whole lines, so most windows take one read and one layout. True when
+// paragraphs were added.
+bool LlenarVista(RichTextBox& v) {
+    const QSize visible = v.viewport()->size();
+    if (!v.isVisible() || visible.height() <= 0 || visible.width() <= 0) return false;
+    QTextDocument& doc = *v.document();
+    auto alto = [&doc] { return doc.documentLayout()->documentSize().height(); };
+    const QFontMetricsF medidas(v.font());
+    const double columnas = std::max(1.0, visible.width() / medidas.averageCharWidth());
+    const int32_t ultimoAntes = UltimoParrafo;
+    int64_t inicioVentana = 0;
+    if (!PosicionDe(PrimerParrafo, inicioVentana)) return false;
+
+    Tabla& p = *TablaParrafos;
+    while (alto() < visible.height() && UltimoParrafo < NumParrafos) {
+        const double lineas = std::ceil((visible.height() - alto()) / medidas.lineSpacing());
+        const int64_t buscados = int64_t(lineas * columnas);
+        int64_t desde = 0;
+        if (!PosicionDe(UltimoParrafo + 1, desde)) return UltimoParrafo > ultimoAntes;
+        int32_t k = UltimoParrafo + 1;
+        int64_t hasta = LongitudTexto;
+        for (p.MoverSiguiente(); p.EnFila(); p.MoverSiguiente()) {
+            hasta = p.Entero("Posicion");
+            if (hasta - desde >= buscados) break;
+            ++k;
+            hasta = LongitudTexto;
+        }
+        QString bloque;
+        if (hasta < desde || !LeerBloque(desde, hasta - desde, bloque)) break;
+        reglas::BlanquearMarcas(bloque);
+        v.SetSelStart(v.Longitud());
+        v.SetSelTextEnFuente(bloque, NombreFuente, TamanoFuente);
+        UltimoParrafo = std::min(k, NumParrafos);
+        PosicionBloque = int32_t(desde);
+        LongitudBloque = int32_t(hasta - desde);
+    }
+
+    // The paragraph that holds the last character in sight; what follows it goes.
+    const int enBorde =
+        v.cursorForPosition(QPoint(visible.width() - 1, visible.height() - 1)).position();
+    p.SeleccionarIndice("Posicion");
+    const int32_t ultimoVisto =
+        p.Buscar(Tabla::Comparacion::MayorOIgual, inicioVentana + enBorde + 1)
+            ? int32_t(p.Entero("IdParrafo") - 1)
+            : NumParrafos;
+    if (ultimoVisto >= ultimoAntes && ultimoVisto < UltimoParrafo) {
+        int64_t corte = 0;
+        if (PosicionDe(ultimoVisto + 1, corte)) {
+            QTextCursor c(&doc);
+            c.setPosition(int(corte - inicioVentana));
+            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            UltimoParrafo = ultimoVisto;
+        }
+    }
+    v.SetSelStart(0);
+    LongitudVentana = v.Longitud();
+    return UltimoParrafo > ultimoAntes;
+}
+
+}  // namespace
 
 bool MostrarParrafo(int32_t n) {
     if (!Marco || !TablaParrafos) return false;
@@ -116,6 +188,8 @@ bool MostrarParrafo(int32_t n) {
     v.SetText(bloque);
     v.SetTag(TituloTexto);
 
+    const bool crecida = LlenarVentana && LlenarVista(v);
+
     Marco->HabilitarBoton(QStringLiteral("BuscarCapítulos"), true);
     Marco->HabilitarBoton(QStringLiteral("BuscarPalabras"), true);
     Marco->HabilitarMenu(QStringLiteral("mnuBuscar"), true);
@@ -128,7 +202,9 @@ bool MostrarParrafo(int32_t n) {
     Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
 
     v.setFocus();
-    SeguirCursor = false;
+    // A window that grew to fill the view spans several paragraphs: the caret tells
+    // which one it is in, as after the page keys.
+    SeguirCursor = crecida;
     ParrafoCursor = 0;
     return true;
 }
@@ -173,6 +249,18 @@ void ActualizarUbicacion() {
     if (c > 0) BuscarTitulos(c);
     Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
     Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
+}
+
+int32_t ParrafoEnPantalla() {
+    if (!Marco || !TablaParrafos || NumParrafos < 1 || PrimerParrafo < 1) return 0;
+    int64_t inicio = 0;
+    if (!PosicionDe(PrimerParrafo, inicio)) return 0;
+    const int arriba = Marco->Vista().cursorForPosition(QPoint(0, 0)).position();
+    Tabla& p = *TablaParrafos;
+    p.SeleccionarIndice("Posicion");
+    return p.Buscar(Tabla::Comparacion::MayorOIgual, inicio + arriba + 1)
+               ? int32_t(p.Entero("IdParrafo") - 1)
+               : NumParrafos;
 }
 
 void MarcarPalabras() {

@@ -267,9 +267,11 @@ void FormPalabras::Buscar() {
     M::ParrafoActual = M::Aciertos[1];
     M::ModoBusqueda = QStringLiteral("Palabras");
     M::MostrarParrafo(M::ParrafoActual);
-    if (M::Marco)
+    if (M::Marco) {
         M::Marco->PonerPanel(QStringLiteral("TituloBusqueda"),
                              M::TextoPanelBusqueda(1, M::NumAciertos));
+        M::Marco->AciertosCambiados(true);
+    }
 }
 
 void FormPalabras::BorrarSeleccion() { Vaciar(); }
@@ -282,7 +284,10 @@ void FormPalabras::Cancelar() {
     // The hit list is gone, so no later paragraph window colours its words.
     M::NumPalabras = 0;
     done(QDialog::Rejected);
-    if (M::Marco) M::Marco->Vista().setFocus();
+    if (M::Marco) {
+        M::Marco->AciertosCambiados(true);
+        M::Marco->Vista().setFocus();
+    }
 }
 
 bool FormPalabras::eventFilter(QObject* objeto, QEvent* evento) {

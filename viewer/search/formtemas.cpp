@@ -136,12 +136,15 @@ void FormTemas::MostrarPrimeraCita(const std::vector<CitaTema>& citas) {
     done(QDialog::Accepted);
     M::ModoBusqueda = QStringLiteral("Temas");
     M::RefTemaActual = 1;
+    if (M::Marco) M::Marco->AciertosCambiados(true);
     if (M::NumRefsTema < 1 || M::RefsTema[1].Comienzo < 1) return;
     M::ParrafoActual = M::RefsTema[1].Comienzo;
     M::MostrarParrafo(M::ParrafoActual);
-    if (M::Marco)
+    if (M::Marco) {
         M::Marco->PonerPanel(QStringLiteral("TituloBusqueda"),
                              M::TextoPanelBusqueda(M::RefTemaActual, M::NumRefsTema));
+        M::Marco->AciertosCambiados(false);
+    }
 }
 
 void FormTemas::BuscarSubtema() {

@@ -67,7 +67,7 @@ const ModeloAciertos::Fila& ModeloAciertos::FilaLeida(int fila) const {
     return *f;
 }
 
-QString ModeloAciertos::TextoParaCopiar() {
+QString ModeloAciertos::TextoParaCopiar(const std::function<QString(const FilaAcierto&)>& linea) {
     QString texto;
     FilaAcierto fila;
     for (const int32_t p : parrafos_) {
@@ -77,7 +77,7 @@ QString ModeloAciertos::TextoParaCopiar() {
             fila.extracto.texto += Cp1252DesdeUtf8(contexto_.ErrorString());
             fila.extracto.texto += ')';
         }
-        texto += Decodificado(LineaAcierto(fila));
+        texto += linea ? linea(fila) : Decodificado(LineaAcierto(fila));
         texto += QStringLiteral("\r\n");
     }
     return texto;

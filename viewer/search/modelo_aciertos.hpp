@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -46,8 +47,9 @@ class ModeloAciertos : public QAbstractTableModel {
     void Vaciar();
 
     int32_t ParrafoDe(int fila) const;
-    // The lines of every hit, as LineaAcierto writes them, each ended by CR LF.
-    QString TextoParaCopiar();
+    // The lines of every hit, each ended by CR LF: as LineaAcierto writes them, or as
+    // the function given makes them of a row.
+    QString TextoParaCopiar(const std::function<QString(const FilaAcierto&)>& linea = {});
 
     int rowCount(const QModelIndex& padre = {}) const override;
     int columnCount(const QModelIndex& padre = {}) const override;
