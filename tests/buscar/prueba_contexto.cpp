@@ -74,8 +74,11 @@ TEST(ExtraerContexto, TablaDeCasos) {
         {"la palabra lejos: cortes en blancos con puntos",
          "#P 7\r\n" + relleno + "Dios " + relleno + relleno + "\r\n",
          {"dios"},
-         "…uno dos tres uno dos tres uno dos tres [Dios] uno dos tres uno dos tres uno dos tres "
-         "uno dos tres uno dos tres uno dos tres uno dos tres uno dos tres uno dos tres…"},
+         "…tres uno dos tres [Dios] " + Repetir("uno dos tres ", 10) + "uno dos…"},
+        {"la palabra poco lejos: un corte que ahorraría poco no se hace",
+         "#P 8\r\nEN el principio creó Dios los cielos y la tierra\r\n",
+         {"dios"},
+         "EN el principio creó [Dios] los cielos y la tierra"},
         {"palabras de relleno en otro sitio",
          "#P 8\r\nYo soy el Dios de Abraham\r\n",
          {"dios", "  "},
@@ -122,7 +125,7 @@ class Contexto : public ::testing::Test {
 };
 
 TEST_F(Contexto, LugarYTextoDeCadaParrafo) {
-    contexto_.PonerPalabras({"cielos  "});
+    contexto_.PonerPalabras({"principio  "});
     EXPECT_EQ(Linea(4), "Génesis\tCapítulo 1\t1\tEN el principio creó Dios los cielos");
     EXPECT_EQ(Linea(7), "Génesis\tCapítulo 2\t1\tY fueron acabados los cielos");
     // Headings carry no paragraph title; a book's heading no chapter.
@@ -137,7 +140,8 @@ TEST_F(Contexto, LugarYTextoDeCadaParrafo) {
     FilaAcierto f;
     ASSERT_TRUE(contexto_.Fila(4, f));
     ASSERT_EQ(f.extracto.palabras.size(), 1u);
-    EXPECT_EQ(f.extracto.texto.substr(size_t(f.extracto.palabras[0].first), 6), "cielos");
+    EXPECT_EQ(f.extracto.texto.substr(size_t(f.extracto.palabras[0].first), 10), "principio ");
+    EXPECT_EQ(f.extracto.palabras[0].second, 9);
 }
 
 TEST_F(Contexto, FallosConMotivo) {
@@ -181,7 +185,7 @@ TEST_F(Contexto, ModeloDeLaListaDeAciertos) {
 
     int reinicios = 0;
     QObject::connect(&modelo, &QAbstractItemModel::modelReset, [&] { ++reinicios; });
-    modelo.PonerAciertos({4, 7, 99}, {"cielos"});
+    modelo.PonerAciertos({4, 7, 99}, {"principio"});
     EXPECT_EQ(reinicios, 1);
     ASSERT_EQ(modelo.rowCount(), 3);
     EXPECT_EQ(modelo.ParrafoDe(1), 7);
@@ -197,7 +201,7 @@ TEST_F(Contexto, ModeloDeLaListaDeAciertos) {
     const auto palabras =
         celda(0, ModeloAciertos::ColumnaTexto, ModeloAciertos::kRolPalabras).value<QList<int>>();
     ASSERT_EQ(palabras.size(), 2);
-    EXPECT_EQ(texto.mid(palabras[0], palabras[1]), "cielos");  // one character per byte
+    EXPECT_EQ(texto.mid(palabras[0], palabras[1]), "principio");  // one character per byte
     EXPECT_EQ(celda(1, 0, ModeloAciertos::kRolParrafo).toInt(), 7);
     // A row the store lacks says why, and the list goes on.
     EXPECT_TRUE(celda(2, ModeloAciertos::ColumnaTexto).toString().contains("párrafo 99"));

@@ -182,6 +182,9 @@ bool TextoAbierto();
 // paragraphs that follow it until the view is full. False, with a message and the view unchanged,
 // when the chapter store has no paragraph n or the .txt cannot be read.
 bool MostrarParrafo(int32_t n);
+// After the view has grown: with LlenarVentana, the paragraphs that follow the read-only
+// window are added until the view is full again (the caret and the scrolling stay).
+void CompletarVista();
 // Titles of paragraph n into TituloLibroActual, TituloCapituloActual,
 // TituloParrafoActual ("" for a missing row).
 void BuscarTitulos(int32_t n);

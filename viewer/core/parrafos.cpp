@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cmath>
@@ -62,11 +63,11 @@ bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
 namespace {
 
 // The view full: the paragraphs after the window are added, as the 250-byte rule adds
-// short ones, until the text reaches the bottom of the view; those that would only lie
-// below it are left out. Each round reads the bytes that would fill the empty part of
-// the view with whole lines, so most windows take one read and one layout. True when
-// paragraphs were added.
-bool LlenarVista(RichTextBox& v) {
+// short ones, until the text reaches the bottom of the view; with recortar, those that
+// would only lie below it are left out. Each round reads the bytes that would fill the
+// empty part of the view with whole lines, so most windows take one read and one
+// layout. True when paragraphs were added.
+bool LlenarVista(RichTextBox& v, bool recortar) {
     const QSize visible = v.viewport()->size();
     if (!v.isVisible() || visible.height() <= 0 || visible.width() <= 0) return false;
     QTextDocument& doc = *v.document();
@@ -101,6 +102,10 @@ bool LlenarVista(RichTextBox& v) {
         LongitudBloque = int32_t(hasta - desde);
     }
 
+    if (!recortar) {
+        LongitudVentana = v.Longitud();
+        return UltimoParrafo > ultimoAntes;
+    }
     // The paragraph that holds the last character in sight; what follows it goes.
     const int enBorde =
         v.cursorForPosition(QPoint(visible.width() - 1, visible.height() - 1)).position();
@@ -119,7 +124,6 @@ bool LlenarVista(RichTextBox& v) {
             UltimoParrafo = ultimoVisto;
         }
     }
-    v.SetSelStart(0);
     LongitudVentana = v.Longitud();
     return UltimoParrafo > ultimoAntes;
 }
@@ -188,7 +192,7 @@ bool MostrarParrafo(int32_t n) {
     v.SetText(bloque);
     v.SetTag(TituloTexto);
 
-    const bool crecida = LlenarVentana && LlenarVista(v);
+    const bool crecida = LlenarVentana && LlenarVista(v, true);
 
     Marco->HabilitarBoton(QStringLiteral("BuscarCapítulos"), true);
     Marco->HabilitarBoton(QStringLiteral("BuscarPalabras"), true);
@@ -196,6 +200,9 @@ bool MostrarParrafo(int32_t n) {
 
     PosicionCursor = 0;
     if (ModoBusqueda == QLatin1String("Palabras")) MarcarPalabras();
+    // The colouring leaves the caret on the last word coloured; in a filled view that may
+    // lie paragraphs below the one asked for, which must stay at the top.
+    if (crecida) v.SetSelStart(0);
 
     BuscarTitulos(ParrafoActual);
     Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
@@ -249,6 +256,24 @@ void ActualizarUbicacion() {
     if (c > 0) BuscarTitulos(c);
     Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
     Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
+}
+
+void CompletarVista() {
+    if (!LlenarVentana || !Marco || !TablaParrafos || Ocupado || !TextoAbierto()) return;
+    RichTextBox& v = Marco->Vista();
+    if (!v.Locked() || PrimerParrafo < 1) return;
+    const int caret = v.SelStart();
+    const int desplazamiento = v.verticalScrollBar()->value();
+    const bool seguir = SeguirCursor;
+    SeguirCursor = false;  // the caret's moves here are not the reader's
+    if (LlenarVista(v, false)) {
+        if (ModoBusqueda == QLatin1String("Palabras")) MarcarPalabras();
+        v.SetSelStart(caret);
+        v.verticalScrollBar()->setValue(desplazamiento);
+        SeguirCursor = true;
+        return;
+    }
+    SeguirCursor = seguir;
 }
 
 int32_t ParrafoEnPantalla() {

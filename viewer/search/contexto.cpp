@@ -13,6 +13,8 @@ namespace {
 using Cmp = Tabla::Comparacion;
 
 constexpr char kPuntos = '\x85';  // "…" in Windows-1252
+// A cut before the word is made only when it leaves out at least this many characters.
+constexpr size_t kCorteMinimo = 10;
 
 bool EsBlanco(unsigned char b) {
     return b == ' ' || b == '\t' || b == '\r' || b == '\n' || b == '\f' || b == '\v';
@@ -86,7 +88,7 @@ Extracto ExtraerContexto(std::string_view parrafo, std::span<const std::string> 
     if (!halladas.empty()) {
         const auto& h = primera != halladas.end() ? *primera : halladas.front();
         if (h.first < cuerpo) base = 0;
-        inicio = h.first > base + kContextoAntes ? h.first - kContextoAntes : base;
+        inicio = h.first >= base + kContextoAntes + kCorteMinimo ? h.first - kContextoAntes : base;
         // Not in the middle of a word: from the next blank on, or from the word itself.
         if (inicio > base && linea[inicio - 1] != ' ') {
             const size_t blanco = linea.find(' ', inicio);

@@ -28,7 +28,7 @@ namespace morva {
 
 // Around the first search word the excerpt keeps this many characters before it, and
 // this many in all; a cut is made at a blank and shown by "…".
-inline constexpr int kContextoAntes = 40;
+inline constexpr int kContextoAntes = 20;
 inline constexpr int kContextoLargo = 160;
 
 // A paragraph is read up to this many bytes: enough for any excerpt of a text made of

@@ -266,12 +266,12 @@ void FormPalabras::Buscar() {
     M::AciertoActual = 1;
     M::ParrafoActual = M::Aciertos[1];
     M::ModoBusqueda = QStringLiteral("Palabras");
+    // The hit list first, so that the paragraph window fills the room the list leaves.
+    if (M::Marco) M::Marco->AciertosCambiados(true);
     M::MostrarParrafo(M::ParrafoActual);
-    if (M::Marco) {
+    if (M::Marco)
         M::Marco->PonerPanel(QStringLiteral("TituloBusqueda"),
                              M::TextoPanelBusqueda(1, M::NumAciertos));
-        M::Marco->AciertosCambiados(true);
-    }
 }
 
 void FormPalabras::BorrarSeleccion() { Vaciar(); }

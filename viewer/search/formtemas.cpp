@@ -136,15 +136,14 @@ void FormTemas::MostrarPrimeraCita(const std::vector<CitaTema>& citas) {
     done(QDialog::Accepted);
     M::ModoBusqueda = QStringLiteral("Temas");
     M::RefTemaActual = 1;
+    // The hit list first, so that the paragraph window fills the room the list leaves.
     if (M::Marco) M::Marco->AciertosCambiados(true);
     if (M::NumRefsTema < 1 || M::RefsTema[1].Comienzo < 1) return;
     M::ParrafoActual = M::RefsTema[1].Comienzo;
     M::MostrarParrafo(M::ParrafoActual);
-    if (M::Marco) {
+    if (M::Marco)
         M::Marco->PonerPanel(QStringLiteral("TituloBusqueda"),
                              M::TextoPanelBusqueda(M::RefTemaActual, M::NumRefsTema));
-        M::Marco->AciertosCambiados(false);
-    }
 }
 
 void FormTemas::BuscarSubtema() {

@@ -5,6 +5,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
+#include <QMainWindow>
 #include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
@@ -144,8 +146,34 @@ void PanelAciertos::MostrarBusqueda() {
                     : n == 1 ? QStringLiteral("1 acierto")
                              : QStringLiteral("%1 aciertos").arg(n));
     CopiarLaLista->setEnabled(n > 0);
-    if (n > 0 && Visible) show();
+    AjustarColumnas();
+    if (n > 0 && Visible && !isVisible()) {
+        show();
+        auto* principal = qobject_cast<QMainWindow*>(parentWidget());
+        if (principal && !anchoDado_) {
+            // A first showing takes two fifths of the window, enough for the text column.
+            principal->resizeDocks({this}, {principal->width() * 2 / 5}, Qt::Horizontal);
+            anchoDado_ = true;
+        }
+        // The text window takes its new size now, so that the paragraph window about to
+        // be shown fills the room that is left.
+        if (principal && principal->layout()) principal->layout()->activate();
+    }
     SeguirAcierto();
+}
+
+void PanelAciertos::AjustarColumnas() {
+    // Widths from the first rows (those a first screen reads anyway), never from all.
+    const QFontMetrics medidas(ListaAciertos->font());
+    const int filas = std::min(modelo_.rowCount(), 60);
+    for (int c : {ModeloAciertos::ColumnaLibro, ModeloAciertos::ColumnaCapitulo,
+                  ModeloAciertos::ColumnaParrafo}) {
+        int ancho = medidas.horizontalAdvance(modelo_.headerData(c, Qt::Horizontal).toString());
+        for (int f = 0; f < filas; ++f)
+            ancho = std::max(
+                ancho, medidas.horizontalAdvance(modelo_.data(modelo_.index(f, c)).toString()));
+        ListaAciertos->setColumnWidth(c, std::min(ancho + 16, 16 * medidas.averageCharWidth()));
+    }
 }
 
 void PanelAciertos::SeguirAcierto() {

@@ -69,10 +69,12 @@ class PanelAciertos : public QDockWidget {
 
   private:
     void IrA(const QModelIndex& indice);
+    void AjustarColumnas();
 
     ModeloAciertos modelo_;
     QString modo_;            // the search mode the list belongs to ("Palabras" or "Temas")
     bool siguiendo_ = false;  // the selection is being set to follow the hit on view
+    bool anchoDado_ = false;  // the first showing has set the panel's width
 };
 
 }  // namespace morva
