@@ -63,15 +63,19 @@ bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
 namespace {
 
 // The view full: the paragraphs after the window are added, as the 250-byte rule adds
-// short ones, until the text reaches the bottom of the view; with recortar, those that
-// would only lie below it are left out. Each round reads the bytes that would fill the
-// empty part of the view with whole lines, so most windows take one read and one
-// layout. True when paragraphs were added.
-bool LlenarVista(RichTextBox& v, bool recortar) {
+// short ones, until the text reaches the bottom of the part of it in sight; those that
+// would only lie below that are left out. Each round reads the bytes that would fill
+// the empty part of the view with whole lines, so most windows take one read and one
+// layout. The view's scrolling is left as it was. True when paragraphs were added.
+bool LlenarVista(RichTextBox& v) {
     const QSize visible = v.viewport()->size();
     if (!v.isVisible() || visible.height() <= 0 || visible.width() <= 0) return false;
     QTextDocument& doc = *v.document();
     auto alto = [&doc] { return doc.documentLayout()->documentSize().height(); };
+    QScrollBar& barra = *v.verticalScrollBar();
+    const int desplazamiento = barra.value();
+    // The bottom of what is in sight, in the document's own coordinates.
+    const double fondo = desplazamiento + visible.height();
     const QFontMetricsF medidas(v.font());
     const double columnas = std::max(1.0, visible.width() / medidas.averageCharWidth());
     const int32_t ultimoAntes = UltimoParrafo;
@@ -79,11 +83,11 @@ bool LlenarVista(RichTextBox& v, bool recortar) {
     if (!PosicionDe(PrimerParrafo, inicioVentana)) return false;
 
     Tabla& p = *TablaParrafos;
-    while (alto() < visible.height() && UltimoParrafo < NumParrafos) {
-        const double lineas = std::ceil((visible.height() - alto()) / medidas.lineSpacing());
+    while (alto() < fondo && UltimoParrafo < NumParrafos) {
+        const double lineas = std::ceil((fondo - alto()) / medidas.lineSpacing());
         const int64_t buscados = int64_t(lineas * columnas);
         int64_t desde = 0;
-        if (!PosicionDe(UltimoParrafo + 1, desde)) return UltimoParrafo > ultimoAntes;
+        if (!PosicionDe(UltimoParrafo + 1, desde)) break;
         int32_t k = UltimoParrafo + 1;
         int64_t hasta = LongitudTexto;
         for (p.MoverSiguiente(); p.EnFila(); p.MoverSiguiente()) {
@@ -102,21 +106,18 @@ bool LlenarVista(RichTextBox& v, bool recortar) {
         LongitudBloque = int32_t(hasta - desde);
     }
 
-    if (!recortar) {
-        LongitudVentana = v.Longitud();
-        return UltimoParrafo > ultimoAntes;
-    }
-    // The paragraph that holds the last character in sight; what follows it goes.
-    const int enBorde =
-        v.cursorForPosition(QPoint(visible.width() - 1, visible.height() - 1)).position();
-    p.SeleccionarIndice("Posicion");
-    const int32_t ultimoVisto =
-        p.Buscar(Tabla::Comparacion::MayorOIgual, inicioVentana + enBorde + 1)
-            ? int32_t(p.Entero("IdParrafo") - 1)
-            : NumParrafos;
-    if (ultimoVisto >= ultimoAntes && ultimoVisto < UltimoParrafo) {
+    // The paragraph that holds the last character in sight; the ones added after it go.
+    if (UltimoParrafo > ultimoAntes) {
+        const int enBorde =
+            doc.documentLayout()->hitTest(QPointF(visible.width() - 1, fondo - 1), Qt::FuzzyHit);
+        p.SeleccionarIndice("Posicion");
+        const int32_t ultimoVisto =
+            p.Buscar(Tabla::Comparacion::MayorOIgual, inicioVentana + enBorde + 1)
+                ? int32_t(p.Entero("IdParrafo") - 1)
+                : NumParrafos;
         int64_t corte = 0;
-        if (PosicionDe(ultimoVisto + 1, corte)) {
+        if (ultimoVisto >= ultimoAntes && ultimoVisto < UltimoParrafo &&
+            PosicionDe(ultimoVisto + 1, corte)) {
             QTextCursor c(&doc);
             c.setPosition(int(corte - inicioVentana));
             c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
@@ -124,6 +125,7 @@ bool LlenarVista(RichTextBox& v, bool recortar) {
             UltimoParrafo = ultimoVisto;
         }
     }
+    barra.setValue(desplazamiento);
     LongitudVentana = v.Longitud();
     return UltimoParrafo > ultimoAntes;
 }
@@ -192,7 +194,8 @@ bool MostrarParrafo(int32_t n) {
     v.SetText(bloque);
     v.SetTag(TituloTexto);
 
-    const bool crecida = LlenarVentana && LlenarVista(v, true);
+    v.verticalScrollBar()->setValue(0);
+    const bool crecida = LlenarVentana && LlenarVista(v);
 
     Marco->HabilitarBoton(QStringLiteral("BuscarCapítulos"), true);
     Marco->HabilitarBoton(QStringLiteral("BuscarPalabras"), true);
@@ -202,7 +205,10 @@ bool MostrarParrafo(int32_t n) {
     if (ModoBusqueda == QLatin1String("Palabras")) MarcarPalabras();
     // The colouring leaves the caret on the last word coloured; in a filled view that may
     // lie paragraphs below the one asked for, which must stay at the top.
-    if (crecida) v.SetSelStart(0);
+    if (crecida) {
+        v.SetSelStart(0);
+        v.verticalScrollBar()->setValue(0);
+    }
 
     BuscarTitulos(ParrafoActual);
     Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
@@ -266,7 +272,7 @@ void CompletarVista() {
     const int desplazamiento = v.verticalScrollBar()->value();
     const bool seguir = SeguirCursor;
     SeguirCursor = false;  // the caret's moves here are not the reader's
-    if (LlenarVista(v, false)) {
+    if (LlenarVista(v)) {
         if (ModoBusqueda == QLatin1String("Palabras")) MarcarPalabras();
         v.SetSelStart(caret);
         v.verticalScrollBar()->setValue(desplazamiento);
