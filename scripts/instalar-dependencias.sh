@@ -14,11 +14,13 @@ PAQUETES=(
   libsword-dev libsword-utils diatheke sword-text-sparv
   xdotool imagemagick desktop-file-utils shared-mime-info dpkg-dev file
 )
-falta=0
-for p in "${PAQUETES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || { falta=1; break; }
-done
-if [ "$falta" -eq 1 ]; then
+# One query for the whole list: the packages it reports as installed, against the list.
+faltan=$(comm -13 \
+  <(dpkg-query -W -f='${Package} ${db:Status-Abbrev}\n' "${PAQUETES[@]}" 2>/dev/null |
+      awk '$2 == "ii" { print $1 }' | sort -u) \
+  <(printf '%s\n' "${PAQUETES[@]}" | sort -u))
+if [ -n "$faltan" ]; then
+  echo "Faltan paquetes: $(echo $faltan)" >&2
   export DEBIAN_FRONTEND=noninteractive
   $SUDO apt-get update
   $SUDO apt-get install -y --no-install-recommends "${PAQUETES[@]}"

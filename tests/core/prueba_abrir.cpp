@@ -125,10 +125,12 @@ TEST_F(Apertura, MenusBarraYPanelesComoSeGuardan) {
             "mnuVaciarPortapapelesElemento=&Vaciar Portapapeles "
             "mnuSeleccionarTodoElemento=&Seleccionar todo[Ctrl+E]",
             "mnuVer|&Ver     : mnuFuenteElemento=&Fuente mnuColorFondoElemento=&Color de fondo "
-            "mnuColorTextoElemento=Color de &texto",
+            "mnuColorTextoElemento=Color de &texto mnuSep9=- "
+            "mnuLlenarVentanaElemento=&Llenar la ventana",
             "mnuBuscar|&Buscar    : mnuBuscarCapítulosElemento=Buscar por &capítulos[Ctrl+P] "
             "mnuBuscarPalabrasElemento=Por &palabras o combinaciones[Ctrl+B] "
-            "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T]",
+            "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T] mnuSep10=- "
+            "mnuListaAciertosElemento=&Lista de aciertos",
             "mnuHerramientas|&Herramientas : mnuModificarTextoElemento=&Modificar texto actual "
             "mnuSep8=- mnuVerTextoElemento=&Ver otros textos (con  WordPad) "
             "mnuIndexarElemento=&Indexar un nuevo texto",

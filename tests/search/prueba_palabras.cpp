@@ -53,8 +53,12 @@ TEST_F(Busqueda, ListadoYEleccionDeLaPalabraEscrita) {
     const std::vector<CasoBusqueda> casos = {
         {"dios", {"dios", "diosa"}},
         {"  dios ", {"dios", "diosa"}},
-        {"Dios", {}},  // the dictionary is lower case
-        {"AMOR", {}},
+        // Capitals are lowered as the indexer lowers words, accented ones included.
+        {"Dios", {"dios", "diosa"}},
+        {"AMOR", {"amor", "amores"}},
+        {"CANCIÓN", {"canción", "canciones"}},
+        {"ÑANDÚ", {"ñandú"}},
+        {"Über", {"über"}},
         {"amor", {"amor", "amores"}},
         // The lookup stops on the first word that begins with the typed letters exactly.
         {"cancion", {"canciones"}},
@@ -207,18 +211,31 @@ TEST(Mezclas, LaUnionLinealCoincideConLaDeIntercambios) {
     }
 }
 
-TEST(Indice, ParrafoCeroQuedaFueraDeLosAciertos) {
+// Words met before the first marker: paragraph 0 is no hit, and the count listed beside
+// each word is the number of hits its choice gives.
+TEST(Indice, ParrafoCeroQuedaFueraDeLosAciertosYDeLaCuenta) {
     ConjuntoPalabras conjunto("cero");
     DiccionarioPalabras d;
-    ASSERT_TRUE(d.Abrir(conjunto.Escribir({{"prólogo", {0, 3, 5}}, {"solo", {0}}})));
+    ASSERT_TRUE(d.Abrir(conjunto.Escribir(
+        {{"prólogo", {0, 3, 5}}, {"solo", {0}}, {"sola", {2, 4}}, {"soltar", {0, 7}}})));
+    const std::vector<PalabraListada> lista = d.Listar("sol");
+    ASSERT_EQ(Palabras(lista), (std::vector<std::string>{"sola", "solo", "soltar"}));
+    for (const PalabraListada& p : lista) {
+        SCOPED_TRACE(std::string(p.registro.palabra()));
+        std::vector<int32_t> aciertos;
+        ASSERT_TRUE(d.LeerAciertos(p.registro, aciertos));
+        EXPECT_EQ(p.aciertos, int32_t(aciertos.size()));
+    }
+    EXPECT_EQ(lista[0].aciertos, 2);
+    EXPECT_EQ(lista[1].aciertos, 0);
+    EXPECT_EQ(lista[2].aciertos, 1);
+
     std::vector<int32_t> aciertos;
     PalabraListada elegida;
     ASSERT_TRUE(d.ElegirPalabra(Cp1252DesdeUtf8("prólogo"), elegida));
+    EXPECT_EQ(elegida.aciertos, 2);
     ASSERT_TRUE(d.LeerAciertos(elegida.registro, aciertos));
     EXPECT_EQ(aciertos, (std::vector<int32_t>{3, 5}));
-    ASSERT_TRUE(d.ElegirPalabra("solo", elegida));
-    ASSERT_TRUE(d.LeerAciertos(elegida.registro, aciertos));
-    EXPECT_TRUE(aciertos.empty());
 }
 
 TEST(Indice, DiccionarioVacioNoListaNiEligeNada) {

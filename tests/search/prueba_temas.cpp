@@ -154,28 +154,37 @@ TEST_F(NucleoTemas, FicheroVacioYFicherosQueNoSonDeTemas) {
     }
 }
 
-// The topic list's order: the characters as the reader sees them, capitals folded.
-TEST(OrdenDeTemas, SinDistinguirMayusculas) {
+// The topic list's order: Spanish alphabetical order, without regard to case or accents.
+TEST(OrdenDeTemas, AlfabetoEspanolSinMayusculasNiAcentos) {
     struct Caso {
-        const char* a;
-        const char* b;
-        bool antes;
+        std::vector<std::string> temas;  // as the file gives them
+        std::vector<std::string> lista;  // as the reader sees them
     };
     const std::vector<Caso> casos = {
-        {"amor", "BIEN", true},    {"BIEN", "amor", false}, {"FE", "fe", false},
-        {"fe", "FE", false},       {"FE", "FEL", true},     {"_X", "AMOR", true},
-        {"ZELO", "_X", false},     {"ZELO", "ÁGAPE", true}, {"ágape", "ÁGAPE", false},
-        {"ÉXODO", "ÁGAPE", false}, {"Œ", "œ", false},       {"Œ", "Z", false},
+        // Accented capitals with their plain letters, not after Z.
+        {{"AMOR", "BIEN", "ÁNGELES", "ZELO", "ÉXODO"},
+         {"AMOR", "ÁNGELES", "BIEN", "ÉXODO", "ZELO"}},
+        {{"bien", "Amor", "ángel", "ÚLTIMOS", "obras"},
+         {"Amor", "ángel", "bien", "obras", "ÚLTIMOS"}},
+        // Ñ is a letter of its own, between N and O.
+        {{"ÑANDÚ", "OBRAS", "NUBE", "NIÑO", "NINGUNO"},
+         {"NINGUNO", "NIÑO", "NUBE", "ÑANDÚ", "OBRAS"}},
+        // Texts equal but for case keep their order; punctuation before letters.
+        {{"fe", "FE", "FEL", "_X"}, {"_X", "fe", "FE", "FEL"}},
+        {{"FE", "fe"}, {"FE", "fe"}},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(PrecedeSinMayusculas(Cp1252DesdeUtf8(c.a), Cp1252DesdeUtf8(c.b)), c.antes)
-            << c.a << " / " << c.b;
+    for (const Caso& c : casos) {
+        std::vector<std::string> temas;
+        for (const auto& t : c.temas) temas.push_back(Cp1252DesdeUtf8(t));
+        OrdenarTemas(temas);
+        EXPECT_EQ(Utf8(temas), c.lista);
+    }
 }
 
 TEST_F(NucleoTemas, LaListaDeTemasSigueEseOrden) {
-    // The file's index sorts "_X" after the capitals; the list puts it first.
+    // The file's index sorts "_X" after the capitals and ÁGAPE after ZELO.
     Abrir("#P 1\r\n\\ZELO\\_X\\ÁGAPE\\AMOR\r\nuno\r\n");
-    EXPECT_EQ(Utf8(fichero_.Temas()), (std::vector<std::string>{"_X", "AMOR", "ZELO", "ÁGAPE"}));
+    EXPECT_EQ(Utf8(fichero_.Temas()), (std::vector<std::string>{"_X", "ÁGAPE", "AMOR", "ZELO"}));
 }
 
 }  // namespace

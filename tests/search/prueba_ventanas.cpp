@@ -200,15 +200,19 @@ TEST_F(Palabras, EscribirElegirCombinarYBuscar) {
 }
 
 TEST_F(Palabras, LoQueLaVentanaRehusaEsUnPitido) {
-    // Capitals find nothing: both lists stay empty and Enter beeps.
-    EscribirYElegir("Dios");
+    // A word the dictionary lacks: both lists stay empty and Enter beeps.
+    EscribirYElegir("diosa");
     EXPECT_EQ(f->ListPalabras->count(), 0);
     EXPECT_EQ(f->List2->count(), 0);
     EXPECT_EQ(dialogos.pitidos, 1);
     EXPECT_EQ(MV::NumPalabras, -1);
 
-    EscribirYElegir("dios");
+    // A capital is looked up as the indexer stored the word, in lower case.
+    Escribir("Dios");
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"dios"}));
+    QTest::keyClick(f->Text1, Qt::Key_Return);
     EXPECT_EQ(dialogos.pitidos, 1);
+    EXPECT_EQ(LabPal(0), "dios");
     // A second word without an operator.
     EscribirYElegir("amor");
     EXPECT_EQ(dialogos.pitidos, 2);
@@ -294,15 +298,24 @@ TEST_F(Palabras, BorrarSeleccionConservaLaListaYCancelarLaVacia) {
 }
 
 TEST_F(Palabras, LasPalabrasAntesDeLaPrimeraMarcaNoDanAciertos) {
-    // "prólogo" stands only before the first marker (paragraph 0): it is listed with its
-    // count, but no paragraph window can show it, so the choice yields no hit.
+    // "prólogo" stands only before the first marker (paragraph 0), which no paragraph
+    // window can show: it is listed with no hit, and its choice yields none.
     Escribir("pról");
     EXPECT_EQ(Textos(f->ListPalabras), QStringList({"prólogo"}));
-    EXPECT_EQ(Textos(f->List2), QStringList({"1"}));
+    EXPECT_EQ(Textos(f->List2), QStringList({"0"}));
     QTest::keyClick(f->Text1, Qt::Key_Return);
     EXPECT_EQ(f->Label3->text(), "0");
     f->Command3->click();
     EXPECT_EQ(dialogos.pitidos, 1);
+
+    // "de" stands there and in one paragraph: the count beside it is the one hit.
+    f->BorrarSeleccion();
+    Escribir("de");
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"de", "del"}));
+    EXPECT_EQ(Textos(f->List2), QStringList({"1", "1"}));
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+    EXPECT_EQ(f->Label3->text(), "1");
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{6}));
 }
 
 TEST_F(Palabras, ElMenuAbreLaVentanaModal) {
@@ -484,7 +497,24 @@ TEST_F(Temas, TemasSubtemasYCuentas) {
     }
     Elegir(f->List2, "VIRTUD");
     EXPECT_EQ(f->Label4->text(), "1");
-    EXPECT_EQ(MV::NumRefsTema, 1);
+    EXPECT_EQ(MV::NumRefsTema, 0);  // a click counts; only a search fills the hit list
+}
+
+// Reopening the window redoes the click on the topic (and on its only subtopic); the
+// hit list on view stays until a new search, so the arrows go on walking it.
+TEST_F(Temas, ReabrirYCancelarConservaLaBusqueda) {
+    Elegir(f->List1, "FE");
+    f->Command2->click();
+    ASSERT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{5, 0}, {9, 0}}));
+    ASSERT_TRUE(f->Activar());
+    f->show();
+    EXPECT_EQ(f->Label4->text(), "2");
+    f->Command1->click();  // Cancelar
+    EXPECT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{5, 0}, {9, 0}}));
+    MV::ResultadoSiguiente();
+    EXPECT_EQ(MV::ParrafoActual, 9);
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  2"));
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty());
 }
 
 TEST_F(Temas, BusquedasPorSubtemaYPorTemaEntero) {
