@@ -6,11 +6,10 @@ namespace morva {
 namespace {
 
 // Code points of bytes 0x80-0x9F; unassigned bytes keep their own value.
-constexpr char16_t kAlto[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kAlto[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 struct Tablas {
     std::array<unsigned char, 256> minuscula{};
@@ -120,8 +119,10 @@ std::string Cp1252DesdeUtf8(std::string_view utf8, int* perdidos) {
         bool valido = i + largo <= utf8.size();
         for (size_t k = 1; valido && k < largo; ++k) {
             const auto bk = static_cast<unsigned char>(utf8[i + k]);
-            if ((bk & 0xC0) != 0x80) valido = false;
-            else c = (c << 6) | (bk & 0x3F);
+            if ((bk & 0xC0) != 0x80)
+                valido = false;
+            else
+                c = (c << 6) | (bk & 0x3F);
         }
         if (!valido) {
             s.push_back('?'), ++perdidas, ++i;
@@ -129,8 +130,10 @@ std::string Cp1252DesdeUtf8(std::string_view utf8, int* perdidos) {
         }
         i += largo;
         unsigned char b;
-        if (CodificarCaracter(c, b)) s.push_back(static_cast<char>(b));
-        else s.push_back('?'), ++perdidas;
+        if (CodificarCaracter(c, b))
+            s.push_back(static_cast<char>(b));
+        else
+            s.push_back('?'), ++perdidas;
     }
     if (perdidos) *perdidos = perdidas;
     return s;

@@ -179,8 +179,7 @@ TEST_F(BibliaReal, AddedWordsArePartedFromTheirNeighbours) {
     const importar::ModuloLeido leido = importar::LeerModulo(kModulo, importar::Testamento::Ambos);
     ASSERT_TRUE(leido.correcto) << leido.error;
     for (const auto& caso : casos) {
-        const std::string texto =
-            Versiculo(leido.texto, caso.libro, caso.capitulo, caso.versiculo);
+        const std::string texto = Versiculo(leido.texto, caso.libro, caso.capitulo, caso.versiculo);
         EXPECT_NE(texto.find(caso.fragmento), std::string::npos)
             << caso.libro << ' ' << caso.capitulo << ':' << caso.versiculo << ": " << texto;
     }
