@@ -84,7 +84,7 @@ TEST_P(Cita, SigueLaPrimeraReglaQueSeCumple) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reglas, Cita, ::testing::ValuesIn(kCasos),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
 TEST(ClaveArchivo, EsLoQueSigueALaUltimaBarra) {
     EXPECT_EQ(ClaveArchivo(QStringLiteral("/home/a/Textos/CIC")), QStringLiteral("CIC"));

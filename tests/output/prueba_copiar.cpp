@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Portapapeles, Copia, ::testing::Values(
               QStringLiteral(" a b\t\tc (G, 1, 1)")},
     CasoCopia{"OtroTituloNoSeRefluye", {kVersos, QStringLiteral("El Nuevo Testamento"), false, {}, {}},
               kVersos}
-), [](const auto& info) { return std::string(info.param.nombre); });
+), [](const auto& caso) { return std::string(caso.param.nombre); });
 // clang-format on
 
 TEST(Refluir, QuitaLosFinesDeLineaYJuntaLosBlancos) {
