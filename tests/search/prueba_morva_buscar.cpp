@@ -43,7 +43,7 @@ struct Caso {
     const char* salida;
 };
 
-TEST_F(MorvaBuscar, CombinaDeIzquierdaADerecha) {
+TEST_F(MorvaBuscar, CombinesFromLeftToRight) {
     const std::vector<Caso> casos = {
         {{"dios"}, "3\n1\n3\n5\n"},
         {{"dios", "Y", "amor"}, "2\n3\n5\n"},
@@ -63,7 +63,7 @@ TEST_F(MorvaBuscar, CombinaDeIzquierdaADerecha) {
     }
 }
 
-TEST_F(MorvaBuscar, Lista) {
+TEST_F(MorvaBuscar, List) {
     Salida s = Ejecutar({"--lista", mvi_, "can"});
     EXPECT_EQ(s.codigo, 0);
     EXPECT_EQ(s.out, "canción\t1\ncanciones\t1\n");
@@ -74,7 +74,7 @@ TEST_F(MorvaBuscar, Lista) {
     EXPECT_EQ(s.out, "");
 }
 
-TEST_F(MorvaBuscar, ErroresEnEspanol) {
+TEST_F(MorvaBuscar, ErrorsInSpanish) {
     struct CasoError {
         QStringList args;
         int codigo;
