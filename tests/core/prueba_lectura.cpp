@@ -69,7 +69,7 @@ class Lectura : public VisorPrueba {
     QString ruta_, base_;
 };
 
-TEST_F(Lectura, LaVentanaSeLlenaHastaElBordeDeLaVista) {
+TEST_F(Lectura, TheWindowIsFilledToTheEdgeOfTheView) {
     ASSERT_TRUE(Abrir(ruta_));
     ASSERT_GT(Vista().viewport()->height(), 60);
     EXPECT_EQ(MV::PrimerParrafo, 1);
@@ -102,7 +102,7 @@ TEST_F(Lectura, LaVentanaSeLlenaHastaElBordeDeLaVista) {
     EXPECT_FALSE(MV::SeguirCursor);
 }
 
-TEST_F(Lectura, UnaVistaMasAltaSeCompleta) {
+TEST_F(Lectura, ATallerViewIsFilledUp) {
     ventana->resize(ventana->width(), 320);
     QApplication::processEvents();
     ASSERT_TRUE(Abrir(ruta_));
@@ -113,7 +113,7 @@ TEST_F(Lectura, UnaVistaMasAltaSeCompleta) {
     EsperarLlena();
 }
 
-TEST_F(Lectura, ElLugarSeGuardaAlCerrarYVuelveTrasReiniciar) {
+TEST_F(Lectura, ThePlaceIsKeptOnClosingAndComesBackAfterARestart) {
     ASSERT_TRUE(Abrir(ruta_));
     Mostrar(120);
     // The reader pages on and scrolls down: the place is the paragraph at the top of the
@@ -151,7 +151,7 @@ TEST_F(Lectura, ElLugarSeGuardaAlCerrarYVuelveTrasReiniciar) {
 
 // At the smallest size the window allows, the search counter at five digits is whole;
 // the book and chapter titles give way, cut with "…" and whole in their tool tips.
-TEST_F(Lectura, ElContadorDeBusquedaSeVeEnteroEnLaVentanaMasPequena) {
+TEST_F(Lectura, TheSearchCounterIsWholeInTheSmallestWindow) {
     ventana->resize(1, 1);
     QApplication::processEvents();
     ASSERT_EQ(ventana->width(),

@@ -124,7 +124,7 @@ class Contexto : public ::testing::Test {
     ContextoAciertos contexto_;
 };
 
-TEST_F(Contexto, LugarYTextoDeCadaParrafo) {
+TEST_F(Contexto, PlaceAndTextOfEachParagraph) {
     contexto_.PonerPalabras({"principio  "});
     EXPECT_EQ(Linea(4), "Génesis\tCapítulo 1\t1\tEN el principio creó Dios los cielos");
     EXPECT_EQ(Linea(7), "Génesis\tCapítulo 2\t1\tY fueron acabados los cielos");
@@ -163,7 +163,7 @@ TEST_F(Contexto, FallosConMotivo) {
 
 // A text shortened after indexing: the positions run past its end, and the row says
 // what there is, without reading past it.
-TEST_F(Contexto, TextoAcortadoTrasIndexar) {
+TEST_F(Contexto, TextShortenedAfterIndexing) {
     contexto_.Cerrar();
     const std::string bytes = Cp1252DesdeUtf8(kTexto);
     std::filesystem::resize_file(Ruta(".txt"), bytes.find(" los cielos"));
@@ -175,7 +175,7 @@ TEST_F(Contexto, TextoAcortadoTrasIndexar) {
     EXPECT_EQ(Utf8DesdeCp1252(f.extracto.texto), "EN el principio creó Dios");
 }
 
-TEST_F(Contexto, ModeloDeLaListaDeAciertos) {
+TEST_F(Contexto, ModelOfTheHitList) {
     contexto_.Cerrar();
     ModeloAciertos modelo;
     ASSERT_TRUE(modelo.Abrir(Ruta(".cap"), Ruta(".txt"))) << modelo.ErrorString().toStdString();

@@ -45,7 +45,7 @@ struct Caso {
     const char* salida;
 };
 
-TEST_F(MorvaBuscar, CombinaDeIzquierdaADerecha) {
+TEST_F(MorvaBuscar, CombinesFromLeftToRight) {
     const std::vector<Caso> casos = {
         {{"dios"}, "3\n1\n3\n5\n"},
         {{"dios", "Y", "amor"}, "2\n3\n5\n"},
@@ -66,7 +66,7 @@ TEST_F(MorvaBuscar, CombinaDeIzquierdaADerecha) {
     }
 }
 
-TEST_F(MorvaBuscar, Lista) {
+TEST_F(MorvaBuscar, List) {
     Salida s = Ejecutar({"--lista", mvi_, "can"});
     EXPECT_EQ(s.codigo, 0);
     EXPECT_EQ(s.out, "canción\t1\ncanciones\t1\n");
@@ -81,7 +81,7 @@ TEST_F(MorvaBuscar, Lista) {
 }
 
 // With --contexto each hit's line carries its place and the text around the first word.
-TEST(MorvaBuscarContexto, LugarYTextoDeCadaAcierto) {
+TEST(MorvaBuscarContexto, PlaceAndTextOfEachHit) {
     morva::prueba::TextoIndexado texto("cli_contexto");
     ASSERT_TRUE(
         texto.Indexar("#L Génesis\r\n#C Capítulo 1\r\n"
@@ -107,7 +107,7 @@ TEST(MorvaBuscarContexto, LugarYTextoDeCadaAcierto) {
     EXPECT_EQ(Ejecutar({mvi, "dios"}).out, "2\n3\n4\n");
 }
 
-TEST_F(MorvaBuscar, ErroresEnEspanol) {
+TEST_F(MorvaBuscar, ErrorsInSpanish) {
     struct CasoError {
         QStringList args;
         int codigo;

@@ -49,7 +49,7 @@ struct CasoBusqueda {
     std::vector<std::string> listadas;  // the words listed; the first is the one chosen
 };
 
-TEST_F(Busqueda, ListadoYEleccionDeLaPalabraEscrita) {
+TEST_F(Busqueda, ListingAndChoiceOfTheTypedWord) {
     const std::vector<CasoBusqueda> casos = {
         {"dios", {"dios", "diosa"}},
         {"  dios ", {"dios", "diosa"}},
@@ -94,7 +94,7 @@ TEST_F(Busqueda, ListadoYEleccionDeLaPalabraEscrita) {
     }
 }
 
-TEST_F(Busqueda, LocalizarPalabraDevuelveElRegistroQueEmpiezaPorLoEscrito) {
+TEST_F(Busqueda, LocatingAWordReturnsTheRecordThatBeginsWithWhatWasTyped) {
     // canción is record 10 and canciones 11 of the dictionary order.
     EXPECT_EQ(diccionario_.LocalizarPalabra(Cp1252DesdeUtf8("canción")), 10);
     EXPECT_EQ(Utf8DesdeCp1252(diccionario_.EntradaDiccionario().palabra()), "canción");
@@ -106,7 +106,7 @@ TEST_F(Busqueda, LocalizarPalabraDevuelveElRegistroQueEmpiezaPorLoEscrito) {
     EXPECT_GT(r, diccionario_.LocalizarPalabra(Cp1252DesdeUtf8("camión")) + 5);
 }
 
-TEST_F(Busqueda, SinCoincidenciaExactaSeEligeLaPrimeraPalabraListada) {
+TEST_F(Busqueda, WithoutAnExactMatchTheFirstListedWordIsChosen) {
     // No word near the lookup's bracket begins with "nin" exactly (the niñ... words come
     // first), so the lookup ends past its scan window on a word that the listing, which
     // starts one record later, does not show. The choice takes the first word shown.
@@ -126,7 +126,7 @@ TEST_F(Busqueda, SinCoincidenciaExactaSeEligeLaPrimeraPalabraListada) {
               std::string(elegida.registro.palabra()));
 }
 
-TEST_F(Busqueda, UnaPalabraDaSusParrafos) {
+TEST_F(Busqueda, AWordGivesItsParagraphs) {
     PalabraListada elegida;
     ASSERT_TRUE(diccionario_.ElegirPalabra("dios", elegida));
     std::vector<int32_t> aciertos;
@@ -170,7 +170,7 @@ struct CasoMezcla {
     std::vector<int32_t> a, b, y, o;
 };
 
-TEST(Mezclas, TablaDeCasos) {
+TEST(Mezclas, TableOfCases) {
     const std::vector<CasoMezcla> casos = {
         {"consigo misma", {1, 3, 5}, {1, 3, 5}, {1, 3, 5}, {1, 3, 5}},
         {"disjuntas", {1, 3}, {2, 4}, {}, {1, 2, 3, 4}},
@@ -194,7 +194,7 @@ TEST(Mezclas, TablaDeCasos) {
     }
 }
 
-TEST(Mezclas, LaUnionLinealCoincideConLaDeIntercambios) {
+TEST(Mezclas, TheLinearUnionMatchesTheUnionBySwaps) {
     std::mt19937 azar(12345);
     for (int vuelta = 0; vuelta < 200; ++vuelta) {
         auto lista = [&](int n) {
@@ -213,7 +213,7 @@ TEST(Mezclas, LaUnionLinealCoincideConLaDeIntercambios) {
 
 // Words met before the first marker: paragraph 0 is no hit, and the count listed beside
 // each word is the number of hits its choice gives.
-TEST(Indice, ParrafoCeroQuedaFueraDeLosAciertosYDeLaCuenta) {
+TEST(Indice, ParagraphZeroIsLeftOutOfTheHitsAndTheCount) {
     ConjuntoPalabras conjunto("cero");
     DiccionarioPalabras d;
     ASSERT_TRUE(d.Abrir(conjunto.Escribir(
@@ -238,7 +238,7 @@ TEST(Indice, ParrafoCeroQuedaFueraDeLosAciertosYDeLaCuenta) {
     EXPECT_EQ(aciertos, (std::vector<int32_t>{3, 5}));
 }
 
-TEST(Indice, DiccionarioVacioNoListaNiEligeNada) {
+TEST(Indice, AnEmptyDictionaryNeitherListsNorChoosesAnything) {
     ConjuntoPalabras conjunto("vacio");
     DiccionarioPalabras d;
     ASSERT_TRUE(d.Abrir(conjunto.EscribirCrudo("", "")));
@@ -249,7 +249,7 @@ TEST(Indice, DiccionarioVacioNoListaNiEligeNada) {
     EXPECT_FALSE(d.ElegirPalabra("a", elegida));
 }
 
-TEST(Indice, ArchivosDanados) {
+TEST(Indice, DamagedFiles) {
     ConjuntoPalabras conjunto("danado");
     DiccionarioPalabras d;
     // A dictionary that is not a whole number of records is refused when opened.
