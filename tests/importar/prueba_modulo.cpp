@@ -67,7 +67,7 @@ Ejecucion Importar(const QStringList& argumentos) {
 class BibliaReal : public ::testing::Test {
   protected:
     // The Bible as morva-importar wrote it for this run's tests (the "Biblia" fixture).
-    static void SetUpTestSuite() { bytes_ = pruebas::LeerBytes(MORVA_BIBLIA_PRUEBAS); }
+    static void SetUpTestSuite() { bytes_ = morva::pruebas::LeerBytes(MORVA_BIBLIA_PRUEBAS); }
 
     void SetUp() override {
         if (!ModuloInstalado()) GTEST_SKIP() << "módulo " << kModulo << " no instalado";
