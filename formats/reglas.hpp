@@ -38,8 +38,8 @@ void BlanquearMarcas(Texto& texto) {
     using Indice = decltype(texto.size());
     for (Indice i = 0; i + 1 < texto.size(); ++i) {
         if (!EsMarcaEn(texto, i)) continue;
-        texto[i] = ' ';
-        texto[i + 1] = ' ';
+        texto[Indice(i)] = ' ';
+        texto[Indice(i + 1)] = ' ';
         ++i;
     }
 }

@@ -82,6 +82,14 @@ TEST_F(Apertura, TheSplashScreenStaysUntilTimeIsUpAndTheTextOpensAfterwards) {
     });
     ventana->hide();
     ventana->Iniciar(a);
+    // The main window is up and usable while the splash is still there.
+    EXPECT_TRUE(ventana->isVisible());
+    EXPECT_FALSE(presentacion.isNull());
+    EXPECT_FALSE(ventana->PresentacionTerminada());
+    QElapsedTimer limite;
+    limite.start();
+    while (!ventana->PresentacionTerminada() && limite.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_GE(alAbrir, 300);
     EXPECT_FALSE(presentacionViva);
     EXPECT_TRUE(principalVisible);
