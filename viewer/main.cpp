@@ -12,7 +12,11 @@
 
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mdiform1.hpp"
+#include "viewer/output/cita.hpp"
+#include "viewer/output/formpresentacion.hpp"
+#include "viewer/output/herramientas.hpp"
 #include "viewer/output/ordenes_salida.hpp"
+#include "viewer/search/panelaciertos.hpp"
 #include "viewer/search/ventanas.hpp"
 
 namespace {
@@ -33,6 +37,13 @@ int main(int argc, char** argv) {
 
     morva::MDIForm1 principal;
     morva::InstalarVentanasBusqueda(principal);
+    // "Copiar la lista" cites each hit as "Copiar con cita" does.
+    morva::VentanasBusqueda::Aciertos->Citar = [](const QString& libro, const QString& capitulo,
+                                                  const QString& parrafo) {
+        return morva::salida::ConstruirCita(
+            {morva::salida::ClaveArchivo(morva::MVModulo::RutaTexto), libro, capitulo, parrafo});
+    };
+    morva::InstalarOrdenesHerramientas(principal);
     morva::InstalarOrdenesSalida(principal);
 
     // Signals arrive through a socket so that the window closes from the event loop.
@@ -54,6 +65,7 @@ int main(int argc, char** argv) {
     morva::MDIForm1::Arranque arranque;
     arranque.carpetaPrograma = morva::plataforma::RutaPrograma();
     arranque.argumentos = QApplication::arguments().mid(1);
+    arranque.crearPresentacion = [] { return new morva::salida::FormPresentacion; };
     bool ok = false;
     const int espera = qEnvironmentVariableIntValue("MORVALET_ESPERA_MS", &ok);
     if (ok && espera >= 0) arranque.esperaMs = espera;

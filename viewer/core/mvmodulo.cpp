@@ -186,6 +186,7 @@ void Reiniciar() {
     RefsTema.clear();
     NumRefsTema = RefTemaActual = 0;
     ArribaVentanaTexto = IzquierdaVentanaTexto = AltoVentanaTexto = AnchoVentanaTexto = 0;
+    LlenarVentana = kLlenarVentanaPredeterminado;
     PresentacionPredeterminada();
     AntesDeLeerConjunto = nullptr;
     AntesDeDescartarEdicion = nullptr;
@@ -302,8 +303,10 @@ bool AbrirTexto() {
     TablaCapitulos = std::move(nuevo.capitulos);
     TablaParrafos = std::move(nuevo.parrafos);
     NumParrafos = nuevo.numParrafos;
-    ParrafoActual = 1;
-    MostrarParrafo(1);
+    // Where the reader left the text, when that is one of its paragraphs.
+    const int32_t lugar = LugarDeLectura(RutaTexto);
+    ParrafoActual = lugar >= 1 && lugar <= NumParrafos ? lugar : 1;
+    MostrarParrafo(ParrafoActual);
 
     SeguirCursor = false;
     ModoBusqueda.clear();
@@ -315,7 +318,8 @@ bool AbrirTexto() {
 
 void CerrarTexto() {
     if (!TextoAbierto()) return;
-    if (AntesDeDescartarEdicion && !Marco->Vista().Locked()) AntesDeDescartarEdicion();
+    if (AntesDeDescartarEdicion && Marco && !Marco->Vista().Locked()) AntesDeDescartarEdicion();
+    GuardarLugarDeLectura(RutaTexto, ParrafoEnPantalla());
     Diccionario.Cerrar();
     PrimeraVezCapitulos = 1;
     PrimeraVezTemas = 1;
