@@ -79,7 +79,7 @@ QString RutaPrograma() { return QCoreApplication::applicationDirPath() + '/'; }
 QString DesdeCp1252(std::string_view bytes) {
     QString s;
     s.reserve(qsizetype(bytes.size()));
-    for (unsigned char b : bytes) s.append(QChar(char16_t(DecodificarByte(b))));
+    for (char c : bytes) s.append(QChar(char16_t(DecodificarByte(static_cast<unsigned char>(c)))));
     return s;
 }
 

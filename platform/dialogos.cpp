@@ -1,10 +1,16 @@
 #include "platform/dialogos.hpp"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include "platform/unidades.hpp"
 
 namespace morva::plataforma {
 namespace {
@@ -63,7 +69,7 @@ class DialogosQt : public Dialogos {
         for (auto& b : botones) todos |= b.first;
         caja.setStandardButtons(todos);
         int predeterminado = std::clamp(m.botonPredeterminado, 0, int(botones.size()) - 1);
-        caja.setDefaultButton(botones[predeterminado].first);
+        caja.setDefaultButton(botones[size_t(predeterminado)].first);
         // Closing the box with Escape or the title bar answers like its cancel button.
         const auto pulsado = static_cast<QMessageBox::StandardButton>(caja.exec());
         for (auto& b : botones)
@@ -96,6 +102,34 @@ class DialogosQt : public Dialogos {
     }
 
     void Pitido() override { QApplication::beep(); }
+
+    std::optional<EleccionFuente> ElegirFuente(const EleccionFuente& inicial) override {
+        QFont f(inicial.nombre);
+        if (inicial.puntos > 0) f.setPointSizeF(inicial.puntos);
+        f.setBold(inicial.negrita);
+        f.setItalic(inicial.cursiva);
+        // Qt's own dialog, so that its effects (underline, strike-through) can be left out.
+        QFontDialog d(f, QApplication::activeWindow());
+        d.setOption(QFontDialog::DontUseNativeDialog);
+        for (QGroupBox* grupo : d.findChildren<QGroupBox*>())
+            if (!grupo->findChildren<QCheckBox*>().isEmpty()) grupo->hide();
+        if (d.exec() != QDialog::Accepted) return std::nullopt;
+        const QFont elegida = d.selectedFont();
+        EleccionFuente r;
+        r.nombre = elegida.families().value(0, elegida.family());
+        r.puntos = elegida.pointSizeF() > 0 ? elegida.pointSizeF() : inicial.puntos;
+        r.negrita = elegida.bold();
+        r.cursiva = elegida.italic();
+        r.color = inicial.color;
+        return r;
+    }
+
+    std::optional<int32_t> ElegirColor(int32_t inicial) override {
+        const QColor c =
+            QColorDialog::getColor(ColorDesdeNumero(inicial), QApplication::activeWindow());
+        if (!c.isValid()) return std::nullopt;
+        return NumeroDesdeColor(c);
+    }
 };
 
 DialogosQt& Qt() {

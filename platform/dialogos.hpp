@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <optional>
 
 namespace morva::plataforma {
@@ -28,6 +29,18 @@ struct DialogoArchivo {
     int indiceFiltro = 1;  // 1-based
 };
 
+// What the font chooser is given and gives back. Colours are colour numbers (red +
+// 256 * green + 65536 * blue).
+struct EleccionFuente {
+    QString nombre;
+    double puntos = 0;
+    bool negrita = false;
+    bool cursiva = false;
+    bool subrayado = false;
+    bool tachado = false;
+    int32_t color = 0;
+};
+
 class Dialogos {
   public:
     virtual ~Dialogos() = default;
@@ -39,6 +52,13 @@ class Dialogos {
     virtual QString AbrirArchivo(const DialogoArchivo& dialogo) = 0;
     virtual QString GuardarArchivo(const DialogoArchivo& dialogo) = 0;
     virtual void Pitido() = 0;
+    // The font chooser without its effects: the user picks name, size, bold and italic;
+    // underline and strike-through come back off and the colour as it was given.
+    // nullopt when cancelled.
+    virtual std::optional<EleccionFuente> ElegirFuente(const EleccionFuente& inicial) = 0;
+    // The colour chooser, without the custom colours section, starting at inicial.
+    // nullopt when cancelled.
+    virtual std::optional<int32_t> ElegirColor(int32_t inicial) = 0;
 };
 
 // The dialogs in force (the Qt ones unless a test installs others).

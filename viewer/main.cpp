@@ -13,6 +13,8 @@
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/output/cita.hpp"
+#include "viewer/output/formpresentacion.hpp"
+#include "viewer/output/herramientas.hpp"
 #include "viewer/search/panelaciertos.hpp"
 #include "viewer/search/ventanas.hpp"
 
@@ -41,6 +43,7 @@ int main(int argc, char** argv) {
         return morva::salida::ConstruirCita(
             {morva::salida::ClaveArchivo(morva::MVModulo::RutaTexto), libro, capitulo, parrafo});
     };
+    morva::InstalarOrdenesHerramientas(principal);
 
     // Signals arrive through a socket so that the window closes from the event loop.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_senal) == 0) {
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
     morva::MDIForm1::Arranque arranque;
     arranque.carpetaPrograma = morva::plataforma::RutaPrograma();
     arranque.argumentos = QApplication::arguments().mid(1);
+    arranque.crearPresentacion = [] { return new morva::salida::FormPresentacion; };
     bool ok = false;
     const int espera = qEnvironmentVariableIntValue("MORVALET_ESPERA_MS", &ok);
     if (ok && espera >= 0) arranque.esperaMs = espera;

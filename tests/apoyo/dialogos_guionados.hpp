@@ -17,16 +17,22 @@ namespace morva::plataforma {
 class DialogosGuionados : public Dialogos {
   public:
     struct Llamada {
-        enum Tipo { Mensaje, Texto, Abrir, Guardar, Pitido } tipo;
+        enum Tipo { Mensaje, Texto, Abrir, Guardar, Pitido, Fuente, Color } tipo;
         QString texto;   // message text, prompt, or dialog title
         QString titulo;  // message title
         plataforma::Mensaje mensaje;
         DialogoArchivo archivo;
+        EleccionFuente fuente = {};  // what the font chooser was given
+        int32_t color = 0;           // what the colour chooser was given
     };
 
     std::deque<Respuesta> respuestasMensaje;
     std::deque<std::optional<QString>> respuestasTexto;
     std::deque<QString> respuestasArchivo;
+    // Answers of the font and colour choosers (nullopt: cancelled); once empty, cancelled.
+    // A font answer's colour is ignored: the colour given comes back, as from the real one.
+    std::deque<std::optional<EleccionFuente>> respuestasFuente;
+    std::deque<std::optional<int32_t>> respuestasColor;
     std::vector<Llamada> llamadas;
     int pitidos = 0;
     // Called before answering a message (e.g. to check the window's state meanwhile).
@@ -39,11 +45,15 @@ class DialogosGuionados : public Dialogos {
     QString GuardarArchivo(const DialogoArchivo& dialogo) override;
     void Pitido() override {
         ++pitidos;
-        llamadas.push_back({Llamada::Pitido, {}, {}, {}, {}});
+        llamadas.push_back({Llamada::Pitido, {}, {}, {}, {}, {}, 0});
     }
+    std::optional<EleccionFuente> ElegirFuente(const EleccionFuente& inicial) override;
+    std::optional<int32_t> ElegirColor(int32_t inicial) override;
 
     // Texts of the messages shown so far, in order.
     QStringList Mensajes() const;
+    // The calls of one kind, in order.
+    std::vector<Llamada> Llamadas(Llamada::Tipo tipo) const;
 };
 
 }  // namespace morva::plataforma

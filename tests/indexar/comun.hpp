@@ -16,21 +16,16 @@
 #include "formats/almacen.hpp"
 #include "formats/esquemas.hpp"
 #include "indexar/indexador.hpp"
+#include "tests/apoyo/archivos.hpp"
 
 namespace prueba {
 
 namespace fs = std::filesystem;
 
-inline std::string Leer(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
+inline std::string Leer(const std::string& ruta) { return morva::pruebas::LeerBytes(ruta); }
 
 inline void Escribir(const std::string& ruta, const std::string& bytes) {
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), std::streamsize(bytes.size()));
+    ASSERT_TRUE(morva::pruebas::EscribirBytes(ruta, bytes)) << ruta;
 }
 
 inline std::string Repetir(const std::string& s, int veces) {

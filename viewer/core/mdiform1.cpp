@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
-#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
@@ -289,15 +288,32 @@ void MDIForm1::Iniciar(const Arranque& arranque) {
     presentacion->raise();
     presentacion->repaint();
 
-    // The main window does not react to the user while the splash is up.
-    while (reloj.elapsed() < arranque.esperaMs) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-        QThread::msleep(10);
-    }
-    presentacion->hide();
-    delete presentacion;
+    // The main window works at once. The splash stays up for the rest of its time, or
+    // until the user clicks it away; then the text named on the command line opens.
+    presentacion_ = presentacion;
+    lineaPendiente_ = arranque.argumentos.join(u' ');
+    presentacionTerminada_ = false;
+    connect(presentacion, &QObject::destroyed, this, [this] {
+        presentacion_ = nullptr;  // being destroyed already (QPointer lets go only later)
+        TerminarPresentacion();
+    });
+    const qint64 resta = arranque.esperaMs - reloj.elapsed();
+    if (resta > 0)
+        QTimer::singleShot(int(resta), this, &MDIForm1::TerminarPresentacion);
+    else
+        TerminarPresentacion();
+}
 
-    MVModulo::LineaOrdenes = arranque.argumentos.join(u' ');
+void MDIForm1::TerminarPresentacion() {
+    if (presentacionTerminada_) return;
+    presentacionTerminada_ = true;
+    if (presentacion_) {
+        presentacion_->hide();
+        delete presentacion_.data();
+    }
+    if (salido_) return;
+    MVModulo::LineaOrdenes = lineaPendiente_;
+    lineaPendiente_.clear();
     if (!MVModulo::LineaOrdenes.isEmpty()) MVModulo::AbrirTexto();
 }
 

@@ -17,6 +17,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QMap>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <functional>
@@ -45,7 +46,8 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
         QString carpetaPrograma;  // RutaPrograma (trailing '/' added when missing)
         QStringList argumentos;   // the command line without the program's name
         int esperaMs = 2000;      // least time the splash stays up
-        // The splash window; a plain one when not given. Deleted after the wait.
+        // The splash window; a plain one when not given. Deleted after the wait, unless
+        // it closes itself first (a click on it).
         std::function<QWidget*()> crearPresentacion;
     };
 
@@ -53,8 +55,12 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     ~MDIForm1() override;
 
     // Start-up: splash, shared values, commands in the no-text state, settings file,
-    // window shown, splash kept for the wait, then the text named on the command line.
+    // window shown. The window is usable at once; once the wait is over (or the splash
+    // has been closed) the splash goes and the text named on the command line opens.
+    // With no wait left that happens before Iniciar returns.
     void Iniciar(const Arranque& arranque);
+    // True once the splash is gone and the command line has been dealt with.
+    bool PresentacionTerminada() const { return presentacionTerminada_; }
     // Exit: CerrarTexto, settings written unless the file is read-only, program ends.
     void Salir();
     bool HaSalido() const { return salido_; }
@@ -134,6 +140,7 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     void AlAbrirMenu(const QString& menu);
     // Enables the action as asked, and only while its command has a handler.
     void PonerHabilitado(QAction* accion, bool pedido);
+    void TerminarPresentacion();
 
     FormTexto* formTexto_ = nullptr;
     QMdiSubWindow* subventana_ = nullptr;
@@ -147,6 +154,9 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     QWidget* separador_ = nullptr;
     QTimer* reloj_ = nullptr;
     bool salido_ = false;
+    QPointer<QWidget> presentacion_;
+    QString lineaPendiente_;  // the command line, opened when the splash goes
+    bool presentacionTerminada_ = true;
 };
 
 }  // namespace morva

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -252,6 +253,59 @@ void RichTextBox::EstablecerFuenteBase(const QString& nombre, double puntos) {
     primeraLinea_.clear();
 }
 
+void RichTextBox::EstablecerFuenteBase(const QFont& fuente) {
+    soloFormato_ = true;
+    setFont(fuente);
+    document()->setDefaultFont(fuente);
+    soloFormato_ = false;
+    primeraLinea_.clear();
+}
+
+void RichTextBox::CambiarFormatos(const std::function<bool(QTextCharFormat&)>& cambiar) {
+    // The document keeps each distinct format once, by index: ask about those first.
+    QHash<int, QTextCharFormat> nuevos;
+    const QList<QTextFormat> formatos = document()->allFormats();
+    for (int i = 0; i < formatos.size(); ++i) {
+        if (!formatos[i].isCharFormat()) continue;
+        QTextCharFormat f = formatos[i].toCharFormat();
+        if (cambiar(f)) nuevos.insert(i, f);
+    }
+    if (!nuevos.isEmpty()) {
+        // The runs to change, gathered before any change merges runs under the walk.
+        struct Tramo {
+            int inicio, longitud, formato;  // longitud -1: the line end of a block
+        };
+        std::vector<Tramo> tramos;
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next()) {
+            if (nuevos.contains(b.charFormatIndex()))
+                tramos.push_back({b.position(), -1, b.charFormatIndex()});
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fr = it.fragment();
+                if (fr.isValid() && nuevos.contains(fr.charFormatIndex()))
+                    tramos.push_back({fr.position(), fr.length(), fr.charFormatIndex()});
+            }
+        }
+        soloFormato_ = true;
+        QTextCursor c(document());
+        c.beginEditBlock();
+        for (const Tramo& t : tramos) {
+            c.setPosition(t.inicio);
+            if (t.longitud < 0) {
+                c.setBlockCharFormat(nuevos.value(t.formato));
+                continue;
+            }
+            c.setPosition(t.inicio + t.longitud, QTextCursor::KeepAnchor);
+            c.setCharFormat(nuevos.value(t.formato));
+        }
+        c.endEditBlock();
+        soloFormato_ = false;
+    }
+    // What is typed next at the caret takes the new format too (with a selection the
+    // runs above already hold it).
+    QTextCharFormat actual = currentCharFormat();
+    if (!textCursor().hasSelection() && cambiar(actual)) setCurrentCharFormat(actual);
+}
+
 void RichTextBox::EstablecerColoresBase(int32_t colorLetra, int32_t colorFondo) {
     QPalette p = palette();
     p.setColor(QPalette::Text, ColorDesdeNumero(colorLetra));
@@ -332,7 +386,7 @@ int RichTextBox::GetLineFromChar(int posicion) {
         const QTextLine linea = l->lineForTextPosition(posicion - b.position());
         dentro = linea.isValid() ? linea.lineNumber() : l->lineCount() - 1;
     }
-    return primeraLinea_[b.blockNumber()] + dentro;
+    return primeraLinea_[size_t(b.blockNumber())] + dentro;
 }
 
 bool RichTextBox::LoadFile(const QString& ruta) {

@@ -96,8 +96,16 @@ class RichTextBox : public QTextEdit {
 
     // The font and colours in which written text shows.
     void EstablecerFuenteBase(const QString& nombre, double puntos);
+    // The whole font (weight, slant, underline and strike-through too).
+    void EstablecerFuenteBase(const QFont& fuente);
     void EstablecerColoresBase(int32_t colorLetra, int32_t colorFondo);
     int32_t ColorLetraBase() const;
+    // Passes the character format of every run of text (and of every line end) through
+    // cambiar, which returns true when it changed it; changed runs take the new format.
+    // A change of format only: no Change signal, the text, caret and selection stay.
+    // Runs sharing one format are asked once, and nothing is touched when no format of
+    // the document needs a change.
+    void CambiarFormatos(const std::function<bool(QTextCharFormat&)>& cambiar);
 
     // Searches from inicio up to fin (exclusive; -1 = to the end). Options: 2 whole word
     // (the apostrophe counts as a letter), 4 match case, 8 do not select. Letter case is

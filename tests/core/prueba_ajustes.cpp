@@ -1,0 +1,209 @@
+// The settings file "Morvalet.ini": read at start with defaults on any failure, written
+// at exit by every way out unless it is read-only.
+#include <QMdiSubWindow>
+#include <QToolBar>
+
+#include "platform/unidades.hpp"
+#include "viewer/core/ajustes.hpp"
+#include "visor_prueba.hpp"
+
+namespace morva::prueba {
+namespace {
+
+class Ajustes : public VisorPrueba {
+  protected:
+    QString Ini() const { return programa.path() + QStringLiteral("/Morvalet.ini"); }
+    void EscribirIni(const std::string& contenido) { ASSERT_TRUE(EscribirBytes(Ini(), contenido)); }
+    QByteArray LeerIni() const {
+        QFile f(Ini());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void Arrancar(QStringList argumentos = {}) {
+        MDIForm1::Arranque a;
+        a.carpetaPrograma = programa.path();
+        a.esperaMs = 0;
+        a.argumentos = argumentos;
+        ventana->Iniciar(a);
+    }
+    // A fresh main window, as at the next start of the program.
+    void Reiniciar() {
+        ventana = std::make_unique<MDIForm1>();
+        Arrancar();
+    }
+};
+
+const char* const kCompleto =
+    "/textos/mios/\r\n0\r\n1500\r\n1200\r\n6000\r\n9000\r\n"
+    "0\r\n100\r\n200\r\n3000\r\n4000\r\nDejaVu Serif\r\n10.5\r\n255\r\n65280\r\n";
+
+TEST_F(Ajustes, EveryLineIsRead) {
+    EscribirIni(kCompleto);
+    Arrancar();
+    EXPECT_EQ(MV::RutaTextos, QStringLiteral("/textos/mios/"));
+    EXPECT_EQ(ventana->pos(), QPoint(TwipsAPixelesX(1200), TwipsAPixelesY(1500)));
+    EXPECT_EQ(ventana->size(), QSize(TwipsAPixelesX(9000), TwipsAPixelesY(6000)));
+    EXPECT_EQ(MV::EstadoVentanaTexto, 0);
+    EXPECT_EQ(MV::ArribaVentanaTexto, 100);
+    EXPECT_EQ(MV::IzquierdaVentanaTexto, 200);
+    EXPECT_EQ(MV::AltoVentanaTexto, 3000);
+    EXPECT_EQ(MV::AnchoVentanaTexto, 4000);
+    EXPECT_EQ(MV::NombreFuente, QStringLiteral("DejaVu Serif"));
+    EXPECT_FLOAT_EQ(MV::TamanoFuente, 10.5f);
+    EXPECT_EQ(MV::ColorLetra, 255);
+    EXPECT_EQ(MV::ColorFondoTexto, 65280);
+}
+
+TEST_F(Ajustes, RoundTripThroughTheThreeExits) {
+    const std::vector<std::function<void(MDIForm1&)>> salidas = {
+        [](MDIForm1& v) { v.Ejecutar(QStringLiteral("mnuSalirElemento")); },
+        [](MDIForm1& v) { v.PulsarBoton(QStringLiteral("Exit")); },
+        [](MDIForm1& v) { v.close(); },
+    };
+    for (size_t i = 0; i < salidas.size(); ++i) {
+        QFile::remove(Ini());
+        Reiniciar();
+        AbrirMuestra();
+        MV::RutaTextos = QStringLiteral("/ruta/con ñ y €/");
+        MV::NombreFuente = QStringLiteral("Liberation Serif");
+        MV::TamanoFuente = 12.25f;
+        MV::ColorLetra = 128;
+        MV::ColorFondoTexto = 0xE0E0E0;
+        ventana->EstadoVentanaTexto(0);
+        ventana->LugarVentanaTexto({60, 90, 2400, 3600});
+        salidas[i](*ventana);
+        EXPECT_TRUE(ventana->HaSalido()) << i;
+        EXPECT_FALSE(MV::TextoAbierto()) << i;
+
+        const QByteArray ini = LeerIni();
+        const QList<QByteArray> lineas = ini.split('\n');
+        ASSERT_EQ(lineas.size(), 16) << i;  // 15 lines, each ended by CR LF
+        EXPECT_TRUE(ini.endsWith("\r\n"));
+        EXPECT_EQ(lineas[0], QByteArray("/ruta/con \xF1 y \x80/\r"));  // Windows-1252
+        EXPECT_EQ(lineas[6], QByteArray("0\r"));
+        EXPECT_EQ(lineas[7], QByteArray("60\r"));
+        EXPECT_EQ(lineas[8], QByteArray("90\r"));
+        EXPECT_EQ(lineas[9], QByteArray("2400\r"));
+        EXPECT_EQ(lineas[10], QByteArray("3600\r"));
+        EXPECT_EQ(lineas[11], QByteArray("Liberation Serif\r"));
+        EXPECT_EQ(lineas[12], QByteArray("12.25\r"));
+        EXPECT_EQ(lineas[13], QByteArray("128\r"));
+        EXPECT_EQ(lineas[14], QByteArray("14737632\r"));
+
+        const QPoint lugar = ventana->pos();
+        const QSize tamano = ventana->size();
+        Reiniciar();
+        EXPECT_EQ(MV::RutaTextos, QStringLiteral("/ruta/con ñ y €/"));
+        EXPECT_EQ(MV::NombreFuente, QStringLiteral("Liberation Serif"));
+        EXPECT_FLOAT_EQ(MV::TamanoFuente, 12.25f);
+        EXPECT_EQ(MV::ArribaVentanaTexto, 60);
+        EXPECT_EQ(ventana->pos(), lugar);
+        EXPECT_EQ(ventana->size(), tamano);
+    }
+}
+
+TEST_F(Ajustes, APathOutsideTheCodePageIsSavedInUtf8) {
+    Arrancar();
+    MV::RutaTextos = QStringLiteral("/home/Дмитрий/Textos/");
+    ventana->Salir();
+    Reiniciar();
+    EXPECT_EQ(MV::RutaTextos, QStringLiteral("/home/Дмитрий/Textos/"));
+}
+
+TEST_F(Ajustes, ExitingWithoutATextGivesBackTheValuesRead) {
+    EscribirIni(kCompleto);
+    Arrancar();
+    ventana->Salir();
+    const QList<QByteArray> lineas = LeerIni().split('\n');
+    ASSERT_GE(lineas.size(), 11);
+    EXPECT_EQ(lineas.mid(6, 5), (QList<QByteArray>{"0\r", "100\r", "200\r", "3000\r", "4000\r"}));
+}
+
+struct CasoMalo {
+    const char* nombre;
+    std::string contenido;  // "" = no file
+    int16_t arribaTexto;    // line 8 as it stands after reading
+};
+
+TEST_F(Ajustes, ShortOrMalformedFileGivesTheDefaults) {
+    const std::vector<CasoMalo> casos = {
+        {"sin archivo", "", 0},
+        {"vacío", "\r\n", 0},
+        {"corto", "/x/\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n77\r\n", 77},
+        {"estado imposible", "/x/\r\n5\r\n", 0},
+        {"número ilegible", "/x/\r\n0\r\n1\r\n2\r\ndoce\r\n", 0},
+        {"tamaño ilegible",
+         "/x/\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n55\r\n6\r\n7\r\n8\r\nArial\r\nonce\r\n0\r\n0\r\n",
+         55},
+        {"color fuera de rango",
+         "/x/"
+         "\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n66\r\n6\r\n7\r\n8\r\nSerif\r\n9\r\n0\r\n99999999\r\n",
+         66},
+        {"entero de dos bytes desbordado",
+         "/x/\r\n0\r\n1\r\n2\r\n3\r\n4\r\n0\r\n40000\r\n6\r\n7\r\n8\r\nSerif\r\n9\r\n0\r\n0\r\n",
+         0},
+    };
+    QDir(programa.path()).mkdir(QStringLiteral("Textos"));
+    for (const CasoMalo& c : casos) {
+        QFile::remove(Ini());
+        if (!c.contenido.empty()) EscribirIni(c.contenido);
+        Reiniciar();
+        EXPECT_EQ(MV::RutaTextos, programa.path() + QStringLiteral("/Textos/")) << c.nombre;
+        EXPECT_EQ(MV::EstadoVentanaTexto, 2) << c.nombre;
+        EXPECT_EQ(MV::NombreFuente, QStringLiteral("Arial")) << c.nombre;
+        EXPECT_FLOAT_EQ(MV::TamanoFuente, 11) << c.nombre;
+        EXPECT_EQ(MV::ColorLetra, 0) << c.nombre;
+        EXPECT_EQ(MV::ColorFondoTexto, 16777215) << c.nombre;
+        EXPECT_EQ(MV::ArribaVentanaTexto, c.arribaTexto) << c.nombre;
+        EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << c.nombre;
+    }
+}
+
+TEST_F(Ajustes, NumbersWithBlanksCommaOrFraction) {
+    EscribirIni(
+        "/x/\r\n 0 \r\n1500.5\r\n1200\r\n6000\r\n9000\n2\n 0 \n0\n0\n0\nSerif\n 12,5 \n 0 "
+        "\n16777215.0\n");
+    Arrancar();
+    EXPECT_FLOAT_EQ(MV::TamanoFuente, 12.5f);
+    EXPECT_EQ(MV::EstadoVentanaTexto, 2);
+    EXPECT_EQ(MV::ColorFondoTexto, 16777215);
+    EXPECT_EQ(MV::NombreFuente, QStringLiteral("Serif"));
+    EXPECT_EQ(LeerNumero(TextoNumero(1500.5)), 1500.5);
+}
+
+TEST_F(Ajustes, TheTextsPathIsCutAfterTheTextsFolder) {
+    EscribirIni(std::string("/srv/Textos/Biblias/latinas/\r\n") + (kCompleto + 15));
+    Arrancar();
+    EXPECT_EQ(MV::RutaTextos, QStringLiteral("/srv/Textos/"));
+}
+
+TEST_F(Ajustes, AWindowSavedMaximizedDoesNotApplyItsPlace) {
+    std::string ini = kCompleto;
+    ini.replace(ini.find("\r\n0\r\n1500"), 5, "\r\n2\r\n");
+    EscribirIni(ini);
+    Arrancar();
+    EXPECT_TRUE(ventana->isMaximized());
+    EXPECT_NE(ventana->normalGeometry().size(), QSize(TwipsAPixelesX(9000), TwipsAPixelesY(6000)));
+}
+
+TEST_F(Ajustes, AReadOnlyFileIsNotWritten) {
+    EscribirIni(kCompleto);
+    ASSERT_TRUE(QFile::setPermissions(Ini(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    Arrancar();
+    MV::NombreFuente = QStringLiteral("Otra");
+    MV::RutaTextos = QStringLiteral("/otra/");
+    ventana->close();
+    EXPECT_TRUE(ventana->HaSalido());
+    EXPECT_EQ(LeerIni(), QByteArray(kCompleto));
+    QFile::setPermissions(Ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(Ajustes, AWriteFailureIsIgnored) {
+    QDir(programa.path()).mkdir(QStringLiteral("Morvalet.ini"));  // a folder in its place
+    Arrancar();
+    ventana->Salir();
+    EXPECT_TRUE(ventana->HaSalido());
+    EXPECT_TRUE(QFileInfo(Ini()).isDir());
+}
+
+}  // namespace
+}  // namespace morva::prueba

@@ -1,0 +1,170 @@
+// The help window on the help document the build puts beside the programs, the About
+// window and the splash.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "tests/apoyo/dialogos_guionados.hpp"
+#include "tests/apoyo/programas_guionados.hpp"
+#include "viewer/core/mdiform1.hpp"
+#include "viewer/core/mvmodulo.hpp"
+#include "viewer/output/ayuda.hpp"
+#include "viewer/output/formacerca.hpp"
+#include "viewer/output/formpresentacion.hpp"
+#include "viewer/output/herramientas.hpp"
+
+namespace morva::prueba {
+namespace {
+
+namespace MV = MVModulo;
+
+class Ventanas : public ::testing::Test {
+  protected:
+    void SetUp() override { plataforma::EstablecerDialogos(&dialogos); }
+    void TearDown() override { MV::RutaPrograma.clear(); }
+    plataforma::DialogosGuionados dialogos;
+};
+
+// Runs events until the condition holds or 5 s have passed.
+template <typename F>
+bool Esperar(F&& condicion) {
+    QElapsedTimer reloj;
+    reloj.start();
+    while (!condicion() && reloj.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condicion();
+}
+
+TEST_F(Ventanas, HelpIsFoundBesideTheProgramAndShownWithItsContents) {
+    MDIForm1 principal;
+    InstalarOrdenesHerramientas(principal);
+    MV::RutaPrograma = QStringLiteral(MORVA_BIN_DIR);
+    principal.PulsarBoton(QStringLiteral("Ayuda"));
+    auto* ayuda = principal.findChild<salida::FormAyuda*>();
+    ASSERT_NE(ayuda, nullptr);
+    EXPECT_TRUE(ayuda->isVisible());
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty());
+
+    // A real document: every subject the reader needs has its section in the contents,
+    // and it is long enough to explain them.
+    const QString html = ayuda->Texto1->toHtml();
+    for (const char* seccion :
+         {"marcas", "indexar", "leer", "teclas", "palabras", "capitulos", "temas", "copiar",
+          "imprimir", "pantalla", "modificar", "herramientas", "ordenes", "mensajes"})
+        EXPECT_TRUE(html.contains(QStringLiteral("href=\"#%1\"").arg(QLatin1String(seccion))))
+            << seccion;
+    const QString texto = ayuda->Texto1->toPlainText();
+    EXPECT_GE(texto.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts).size(),
+              1500);
+
+    // A link, then back and forward.
+    EXPECT_FALSE(ayuda->Atras->isEnabled());
+    ayuda->Texto1->setSource(QUrl(QStringLiteral("#palabras")));
+    EXPECT_TRUE(ayuda->Atras->isEnabled());
+    ayuda->Atras->click();
+    EXPECT_TRUE(ayuda->Adelante->isEnabled());
+
+    // Find, from the caret on and round to the start once; a miss says so and beeps.
+    QTest::keyClicks(ayuda->TextoBuscar, QStringLiteral("morva-indexar"));
+    QTest::keyClick(ayuda->TextoBuscar, Qt::Key_Return);
+    EXPECT_EQ(ayuda->Texto1->textCursor().selectedText(), QStringLiteral("morva-indexar"));
+    EXPECT_TRUE(ayuda->Aviso->text().isEmpty());
+    EXPECT_FALSE(ayuda->Buscar(QStringLiteral("zzqqzz")));
+    EXPECT_FALSE(ayuda->Aviso->text().isEmpty());
+    EXPECT_EQ(dialogos.pitidos, 1);
+
+    // The same window comes to the front the next time.
+    principal.Ejecutar(QStringLiteral("mnuAyudaElemento"));
+    EXPECT_EQ(principal.findChildren<salida::FormAyuda*>().size(), 1);
+}
+
+TEST_F(Ventanas, MissingHelpIsToldWithItsPath) {
+    QTemporaryDir vacia;
+    MV::RutaPrograma = vacia.path() + QLatin1Char('/');
+    EXPECT_EQ(salida::MostrarAyuda(nullptr), nullptr);
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_TRUE(dialogos.Mensajes()[0].contains(vacia.path() + QStringLiteral("/Morvalet.html")));
+}
+
+TEST_F(Ventanas, AboutClosesWithEscapeAsWithAceptarUnlessBusy) {
+    salida::FormAcerca acerca;
+    acerca.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&acerca));
+    // Centred on the screen, by its own formula.
+    const QRect pantalla = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(acerca.x(), pantalla.x() + (pantalla.width() - acerca.width()) / 2);
+    EXPECT_EQ(acerca.y(), pantalla.y() + (pantalla.height() - acerca.height()) / 2);
+    EXPECT_EQ(acerca.Label1->text(), QStringLiteral("Programa de tratamiento de textos indexados"));
+    EXPECT_FALSE(acerca.Label4->text().contains(QStringLiteral("Windows")));
+
+    // While the buttons are off (a search running) Escape does nothing.
+    acerca.Command1->setEnabled(false);
+    QTest::keyClick(acerca.Command2, Qt::Key_Escape);
+    EXPECT_TRUE(acerca.isVisible());
+    acerca.Command1->setEnabled(true);
+
+    QTest::keyClick(acerca.Command2, Qt::Key_Escape);  // from any control
+    EXPECT_FALSE(acerca.isVisible());
+    EXPECT_EQ(acerca.result(), QDialog::Accepted);
+}
+
+TEST_F(Ventanas, AboutSystemInformationStartsAProgram) {
+    plataforma::ProgramasGuionados programas;
+    plataforma::EstablecerProgramas(&programas);
+    salida::FormAcerca acerca(nullptr, [](const QString&) { return QString(); });
+    acerca.Command2->click();
+    plataforma::EstablecerProgramas(nullptr);
+    ASSERT_EQ(programas.inicios.size(), 1u);
+    EXPECT_EQ(programas.inicios[0].programa, salida::kProgramasInformacion[0]);
+    EXPECT_TRUE(acerca.Command1->isEnabled());
+    EXPECT_TRUE(acerca.Command2->isEnabled());
+}
+
+TEST_F(Ventanas, SplashGoesAfterItsTimeOrAtAClickAndTheWindowWorksMeanwhile) {
+    QTemporaryDir carpeta;
+    for (bool clic : {false, true}) {
+        SCOPED_TRACE(clic ? "click" : "time");
+        MDIForm1 principal;
+        InstalarOrdenesHerramientas(principal);
+        QPointer<salida::FormPresentacion> presentacion;
+        MDIForm1::Arranque a;
+        a.carpetaPrograma = carpeta.path();
+        a.esperaMs = clic ? 60000 : 300;
+        a.crearPresentacion = [&] {
+            presentacion = new salida::FormPresentacion;
+            return presentacion.data();
+        };
+        QElapsedTimer reloj;
+        reloj.start();
+        principal.Iniciar(a);
+        ASSERT_FALSE(presentacion.isNull());
+        EXPECT_TRUE(presentacion->isVisible());
+        EXPECT_EQ(presentacion->Label2->text(), QStringLiteral("Versión 6.2, abril de 2002"));
+        // The main window answers at once.
+        EXPECT_TRUE(principal.isVisible());
+        EXPECT_TRUE(principal.BotonHabilitado(QStringLiteral("Abrir")));
+        if (clic) QTest::mouseClick(presentacion, Qt::LeftButton);
+        EXPECT_TRUE(Esperar([&] { return presentacion.isNull(); }));
+        EXPECT_TRUE(principal.PresentacionTerminada());
+        if (clic) {
+            EXPECT_LT(reloj.elapsed(), 30000);
+        } else {
+            EXPECT_GE(reloj.elapsed(), 300);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace morva::prueba

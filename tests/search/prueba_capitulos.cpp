@@ -1,0 +1,136 @@
+// The chapter core on chapter stores built by the indexing core, through three cursors
+// opened as the viewer opens them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/almacen.hpp"
+#include "formats/cp1252.hpp"
+#include "formats/esquemas.hpp"
+#include "texto_indexado.hpp"
+#include "viewer/search/capitulos.hpp"
+
+using namespace morva;
+using morva::prueba::TextoIndexado;
+
+namespace {
+
+// The marker example, and a second book with a single chapter.
+const std::string kTextoCapitulos =
+    "#L Primero\r\n"       // 1
+    "#C Uno\r\n"           // 2
+    "#P 1\r\nuno\r\n"      // 3
+    "#T Nota\r\n"          // 4
+    "#P 2\r\ndos\r\n"      // 5
+    "#C Dos\r\n"           // 6
+    "#P 3\r\ntres\r\n"     // 7
+    "#L Segundo\r\n"       // 8
+    "#C Único\r\n"         // 9
+    "#P 4\r\ncuatro\r\n";  // 10
+
+// Titles in UTF-8 with the numbers they carry.
+using Lista = std::vector<std::pair<std::string, int64_t>>;
+Lista Ver(const std::vector<EntradaIndice>& entradas) {
+    Lista v;
+    for (const auto& e : entradas) v.emplace_back(Utf8DesdeCp1252(e.titulo), e.numero);
+    return v;
+}
+
+class NucleoCapitulos : public ::testing::Test {
+  protected:
+    void Abrir(const std::string& ruta) {
+        indice_.reset();
+        libros_.reset(), capitulos_.reset(), parrafos_.reset();
+        base_ = BaseDatos::Abrir(ruta, true);
+        ASSERT_NE(base_, nullptr);
+        libros_ = std::make_unique<Tabla>(*base_, "Libros");
+        capitulos_ = std::make_unique<Tabla>(*base_, "Capitulos");
+        parrafos_ = std::make_unique<Tabla>(*base_, "Parrafos");
+        indice_ = std::make_unique<IndiceCapitulos>(*libros_, *capitulos_, *parrafos_);
+    }
+    void Indexar(const std::string& texto) {
+        ASSERT_TRUE(conjunto_.Indexar(texto));
+        Abrir(conjunto_.RutaTexto() + ".cap");
+    }
+    // The number of a title in a list.
+    static int64_t Numero(const std::vector<EntradaIndice>& l, const std::string& titulo) {
+        for (const auto& e : l)
+            if (Utf8DesdeCp1252(e.titulo) == titulo) return e.numero;
+        ADD_FAILURE() << titulo;
+        return -1;
+    }
+
+    TextoIndexado conjunto_{"capitulos"};
+    std::unique_ptr<BaseDatos> base_;
+    std::unique_ptr<Tabla> libros_, capitulos_, parrafos_;
+    std::unique_ptr<IndiceCapitulos> indice_;
+};
+
+TEST_F(NucleoCapitulos, BooksChaptersParagraphsAndJumps) {
+    Indexar(kTextoCapitulos);
+    // The viewer moves the shared cursors' indexes for its own look-ups meanwhile.
+    capitulos_->SeleccionarIndice("IdCapitulo");
+    parrafos_->SeleccionarIndice("Posicion");
+
+    const auto libros = indice_->Libros();
+    EXPECT_EQ(Ver(libros), (Lista{{"Primero", 1}, {"Segundo", 2}}));
+    const auto capitulos = indice_->CapitulosDe(1);
+    EXPECT_EQ(Ver(capitulos), (Lista{{"Uno", 1}, {"Nota", 2}, {"Dos", 3}}));
+    EXPECT_EQ(Ver(indice_->CapitulosDe(2)), (Lista{{"Único", 4}}));
+
+    // A chapter's heading is not one of its paragraphs; a "#T" entry has none.
+    EXPECT_EQ(Ver(indice_->ParrafosDe(Numero(capitulos, "Uno"))), (Lista{{"1", 3}, {"2", 5}}));
+    EXPECT_TRUE(indice_->ParrafosDe(Numero(capitulos, "Nota")).empty());
+    EXPECT_EQ(Ver(indice_->ParrafosDe(Numero(capitulos, "Dos"))), (Lista{{"3", 7}}));
+
+    // Jumps go to the heading of the book or chapter.
+    EXPECT_EQ(indice_->ComienzoDeLibro(1), 1);
+    EXPECT_EQ(indice_->ComienzoDeLibro(2), 8);
+    EXPECT_EQ(indice_->ComienzoDeCapitulo(Numero(capitulos, "Nota")), 4);
+    EXPECT_EQ(indice_->ComienzoDeCapitulo(4), 9);
+    // ... and leave the chapters cursor on its book index: book 2's chapter, not
+    // chapter 2.
+    ASSERT_TRUE(capitulos_->Buscar(Tabla::Comparacion::Igual, int64_t(2)));
+    EXPECT_EQ(Utf8DesdeCp1252(capitulos_->Texto("Titulo")), "Único");
+
+    // Numbers the store does not hold.
+    EXPECT_TRUE(indice_->CapitulosDe(3).empty());
+    EXPECT_TRUE(indice_->ParrafosDe(99).empty());
+    EXPECT_EQ(indice_->ComienzoDeLibro(3), std::nullopt);
+    EXPECT_EQ(indice_->ComienzoDeCapitulo(99), std::nullopt);
+}
+
+TEST_F(NucleoCapitulos, PreparingTheIndexesSetsTheListIndexes) {
+    Indexar(kTextoCapitulos);
+    capitulos_->SeleccionarIndice("IdCapitulo");
+    parrafos_->SeleccionarIndice("IdParrafo");
+    indice_->PrepararIndices();
+    // Seeking 2 finds the first chapter of book 2 and the heading row of chapter 2.
+    ASSERT_TRUE(capitulos_->Buscar(Tabla::Comparacion::Igual, int64_t(2)));
+    EXPECT_EQ(Utf8DesdeCp1252(capitulos_->Texto("Titulo")), "Único");
+    ASSERT_TRUE(parrafos_->Buscar(Tabla::Comparacion::Igual, int64_t(2)));
+    EXPECT_EQ(parrafos_->Entero("IdParrafo"), 4);
+}
+
+TEST_F(NucleoCapitulos, BookWithoutChaptersAndEmptyStore) {
+    // A book whose paragraphs stand before any chapter: no chapter entries, and its jump
+    // goes to its heading.
+    Indexar("#L Solo\r\n#P 1\r\nuno\r\n#L Otro\r\n#C Capítulo\r\n#P 2\r\ndos\r\n");
+    EXPECT_EQ(Ver(indice_->Libros()), (Lista{{"Solo", 1}, {"Otro", 2}}));
+    EXPECT_TRUE(indice_->CapitulosDe(1).empty());
+    EXPECT_EQ(indice_->ComienzoDeLibro(1), 1);
+    EXPECT_EQ(Ver(indice_->ParrafosDe(indice_->CapitulosDe(2).at(0).numero)), (Lista{{"2", 5}}));
+
+    // The empty chapter store (the template the indexer copies).
+    Abrir(conjunto_.Plantilla(kPlantillaCapitulos));
+    indice_->PrepararIndices();
+    EXPECT_TRUE(indice_->Libros().empty());
+    EXPECT_TRUE(indice_->CapitulosDe(1).empty());
+    EXPECT_TRUE(indice_->ParrafosDe(1).empty());
+    EXPECT_EQ(indice_->ComienzoDeLibro(1), std::nullopt);
+    EXPECT_EQ(indice_->ComienzoDeCapitulo(1), std::nullopt);
+}
+
+}  // namespace

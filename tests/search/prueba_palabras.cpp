@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "conjunto.hpp"
+#include "viewer/search/palabras.hpp"
+
+using namespace morva;
+using morva::prueba::ConjuntoPalabras;
+using morva::prueba::Entrada;
+
+namespace {
+
+std::vector<Entrada> DiccionarioEjemplo() {
+    std::vector<Entrada> e = {
+        {"a", {1}},          {"á", {2}},          {"ab", {3}},        {"amor", {2, 4}},
+        {"amores", {5}},     {"anillo", {6}},     {"año", {7}},       {"anual", {8}},
+        {"camión", {9}},     {"canción", {1, 2}}, {"canciones", {3}}, {"constitucionalme", {4}},
+        {"dios", {1, 3, 5}}, {"diosa", {2}},      {"ñandú", {6}},     {"über", {7}},
+        {"zorro", {8}},
+    };
+    for (char c = 'a'; c <= 'o'; ++c) e.push_back({std::string("p") + c, {int32_t(c)}});
+    // Eleven words that begin with "niñ" before the first that begins with "nin".
+    for (const char* w :
+         {"niña", "niñas", "niñata", "niñato", "niñear", "niñera", "niñeras", "niñería", "niñero",
+          "niñeros", "niñez", "ningún", "ninguno", "niño", "niños"})
+        e.push_back({w, {9}});
+    return e;
+}
+
+std::vector<std::string> Palabras(const std::vector<PalabraListada>& lista) {
+    std::vector<std::string> v;
+    for (const auto& p : lista) v.push_back(Utf8DesdeCp1252(p.registro.palabra()));
+    return v;
+}
+
+class Busqueda : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const std::string base = conjunto_.Escribir(DiccionarioEjemplo());
+        ASSERT_TRUE(diccionario_.Abrir(base)) << diccionario_.ErrorString();
+    }
+    ConjuntoPalabras conjunto_{"busqueda"};
+    DiccionarioPalabras diccionario_;
+};
+
+struct CasoBusqueda {
+    const char* escrito;                // typed, UTF-8
+    std::vector<std::string> listadas;  // the words listed; the first is the one chosen
+};
+
+TEST_F(Busqueda, ListingAndChoiceOfTheTypedWord) {
+    const std::vector<CasoBusqueda> casos = {
+        {"dios", {"dios", "diosa"}},
+        {"  dios ", {"dios", "diosa"}},
+        // Capitals are lowered as the indexer lowers words, accented ones included.
+        {"Dios", {"dios", "diosa"}},
+        {"AMOR", {"amor", "amores"}},
+        {"CANCIÓN", {"canción", "canciones"}},
+        {"ÑANDÚ", {"ñandú"}},
+        {"Über", {"über"}},
+        {"amor", {"amor", "amores"}},
+        // The lookup stops on the first word that begins with the typed letters exactly.
+        {"cancion", {"canciones"}},
+        {"canción", {"canción", "canciones"}},
+        {"camion", {}},
+        {"camión", {"camión"}},
+        {"uber", {}},
+        {"über", {"über"}},
+        {"an", {"anillo", "año", "anual"}},
+        {"añ", {"año", "anual"}},  // starts at año, then folds as "an"
+        // The listing folds accents: typed "a" or "á" lists the words of the fold.
+        {"a", {"a", "á", "ab", "amor", "amores", "anillo", "año", "anual"}},
+        {"á", {"á", "ab", "amor", "amores", "anillo", "año", "anual"}},
+        {"constitucionalme", {"constitucionalme"}},  // 16 letters: the whole field
+        {"constitucionalmente", {}},                 // longer than a word can be
+        {"p", {"pa", "pb", "pc", "pd", "pe", "pf", "pg", "ph", "pi", "pj", "pk"}},
+        {"zorro", {"zorro"}},  // the last record
+        {"zz", {}},            // past the last record
+        {"", {}},
+        {"   ", {}},
+        {"*", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escrito);
+        const std::string escrito = Cp1252DesdeUtf8(c.escrito);
+        EXPECT_EQ(Palabras(diccionario_.Listar(escrito)), c.listadas);
+        PalabraListada elegida;
+        const bool hay = diccionario_.ElegirPalabra(escrito, elegida);
+        ASSERT_EQ(hay, !c.listadas.empty());
+        if (hay) {
+            EXPECT_EQ(Utf8DesdeCp1252(elegida.registro.palabra()), c.listadas.front());
+        }
+    }
+}
+
+TEST_F(Busqueda, LocatingAWordReturnsTheRecordThatBeginsWithWhatWasTyped) {
+    // canción is record 10 and canciones 11 of the dictionary order.
+    EXPECT_EQ(diccionario_.LocalizarPalabra(Cp1252DesdeUtf8("canción")), 10);
+    EXPECT_EQ(Utf8DesdeCp1252(diccionario_.EntradaDiccionario().palabra()), "canción");
+    EXPECT_EQ(diccionario_.LocalizarPalabra("cancion"), 11);
+    EXPECT_EQ(diccionario_.LocalizarPalabra("constitucionalme"), 12);
+    // Nothing in the scan window begins with the text: past the window, and the record
+    // left behind is the last one scanned.
+    const int32_t r = diccionario_.LocalizarPalabra("camion");
+    EXPECT_GT(r, diccionario_.LocalizarPalabra(Cp1252DesdeUtf8("camión")) + 5);
+}
+
+TEST_F(Busqueda, WithoutAnExactMatchTheFirstListedWordIsChosen) {
+    // No word near the lookup's bracket begins with "nin" exactly (the niñ... words come
+    // first), so the lookup ends past its scan window on a word that the listing, which
+    // starts one record later, does not show. The choice takes the first word shown.
+    const int32_t r = diccionario_.LocalizarPalabra("nin");
+    const std::string noMostrada(diccionario_.EntradaDiccionario().palabra());
+    const auto lista = diccionario_.Listar("nin");
+    ASSERT_FALSE(lista.empty());
+    EXPECT_EQ(lista.front().entrada, r);
+    for (const auto& p : lista) {
+        EXPECT_EQ(QuitarAcentos(p.registro.palabra()).substr(0, 3), "nin");
+        EXPECT_NE(std::string(p.registro.palabra()), noMostrada);
+    }
+    PalabraListada elegida;
+    ASSERT_TRUE(diccionario_.ElegirPalabra("nin", elegida));
+    EXPECT_EQ(elegida.entrada, lista.front().entrada);
+    EXPECT_EQ(std::string(diccionario_.EntradaDiccionario().palabra()),
+              std::string(elegida.registro.palabra()));
+}
+
+TEST_F(Busqueda, AWordGivesItsParagraphs) {
+    PalabraListada elegida;
+    ASSERT_TRUE(diccionario_.ElegirPalabra("dios", elegida));
+    std::vector<int32_t> aciertos;
+    ASSERT_TRUE(diccionario_.LeerAciertos(elegida.registro, aciertos));
+    EXPECT_EQ(aciertos, (std::vector<int32_t>{1, 3, 5}));
+    EXPECT_EQ(int(aciertos.size()), elegida.registro.Contador);
+}
+
+// The union as the neighbour-exchange walk would compute it, to show that the linear
+// merge gives the same list.
+std::vector<int32_t> UnionPorIntercambios(std::vector<int32_t> a, const std::vector<int32_t>& b) {
+    const size_t viejo = a.size();
+    size_t c = 0;
+    for (int32_t p : b) {
+        bool presente = false;
+        for (size_t i = c; i < viejo; ++i) {
+            if (a[i] == p) {
+                presente = true, c = i;
+                break;
+            }
+            if (a[i] > p) {
+                c = i > 0 ? i - 1 : 0;
+                break;
+            }
+        }
+        if (!presente) a.push_back(p);
+    }
+    for (size_t k = 0; k + 1 < a.size();) {
+        if (a[k] < a[k + 1]) {
+            ++k;
+        } else {
+            std::swap(a[k], a[k + 1]);
+            k = k > 0 ? k - 1 : 0;
+        }
+    }
+    return a;
+}
+
+struct CasoMezcla {
+    const char* nombre;
+    std::vector<int32_t> a, b, y, o;
+};
+
+TEST(Mezclas, TableOfCases) {
+    const std::vector<CasoMezcla> casos = {
+        {"consigo misma", {1, 3, 5}, {1, 3, 5}, {1, 3, 5}, {1, 3, 5}},
+        {"disjuntas", {1, 3}, {2, 4}, {}, {1, 2, 3, 4}},
+        {"primera vacía", {}, {2, 4}, {}, {2, 4}},
+        {"segunda vacía", {2, 4}, {}, {}, {2, 4}},
+        {"ambas vacías", {}, {}, {}, {}},
+        {"solapadas", {1, 2, 5, 9}, {2, 3, 9, 10}, {2, 9}, {1, 2, 3, 5, 9, 10}},
+        {"una dentro de otra", {4, 5, 6}, {1, 5, 9}, {5}, {1, 4, 5, 6, 9}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::vector<int32_t> r = c.a;
+        Combinar(r, c.b, Operador::Y);
+        EXPECT_EQ(r, c.y);
+        r = c.a;
+        Combinar(r, c.b, Operador::O);
+        EXPECT_EQ(r, c.o);
+        r = c.a;
+        Combinar(r, c.b, Operador::Ninguno);
+        EXPECT_EQ(r, c.b);
+    }
+}
+
+TEST(Mezclas, TheLinearUnionMatchesTheUnionBySwaps) {
+    std::mt19937 azar(12345);
+    for (int vuelta = 0; vuelta < 200; ++vuelta) {
+        auto lista = [&](int n) {
+            std::vector<int32_t> v;
+            std::uniform_int_distribution<int> paso(1, 4);
+            int32_t p = 0;
+            for (int i = 0; i < n; ++i) v.push_back(p += paso(azar));
+            return v;
+        };
+        const auto a = lista(int(azar() % 40)), b = lista(int(azar() % 40));
+        std::vector<int32_t> r = a;
+        Combinar(r, b, Operador::O);
+        EXPECT_EQ(r, UnionPorIntercambios(a, b));
+    }
+}
+
+// Words met before the first marker: paragraph 0 is no hit, and the count listed beside
+// each word is the number of hits its choice gives.
+TEST(Indice, ParagraphZeroIsLeftOutOfTheHitsAndTheCount) {
+    ConjuntoPalabras conjunto("cero");
+    DiccionarioPalabras d;
+    ASSERT_TRUE(d.Abrir(conjunto.Escribir(
+        {{"prólogo", {0, 3, 5}}, {"solo", {0}}, {"sola", {2, 4}}, {"soltar", {0, 7}}})));
+    const std::vector<PalabraListada> lista = d.Listar("sol");
+    ASSERT_EQ(Palabras(lista), (std::vector<std::string>{"sola", "solo", "soltar"}));
+    for (const PalabraListada& p : lista) {
+        SCOPED_TRACE(std::string(p.registro.palabra()));
+        std::vector<int32_t> aciertos;
+        ASSERT_TRUE(d.LeerAciertos(p.registro, aciertos));
+        EXPECT_EQ(p.aciertos, int32_t(aciertos.size()));
+    }
+    EXPECT_EQ(lista[0].aciertos, 2);
+    EXPECT_EQ(lista[1].aciertos, 0);
+    EXPECT_EQ(lista[2].aciertos, 1);
+
+    std::vector<int32_t> aciertos;
+    PalabraListada elegida;
+    ASSERT_TRUE(d.ElegirPalabra(Cp1252DesdeUtf8("prólogo"), elegida));
+    EXPECT_EQ(elegida.aciertos, 2);
+    ASSERT_TRUE(d.LeerAciertos(elegida.registro, aciertos));
+    EXPECT_EQ(aciertos, (std::vector<int32_t>{3, 5}));
+}
+
+TEST(Indice, AnEmptyDictionaryNeitherListsNorChoosesAnything) {
+    ConjuntoPalabras conjunto("vacio");
+    DiccionarioPalabras d;
+    ASSERT_TRUE(d.Abrir(conjunto.EscribirCrudo("", "")));
+    EXPECT_EQ(d.NumEntradas(), 0);
+    EXPECT_EQ(d.LocalizarPalabra("a"), 7);
+    EXPECT_TRUE(d.Listar("a").empty());
+    PalabraListada elegida;
+    EXPECT_FALSE(d.ElegirPalabra("a", elegida));
+}
+
+TEST(Indice, DamagedFiles) {
+    ConjuntoPalabras conjunto("danado");
+    DiccionarioPalabras d;
+    // A dictionary that is not a whole number of records is refused when opened.
+    std::string in1;
+    AnexarRegistro(in1, "dios", 1, 0);
+    EXPECT_FALSE(d.Abrir(conjunto.EscribirCrudo(in1 + "x", std::string(4, '\0'))));
+    EXPECT_NE(d.ErrorString().find("múltiplo de 22"), std::string::npos) << d.ErrorString();
+
+    // A block past the end of the postings file, and a block out of order.
+    std::string in2;
+    in1.clear();
+    AnexarRegistro(in1, "fuera", 4, 0);  // 16 bytes from 0 in a file of 12
+    AnexarRegistro(in1, "revuelta", 2, 4);
+    AnexarEntero32(in2, 5);
+    AnexarEntero32(in2, 9);
+    AnexarEntero32(in2, 3);
+    ASSERT_TRUE(d.Abrir(conjunto.EscribirCrudo(in1, in2)));
+    std::vector<int32_t> aciertos{42};
+    PalabraListada elegida;
+    ASSERT_TRUE(d.ElegirPalabra("fuera", elegida));
+    EXPECT_FALSE(d.LeerAciertos(elegida.registro, aciertos));
+    EXPECT_TRUE(aciertos.empty());
+    EXPECT_NE(d.ErrorString().find("dañado"), std::string::npos) << d.ErrorString();
+    ASSERT_TRUE(d.ElegirPalabra("revuelta", elegida));
+    EXPECT_FALSE(d.LeerAciertos(elegida.registro, aciertos));
+    EXPECT_NE(d.ErrorString().find("orden creciente"), std::string::npos) << d.ErrorString();
+
+    // A missing dictionary.
+    EXPECT_FALSE(d.Abrir((conjunto.Carpeta() / "no-existe").string()));
+    EXPECT_NE(d.ErrorString().find("No se puede abrir"), std::string::npos) << d.ErrorString();
+}
+
+}  // namespace

@@ -1,0 +1,808 @@
+// The search windows on texts indexed by the indexing core, driven headless through
+// their controls, with scripted dialogs.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "formats/cp1252.hpp"
+#include "formats/esquemas.hpp"
+#include "indexar/indexador.hpp"
+#include "platform/aplicacion.hpp"
+#include "tests/apoyo/dialogos_guionados.hpp"
+#include "tests/apoyo/portapapeles_guionado.hpp"
+#include "viewer/core/mdiform1.hpp"
+#include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/richtextbox.hpp"
+#include "viewer/search/comun.hpp"
+#include "viewer/search/formbuscar.hpp"
+#include "viewer/search/formcapitulos.hpp"
+#include "viewer/search/formpalabras.hpp"
+#include "viewer/search/formtemas.hpp"
+#include "viewer/search/panelaciertos.hpp"
+#include "viewer/search/ventanas.hpp"
+
+namespace morva {
+namespace {
+
+namespace MV = MVModulo;
+
+QStringList Textos(const QListWidget* l) {
+    QStringList s;
+    for (int i = 0; i < l->count(); ++i) s << l->item(i)->text().trimmed();
+    return s;
+}
+
+QListWidgetItem* Entrada(QListWidget* l, const QString& texto) {
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->text().trimmed() == texto) return l->item(i);
+    return nullptr;
+}
+
+// Selects an entry as a click does (the selection change opens the next list).
+void Elegir(QListWidget* l, const QString& texto) {
+    QListWidgetItem* e = Entrada(l, texto);
+    ASSERT_NE(e, nullptr) << texto.toStdString();
+    l->setCurrentItem(e);
+}
+
+class VentanasBusqueda_ : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        plataforma::EstablecerDialogos(&dialogos);
+        carpeta = dir.path() + QLatin1Char('/');
+        ASSERT_TRUE(CrearPlantillas(carpeta.toStdString()));
+        MV::Reiniciar();
+        ventana = std::make_unique<MDIForm1>();
+        InstalarVentanasBusqueda(*ventana);
+        MV::RutaPrograma = carpeta;
+        ventana->show();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        MV::CerrarTexto();
+        ventana.reset();
+        plataforma::EstablecerDialogos(nullptr);
+    }
+
+    // Indexes a text (UTF-8 here, Windows-1252 on disk) and opens it in the viewer.
+    void AbrirTexto(const std::string& textoUtf8, bool temas = false) {
+        const std::string base = (carpeta + QStringLiteral("texto")).toStdString();
+        const std::string bytes = Cp1252DesdeUtf8(textoUtf8);
+        FILE* f = std::fopen((base + ".txt").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+        indexar::OpcionesIndexado opciones;
+        opciones.rutaPrograma = carpeta.toStdString();
+        opciones.rutaTexto = base;
+        opciones.tituloTexto = "Prueba";
+        const auto r = indexar::IndexarTexto(opciones);
+        ASSERT_EQ(r.estado, indexar::Estado::Completo) << r.error;
+        if (temas) {
+            indexar::OpcionesTematico t;
+            t.rutaPrograma = t.rutaTextos = carpeta.toStdString();
+            t.rutaTexto = base;
+            const auto hecho = indexar::ConstruirFicheroTematico(t);
+            ASSERT_EQ(hecho.estado, indexar::Estado::Completo) << hecho.error;
+        }
+        MV::LineaOrdenes = QString::fromStdString(base + ".mvi");
+        ASSERT_TRUE(MV::AbrirTexto());
+    }
+
+    QString Panel() const { return ventana->Panel(QStringLiteral("TituloBusqueda")); }
+    std::vector<int32_t> Aciertos() const {
+        return {MV::Aciertos.begin() + 1, MV::Aciertos.begin() + 1 + MV::NumAciertos};
+    }
+
+    plataforma::DialogosGuionados dialogos;
+    QTemporaryDir dir;
+    QString carpeta;
+    std::unique_ptr<MDIForm1> ventana;
+};
+
+// Paragraph numbers: #L 1, #C 2, then the "#P" lines 3 to 9.
+const std::string kTextoPalabras =
+    "prólogo antes de las marcas\r\n"
+    "#L Libro\r\n"
+    "#C Uno\r\n"
+    "#P 1\r\ndios es amor\r\n"       // 3
+    "#P 2\r\ndios creó\r\n"          // 4
+    "#P 3\r\namor y canción\r\n"     // 5
+    "#P 4\r\ncanciones de amor\r\n"  // 6
+    "#P 5\r\ndios y amor, amor\r\n"  // 7
+    "#P 6\r\nnada que ver\r\n"       // 8
+    "#P 7\r\nfin del texto\r\n";     // 9
+
+class Palabras : public VentanasBusqueda_ {
+  protected:
+    void SetUp() override {
+        VentanasBusqueda_::SetUp();
+        AbrirTexto(kTextoPalabras);
+        f = VentanasBusqueda::Palabras;
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->Activar());
+        f->show();
+    }
+    // Typing over the selection (insert() edits as the keyboard does, accents included).
+    void Escribir(const char* texto) {
+        f->Text1->selectAll();
+        f->Text1->insert(QString::fromUtf8(texto));
+    }
+    void EscribirYElegir(const char* texto) {
+        Escribir(texto);
+        QTest::keyClick(f->Text1, Qt::Key_Return);
+    }
+    QString LabPal(int i) const { return f->LabPal[size_t(i)]->text(); }
+    FormPalabras* f = nullptr;
+};
+
+TEST_F(Palabras, TypeChooseCombineAndSearch) {
+    Escribir("dio");
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"dios"}));
+    EXPECT_EQ(Textos(f->List2), QStringList({"3"}));
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+    EXPECT_EQ(LabPal(0), "dios");
+    EXPECT_EQ(f->Label3->text(), "3");
+    EXPECT_EQ(f->Label1->text(), "Apretar BUSCAR o un OPERADOR");
+    EXPECT_EQ(MV::NumPalabras, 0);
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{3, 4, 7}));
+
+    // "y" on BUSCAR is the operator Y; other letters are not.
+    QTest::keyClick(f->Command3, Qt::Key_X);
+    EXPECT_EQ(f->OperadorPendiente(), "");
+    QTest::keyClick(f->Command3, Qt::Key_Y);
+    EXPECT_EQ(f->OperadorPendiente(), "Y");
+    EXPECT_EQ(LabPal(1), " Y - ");
+    EXPECT_EQ(f->Label1->text(), "Escribir la palabra deseada");
+    EscribirYElegir("amor");
+    EXPECT_EQ(LabPal(1), " Y - amor");
+    EXPECT_EQ(f->Label3->text(), "2");
+    EXPECT_EQ(MV::NumAciertosPrevio, 3);
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{3, 7}));
+
+    QTest::keyClick(f->Command3, Qt::Key_O);
+    EXPECT_EQ(LabPal(2), " O - ");
+    EscribirYElegir("canc");  // takes "canción", the first word listed
+    EXPECT_EQ(LabPal(2), " O - canción");
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{3, 5, 7}));
+
+    QTest::keyClick(f->Command3, Qt::Key_Return);  // BUSCAR
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(MV::NumPalabras, 3);
+    EXPECT_EQ(MV::AciertoActual, 1);
+    EXPECT_EQ(MV::ParrafoActual, 3);
+    EXPECT_EQ(MV::ModoBusqueda, "Palabras");
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  1 de  3"));
+    EXPECT_FALSE(MV::Diccionario.Abierto());
+    RichTextBox& v = ventana->Vista();
+    EXPECT_TRUE(v.Text().contains("dios es amor"));
+    // The chosen words are coloured in the paragraph shown.
+    v.SetSelStart(int(v.Text().indexOf("amor")));
+    v.SetSelLength(4);
+    EXPECT_TRUE(v.SelBold());
+    v.SetSelStart(int(v.Text().indexOf(" es ")) + 1);
+    v.SetSelLength(2);
+    EXPECT_FALSE(v.SelBold());
+
+    // The next-hit command walks the list left behind.
+    MV::ResultadoSiguiente();
+    EXPECT_EQ(MV::ParrafoActual, 5);
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  3"));
+}
+
+TEST_F(Palabras, WhatTheWindowRefusesIsABeep) {
+    // A word the dictionary lacks: both lists stay empty and Enter beeps.
+    EscribirYElegir("diosa");
+    EXPECT_EQ(f->ListPalabras->count(), 0);
+    EXPECT_EQ(f->List2->count(), 0);
+    EXPECT_EQ(dialogos.pitidos, 1);
+    EXPECT_EQ(MV::NumPalabras, -1);
+
+    // A capital is looked up as the indexer stored the word, in lower case.
+    Escribir("Dios");
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"dios"}));
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+    EXPECT_EQ(dialogos.pitidos, 1);
+    EXPECT_EQ(LabPal(0), "dios");
+    // A second word without an operator.
+    EscribirYElegir("amor");
+    EXPECT_EQ(dialogos.pitidos, 2);
+    EXPECT_EQ(LabPal(0), "dios");
+    EXPECT_EQ(MV::NumPalabras, 0);
+
+    // "Y" with a word that shares no paragraph: count 0, and BUSCAR beeps.
+    f->Command1->click();
+    EscribirYElegir("nada");
+    EXPECT_EQ(f->Label3->text(), "0");
+    f->Command3->click();
+    EXPECT_EQ(dialogos.pitidos, 3);
+    EXPECT_TRUE(f->isVisible());
+
+    // Ten words in all are accepted; then the operators and the eleventh word beep.
+    for (int i = 2; i <= 9; ++i) {
+        f->Command2->click();
+        EscribirYElegir("amor");
+    }
+    EXPECT_EQ(MV::NumPalabras, 9);
+    EXPECT_EQ(LabPal(9), " O - amor");
+    EXPECT_EQ(dialogos.pitidos, 3);
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{3, 5, 6, 7}));
+    f->Command1->click();
+    QTest::keyClick(f->Command3, Qt::Key_O);
+    EscribirYElegir("dios");
+    EXPECT_EQ(dialogos.pitidos, 6);
+    EXPECT_EQ(MV::NumPalabras, 9);
+    EXPECT_EQ(f->OperadorPendiente(), "");
+    EXPECT_EQ(LabPal(9), " O - amor");
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty());
+}
+
+TEST_F(Palabras, CancionAndCanciones) {
+    // Typed without its accent, the lookup stops on the first word that begins with the
+    // letters exactly: canción is not listed, and Enter takes canciones.
+    Escribir("cancion");
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"canciones"}));
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+    EXPECT_EQ(LabPal(0), "canciones");
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{6}));
+
+    // A double click on a listed word takes exactly that word.
+    f->BorrarSeleccion();
+    Escribir("can");
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"canción", "canciones"}));
+    f->ElegirDeLaLista(Entrada(f->ListPalabras, "canción"));
+    EXPECT_EQ(LabPal(0), "canción");
+    EXPECT_EQ(f->Text1->text(), "canción");
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{5}));
+}
+
+TEST_F(Palabras, ClearSelectionKeepsTheListAndCancelEmptiesIt) {
+    EscribirYElegir("canciones");
+    f->Command5->click();  // Borrar selección
+    for (int i = 0; i < 10; ++i) EXPECT_TRUE(LabPal(i).isEmpty());
+    EXPECT_TRUE(f->Label3->text().isEmpty());
+    EXPECT_TRUE(f->Text1->text().isEmpty());
+    EXPECT_EQ(f->ListPalabras->count(), 0);
+    EXPECT_EQ(MV::NumPalabras, -1);
+    EXPECT_TRUE(MV::Diccionario.Abierto());
+    // The result list is kept: BUSCAR shows its only hit.
+    f->Command3->click();
+    EXPECT_EQ(MV::ParrafoActual, 6);
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  1 de  1"));
+    EXPECT_EQ(MV::NumPalabras, 0);
+
+    // An operator chosen first combines with the list held from the previous search.
+    ASSERT_TRUE(f->Activar());
+    f->show();
+    f->Command2->click();
+    EXPECT_EQ(LabPal(0), " O - ");
+    EscribirYElegir("canción");
+    EXPECT_EQ(LabPal(0), " O - canción");
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{5, 6}));
+
+    QTest::keyClick(f->Text1, Qt::Key_Escape);  // Cancelar
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(MV::NumAciertos, 0);
+    EXPECT_EQ(MV::AciertoActual, 0);
+    EXPECT_EQ(MV::NumPalabras, 0);  // nothing left to colour
+    EXPECT_FALSE(MV::Diccionario.Abierto());
+}
+
+TEST_F(Palabras, WordsBeforeTheFirstMarkerGiveNoHits) {
+    // "prólogo" stands only before the first marker (paragraph 0), which no paragraph
+    // window can show: it is listed with no hit, and its choice yields none.
+    Escribir("pról");
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"prólogo"}));
+    EXPECT_EQ(Textos(f->List2), QStringList({"0"}));
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+    EXPECT_EQ(f->Label3->text(), "0");
+    f->Command3->click();
+    EXPECT_EQ(dialogos.pitidos, 1);
+
+    // "de" stands there and in one paragraph: the count beside it is the one hit.
+    f->BorrarSeleccion();
+    Escribir("de");
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"de", "del"}));
+    EXPECT_EQ(Textos(f->List2), QStringList({"1", "1"}));
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+    EXPECT_EQ(f->Label3->text(), "1");
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{6}));
+}
+
+// Clicks a row of the hit list as the reader does.
+void PulsarFila(PanelAciertos* panel, int fila) {
+    QTreeView* vista = panel->ListaAciertos;
+    const QRect r = vista->visualRect(panel->Modelo().index(fila, 0));
+    ASSERT_TRUE(r.isValid()) << fila;
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+int FilaActual(const PanelAciertos* panel) { return panel->ListaAciertos->currentIndex().row(); }
+
+TEST_F(Palabras, TheHitListFollowsTheSearchAndTheArrows) {
+    PanelAciertos* panel = VentanasBusqueda::Aciertos;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    EscribirYElegir("dios");
+    QTest::keyClick(f->Command3, Qt::Key_Return);  // BUSCAR
+    ASSERT_TRUE(panel->isVisible());
+    const ModeloAciertos& m = panel->Modelo();
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(panel->Cuenta->text(), "3 aciertos");
+    EXPECT_EQ(m.data(m.index(0, ModeloAciertos::ColumnaLibro)).toString(), "Libro");
+    EXPECT_EQ(m.data(m.index(0, ModeloAciertos::ColumnaCapitulo)).toString(), "Uno");
+    EXPECT_EQ(m.data(m.index(1, ModeloAciertos::ColumnaParrafo)).toString(), "2");
+    EXPECT_EQ(m.data(m.index(2, ModeloAciertos::ColumnaTexto)).toString(), "dios y amor, amor");
+    const auto negritas =
+        m.data(m.index(2, ModeloAciertos::ColumnaTexto), ModeloAciertos::kRolPalabras)
+            .value<QList<int>>();
+    EXPECT_EQ(negritas, (QList<int>{0, 4}));
+    EXPECT_EQ(FilaActual(panel), 0);
+
+    // The arrows move the selection; a click shows its hit with the counter.
+    MV::ResultadoSiguiente();
+    EXPECT_EQ(FilaActual(panel), 1);
+    PulsarFila(panel, 2);
+    EXPECT_EQ(MV::AciertoActual, 3);
+    EXPECT_EQ(MV::ParrafoActual, 7);
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  3 de  3"));
+    EXPECT_EQ(FilaActual(panel), 2);
+    MV::ResultadoAnterior();
+    EXPECT_EQ(FilaActual(panel), 1);
+
+    // "Copiar la lista": one line per hit, the passage and its citation.
+    plataforma::PortapapelesGuionado portapapeles;
+    plataforma::EstablecerPortapapeles(&portapapeles);
+    panel->Citar = [](const QString& libro, const QString& capitulo, const QString& parrafo) {
+        return '(' + libro + ", " + capitulo + ", " + parrafo + ')';
+    };
+    panel->CopiarLaLista->click();
+    plataforma::EstablecerPortapapeles(nullptr);
+    EXPECT_EQ(portapapeles.texto,
+              "dios es amor (Libro, Uno, 1)\r\ndios creó (Libro, Uno, 2)\r\n"
+              "dios y amor, amor (Libro, Uno, 5)\r\n");
+
+    // "Cancelar" in the word window empties the hit list, and the panel's list with it.
+    ASSERT_TRUE(f->Activar());
+    f->show();
+    f->Command4->click();
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_FALSE(panel->CopiarLaLista->isEnabled());
+}
+
+TEST_F(Palabras, TheListCommandShowsOrHidesIt) {
+    PanelAciertos* panel = VentanasBusqueda::Aciertos;
+    QAction* orden = ventana->Elemento(QStringLiteral("mnuListaAciertosElemento"));
+    ASSERT_TRUE(orden->isChecked());
+    orden->trigger();  // off: a search leaves the list hidden
+    EscribirYElegir("amor");
+    f->Command3->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->Modelo().rowCount(), 4);
+    orden->trigger();  // on: shown with the hits of the search on view
+    EXPECT_TRUE(panel->isVisible());
+    panel->close();  // its own close button turns the command off
+    EXPECT_FALSE(orden->isChecked());
+    EXPECT_FALSE(panel->isVisible());
+}
+
+TEST_F(Palabras, TheMenuOpensTheWindowAsModal) {
+    f->hide();
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        vista = f->isVisible() && f->isModal();
+        f->Command4->click();
+    });
+    ventana->Ejecutar(QStringLiteral("mnuBuscarPalabrasElemento"));
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST_F(VentanasBusqueda_, ADamagedIndexGivesAMessageAndDoesNotOpenTheWindow) {
+    AbrirTexto("#P 1\r\ndios\r\n");
+    // The dictionary loses a byte: no longer a whole number of records.
+    const std::string in1 = (carpeta + "texto.in1").toStdString();
+    std::filesystem::resize_file(in1, std::filesystem::file_size(in1) - 1);
+    EXPECT_FALSE(VentanasBusqueda::Palabras->Activar());
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_TRUE(dialogos.Mensajes()[0].contains("múltiplo de 22"))
+        << dialogos.Mensajes()[0].toStdString();
+}
+
+// The marker example, and a second book with a single chapter.
+const std::string kTextoCapitulos =
+    "#L Primero\r\n"       // 1
+    "#C Uno\r\n"           // 2
+    "#P 1\r\nuno\r\n"      // 3
+    "#T Nota\r\n"          // 4
+    "#P 2\r\ndos\r\n"      // 5
+    "#C Dos\r\n"           // 6
+    "#P 3\r\ntres\r\n"     // 7
+    "#L Segundo\r\n"       // 8
+    "#C Único\r\n"         // 9
+    "#P 4\r\ncuatro\r\n";  // 10
+
+class Capitulos : public VentanasBusqueda_ {
+  protected:
+    void SetUp() override {
+        VentanasBusqueda_::SetUp();
+        AbrirTexto(kTextoCapitulos);
+        f = VentanasBusqueda::Capitulos;
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->Activar());
+        f->show();
+    }
+    FormCapitulos* f = nullptr;
+};
+
+TEST_F(Capitulos, ListsOfBooksChaptersAndParagraphs) {
+    EXPECT_EQ(Textos(f->List1), QStringList({"Primero", "Segundo"}));
+    Elegir(f->List1, "Primero");
+    EXPECT_EQ(MV::LibroElegido, 1);
+    EXPECT_EQ(Textos(f->List2), QStringList({"Uno", "Nota", "Dos"}));
+    EXPECT_EQ(f->List3->count(), 0);
+    Elegir(f->List2, "Uno");
+    EXPECT_EQ(Textos(f->List3), QStringList({"1", "2"}));
+    Elegir(f->List2, "Nota");  // a "#T" entry has no paragraphs
+    EXPECT_EQ(f->List3->count(), 0);
+    Elegir(f->List2, "Dos");
+    EXPECT_EQ(Textos(f->List3), QStringList({"3"}));
+    // A book with one chapter: the chapter is chosen at once and its paragraphs listed.
+    Elegir(f->List1, "Segundo");
+    EXPECT_EQ(Textos(f->List2), QStringList({"Único"}));
+    ASSERT_NE(busqueda::Seleccionado(f->List2), nullptr);
+    EXPECT_EQ(Textos(f->List3), QStringList({"4"}));
+}
+
+TEST_F(Capitulos, JumpsToTheChosenPlace) {
+    struct Caso {
+        const char* nombre;
+        std::function<void()> accion;
+        int32_t parrafo;
+    };
+    const std::vector<Caso> casos = {
+        {"doble click en un libro", [&] { f->DobleClickLibro(Entrada(f->List1, "Segundo")); }, 8},
+        {"doble click en un capítulo",
+         [&] {
+             Elegir(f->List1, "Primero");
+             f->DobleClickCapitulo(Entrada(f->List2, "Nota"));
+         },
+         4},
+        {"click en un párrafo",
+         [&] {
+             Elegir(f->List2, "Uno");
+             f->ClickParrafo(Entrada(f->List3, "2"));
+         },
+         5},
+        {"Intro con párrafos listados: el capítulo, no el párrafo",
+         [&] {
+             Elegir(f->List2, "Uno");
+             f->List3->setCurrentRow(1);
+             QTest::keyClick(f->List3, Qt::Key_Return);
+         },
+         2},
+        {"Intro con un capítulo sin párrafos: el libro",
+         [&] {
+             Elegir(f->List2, "Nota");
+             QTest::keyClick(f->List2, Qt::Key_Return);
+         },
+         1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ASSERT_TRUE(f->Activar());
+        f->show();
+        MV::ModoBusqueda.clear();
+        c.accion();
+        EXPECT_FALSE(f->isVisible());
+        EXPECT_EQ(MV::ParrafoActual, c.parrafo);
+        EXPECT_EQ(MV::ModoBusqueda, "Capitulos");
+        EXPECT_EQ(MV::PrimerParrafo, c.parrafo);
+    }
+    // Reopened, the window shows the lists as they were left.
+    ASSERT_TRUE(f->Activar());
+    EXPECT_EQ(Textos(f->List2), QStringList({"Uno", "Nota", "Dos"}));
+    EXPECT_EQ(busqueda::Seleccionado(f->List2)->text(), "Nota");
+
+    // Escape leaves without a jump; Enter with nothing chosen beeps.
+    f->show();
+    const int32_t antes = MV::ParrafoActual;
+    QTest::keyClick(f->List1, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(MV::ParrafoActual, antes);
+    f->List1->clearSelection();
+    f->List2->clear();
+    f->Intro();
+    EXPECT_EQ(dialogos.pitidos, 1);
+}
+
+// Topic lines: paragraph 5 files FE: ACTO and ESPERANZA, paragraph 9 FE: ACTO; CARIDAD
+// has three subtopics, one of them with an empty text after the colon (its "_General").
+const std::string kTextoTemas =
+    "#P 1\r\nuno\r\n"
+    "#P 2\r\ndos\r\n"
+    "#P 3\r\n\\CARIDAD: OBRAS\r\ntres\r\n"
+    "#P 4\r\ncuatro\r\n"
+    "#P 5\r\n\\FE: ACTO\\ESPERANZA\r\ncinco\r\n"
+    "#P 6\r\nseis\r\n"
+    "#P 7\r\n\\caridad: virtud\\CARIDAD:\r\nsiete\r\n"
+    "#P 8\r\nocho\r\n"
+    "#P 9\r\n\\FE: ACTO\r\nnueve\r\n";
+
+class Temas : public VentanasBusqueda_ {
+  protected:
+    void SetUp() override {
+        VentanasBusqueda_::SetUp();
+        AbrirTexto(kTextoTemas, true);
+        f = VentanasBusqueda::Temas;
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->Activar());
+        f->show();
+    }
+    std::vector<std::pair<int32_t, int32_t>> Citas() const {
+        std::vector<std::pair<int32_t, int32_t>> v;
+        for (int k = 1; k <= MV::NumRefsTema; ++k)
+            v.emplace_back(MV::RefsTema[size_t(k)].Comienzo, MV::RefsTema[size_t(k)].Final);
+        return v;
+    }
+    FormTemas* f = nullptr;
+};
+
+TEST_F(Temas, TopicsSubtopicsAndCounts) {
+    EXPECT_EQ(Textos(f->List1), QStringList({"CARIDAD", "ESPERANZA", "FE"}));
+    struct Caso {
+        const char* tema;
+        QStringList subtemas;
+        const char* cuenta;
+    };
+    for (const Caso& c : std::vector<Caso>{{"FE", {"ACTO"}, "2"},
+                                           {"ESPERANZA", {"_General"}, "1"},
+                                           {"CARIDAD", {"OBRAS", "VIRTUD", "_General"}, "3"}}) {
+        SCOPED_TRACE(c.tema);
+        Elegir(f->List1, c.tema);
+        EXPECT_EQ(Textos(f->List2), c.subtemas);
+        EXPECT_EQ(f->Label4->text(), c.cuenta);
+    }
+    Elegir(f->List2, "VIRTUD");
+    EXPECT_EQ(f->Label4->text(), "1");
+    EXPECT_EQ(MV::NumRefsTema, 0);  // a click counts; only a search fills the hit list
+}
+
+// Reopening the window redoes the click on the topic (and on its only subtopic); the
+// hit list on view stays until a new search, so the arrows go on walking it.
+TEST_F(Temas, ReopeningAndCancellingKeepsTheSearch) {
+    Elegir(f->List1, "FE");
+    f->Command2->click();
+    ASSERT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{5, 0}, {9, 0}}));
+    ASSERT_TRUE(f->Activar());
+    f->show();
+    EXPECT_EQ(f->Label4->text(), "2");
+    f->Command1->click();  // Cancelar
+    EXPECT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{5, 0}, {9, 0}}));
+    MV::ResultadoSiguiente();
+    EXPECT_EQ(MV::ParrafoActual, 9);
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  2"));
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty());
+}
+
+TEST_F(Temas, SearchesBySubtopicAndByWholeTopic) {
+    // One subtopic: "Buscar" needs no selection in the subtopic list.
+    Elegir(f->List1, "FE");
+    f->Command2->click();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{5, 0}, {9, 0}}));
+    EXPECT_EQ(MV::RefTemaActual, 1);
+    EXPECT_EQ(MV::ModoBusqueda, "Temas");
+    EXPECT_EQ(MV::ParrafoActual, 5);
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  1 de  2"));
+
+    // Reopened: the same topic selected and its subtopics listed anew.
+    ASSERT_TRUE(f->Activar());
+    f->show();
+    EXPECT_EQ(busqueda::Seleccionado(f->List1)->text(), "FE");
+    EXPECT_EQ(Textos(f->List2), QStringList({"ACTO"}));
+
+    // Several subtopics and none chosen: "Buscar" and Enter beep.
+    Elegir(f->List1, "CARIDAD");
+    f->Command2->click();
+    QTest::keyClick(f->List1, Qt::Key_Return);
+    EXPECT_EQ(dialogos.pitidos, 2);
+    EXPECT_TRUE(f->isVisible());
+
+    // The whole topic: every subtopic's citations in list order.
+    f->BuscarTemaEntero();
+    EXPECT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {7, 0}, {7, 0}}));
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  1 de  3"));
+    MV::ResultadoSiguiente();
+    EXPECT_EQ(MV::ParrafoActual, 7);
+
+    // One subtopic of several, by a double click.
+    ASSERT_TRUE(f->Activar());
+    f->show();
+    Elegir(f->List2, "OBRAS");
+    f->BuscarSubtema();
+    EXPECT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{3, 0}}));
+
+    // Escape hides the window and changes nothing.
+    ASSERT_TRUE(f->Activar());
+    f->show();
+    QTest::keyClick(f->List1, Qt::Key_Escape);
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{3, 0}}));
+}
+
+// The list of a topic search; after a jump of the chapter browser a click on it walks
+// the citations again.
+TEST_F(Temas, TheListShowsTheCitationsAndReturnsToThemAfterAJump) {
+    Elegir(f->List1, "FE");
+    f->Command2->click();
+    PanelAciertos* panel = VentanasBusqueda::Aciertos;
+    ASSERT_EQ(panel->Modelo().rowCount(), 2);
+    EXPECT_EQ(panel->Modelo().ParrafoDe(1), 9);
+    MV::ModoBusqueda = QStringLiteral("Capitulos");
+    PulsarFila(panel, 1);
+    EXPECT_EQ(MV::ModoBusqueda, "Temas");
+    EXPECT_EQ(MV::RefTemaActual, 2);
+    EXPECT_EQ(MV::ParrafoActual, 9);
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  2"));
+}
+
+// A citation without a first paragraph is stepped over by the arrows and refused by a
+// click: no window is asked for paragraph 0.
+TEST_F(Temas, ACitationWithoutAParagraphNeverReachesMostrarParrafo) {
+    MV::RefsTema = {{}, {5, 0}, {0, 0}, {9, 0}};
+    MV::NumRefsTema = 3;
+    MV::RefTemaActual = 1;
+    MV::ModoBusqueda = QStringLiteral("Temas");
+    MV::ResultadoSiguiente();
+    EXPECT_EQ(MV::RefTemaActual, 3);
+    EXPECT_EQ(MV::ParrafoActual, 9);
+    EXPECT_FALSE(MV::MostrarAcierto(2));
+    EXPECT_EQ(dialogos.pitidos, 1);
+    EXPECT_EQ(MV::RefTemaActual, 3);
+    MV::ResultadoAnterior();
+    EXPECT_EQ(MV::RefTemaActual, 1);
+    EXPECT_EQ(MV::ParrafoActual, 5);
+    MV::ResultadoAnterior();  // nothing before the first
+    EXPECT_EQ(dialogos.pitidos, 2);
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join('\n').toStdString();
+}
+
+TEST_F(VentanasBusqueda_, WithoutATopicFileThereIsNoTopicWindow) {
+    AbrirTexto(kTextoTemas, false);
+    EXPECT_EQ(VentanasBusqueda::Temas, nullptr);
+    EXPECT_NE(VentanasBusqueda::Capitulos, nullptr);
+    MV::CerrarTexto();
+    EXPECT_EQ(VentanasBusqueda::Palabras, nullptr);
+    EXPECT_EQ(VentanasBusqueda::Capitulos, nullptr);
+}
+
+// A topic file that cannot be read: one message, the text opens, and the topic command
+// is off (it has no window to show).
+TEST_F(VentanasBusqueda_, ADamagedTopicFileTurnsOffTopicSearch) {
+    AbrirTexto(kTextoTemas, true);
+    MV::CerrarTexto();
+    const std::string mdb = (carpeta + "texto.mdb").toStdString();
+    std::filesystem::resize_file(mdb, 1000);
+    MV::LineaOrdenes = carpeta + QStringLiteral("texto.mvi");
+    ASSERT_TRUE(MV::AbrirTexto());
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_TRUE(dialogos.Mensajes()[0].contains("fichero de temas"))
+        << dialogos.Mensajes()[0].toStdString();
+    EXPECT_EQ(VentanasBusqueda::Temas, nullptr);
+    EXPECT_FALSE(ventana->BotonHabilitado(QStringLiteral("BuscarTemas")));
+}
+
+class Buscar : public VentanasBusqueda_ {
+  protected:
+    void SetUp() override {
+        VentanasBusqueda_::SetUp();
+        AbrirTexto("#P 1\r\ntexto\r\n");
+        FormBuscar::TextoBuscado.clear();
+        FormBuscar::opcion1 = FormBuscar::opcion2 = 0;
+        // The view made editable, as the editing command leaves it.
+        v = &ventana->Vista();
+        v->SetLocked(false);
+        v->SetText(QStringLiteral(" aaa Aa, paraa aa."));
+        v->SetSelStart(0);
+    }
+    // Opens the window through the menu command, as the reader does.
+    FormBuscar* Abrir() {
+        ventana->Ejecutar(QStringLiteral("mnuBuscarPalabrasElemento"));
+        return VentanasBusqueda::Buscar;
+    }
+    // The positions found by successive requests until the message.
+    std::vector<int> Recorrer(FormBuscar* f) {
+        std::vector<int> encontradas;
+        const int mensajes = int(dialogos.Mensajes().size());
+        for (int i = 0; i < 20 && int(dialogos.Mensajes().size()) == mensajes; ++i) {
+            QTest::keyClick(f->Text1, Qt::Key_Return);
+            if (FormBuscar::inicio >= 0) encontradas.push_back(FormBuscar::inicio);
+        }
+        return encontradas;
+    }
+    RichTextBox* v = nullptr;
+};
+
+TEST_F(Buscar, WalksThroughTheOverlappingMatchesUntilTheMessage) {
+    FormBuscar* f = Abrir();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    QTest::keyClicks(f->Text1, "aa");
+    // The run "aaa" is found at its first and at its second letter.
+    EXPECT_EQ(Recorrer(f), (std::vector<int>{1, 2, 5, 12, 15}));
+    EXPECT_EQ(dialogos.Mensajes(), QStringList({"No hay más coincidencias"}));
+    EXPECT_EQ(v->SelStart(), 15);  // the selection stays on the last one
+    EXPECT_EQ(v->SelLength(), 2);
+    QTest::keyClick(f->Text1, Qt::Key_Return);  // the message again
+    EXPECT_EQ(dialogos.Mensajes().size(), 2);
+    EXPECT_TRUE(f->isVisible());
+
+    struct Caso {
+        const char* nombre;
+        bool palabra, mayusculas;
+        std::vector<int> encontradas;
+    };
+    for (const Caso& c : std::vector<Caso>{{"palabra completa", true, false, {5, 15}},
+                                           {"mayúsculas", false, true, {1, 2, 12, 15}},
+                                           {"las dos", true, true, {15}}}) {
+        SCOPED_TRACE(c.nombre);
+        f->Check1->setChecked(c.palabra);
+        f->Check2->setChecked(c.mayusculas);
+        v->SetSelStart(0);
+        EXPECT_EQ(Recorrer(f), c.encontradas);
+    }
+    // Clicking the captions toggles the boxes.
+    QTest::mouseClick(f->Label2, Qt::LeftButton);
+    QTest::mouseClick(f->Label3, Qt::LeftButton);
+    EXPECT_FALSE(f->Check1->isChecked());
+    EXPECT_FALSE(f->Check2->isChecked());
+    f->Check2->setChecked(true);
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+
+    // Reopened, the window shows the last string, selected, and the last options.
+    f->Cancelar();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(VentanasBusqueda::Buscar, nullptr);
+    f = Abrir();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Text1->text(), "aa");
+    EXPECT_EQ(f->Text1->selectedText(), "aa");
+    EXPECT_FALSE(f->Check1->isChecked());
+    EXPECT_TRUE(f->Check2->isChecked());
+
+    // An empty string closes the window instead of searching.
+    f->Text1->clear();
+    const int antes = int(dialogos.Mensajes().size());
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(VentanasBusqueda::Buscar, nullptr);
+    EXPECT_EQ(int(dialogos.Mensajes().size()), antes);
+}
+
+TEST_F(Buscar, ClosesOnLosingActivation) {
+    FormBuscar* f = Abrir();
+    ASSERT_NE(f, nullptr);
+    f->activateWindow();
+    QApplication::processEvents();
+    if (!f->isActiveWindow()) GTEST_SKIP() << "la plataforma no activa ventanas";
+    ventana->activateWindow();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(VentanasBusqueda::Buscar, nullptr);
+}
+
+}  // namespace
+}  // namespace morva
