@@ -31,6 +31,7 @@
 #include "viewer/output/cita.hpp"
 #include "viewer/output/guardar.hpp"
 #include "viewer/output/impresion.hpp"
+#include "viewer/output/modificar.hpp"
 
 namespace {
 
@@ -40,6 +41,7 @@ namespace sal = morva::salida;
 QString g_descriptor;
 QString g_carpeta;  // the temporary copy of the set, trailing '/'
 morva::MDIForm1* g_ventana = nullptr;
+morva::plataforma::DialogosGuionados* g_dialogos = nullptr;
 
 morva::RichTextBox& Vista() { return g_ventana->Vista(); }
 
@@ -132,18 +134,18 @@ void BM_ConstruirCitaConUbicacion(benchmark::State& estado) {
 }
 BENCHMARK(BM_ConstruirCitaConUbicacion)->Unit(benchmark::kMicrosecond);
 
-// The whole source text loaded into the view and the view unlocked, until the window has
-// handled its pending events.
+// "&Modificar texto actual" with its warning accepted: the whole source text loaded into
+// the view and the view unlocked, until the window has handled its pending events.
 void BM_EntrarModoModificar(benchmark::State& estado) {
     for (auto _ : estado) {
         estado.PauseTiming();
         Mostrar(1);
         QApplication::processEvents();
+        g_dialogos->respuestasMensaje.push_back(morva::plataforma::Respuesta::Aceptar);
         estado.ResumeTiming();
-        if (!Vista().LoadFile(MV::RutaArchivo(QStringLiteral(".txt"))))
-            estado.SkipWithError("no se pudo cargar el texto");
-        Vista().SetLocked(false);
+        sal::ModificarTexto();
         QApplication::processEvents();
+        if (Vista().Locked()) estado.SkipWithError("no se entró en el modo de modificar");
     }
     estado.counters["caracteres"] = double(Vista().Text().size());
 }
@@ -255,6 +257,7 @@ int main(int argc, char** argv) {
 
     morva::plataforma::DialogosGuionados dialogos;
     morva::plataforma::EstablecerDialogos(&dialogos);
+    g_dialogos = &dialogos;
     auto ventana = std::make_unique<morva::MDIForm1>();
     ventana->resize(1000, 700);
     ventana->show();
@@ -273,9 +276,15 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!dialogos.Mensajes().isEmpty())
+    // Messages other than the warning of the modifying mode, which is answered on purpose.
+    QStringList otros;
+    for (const auto& l : dialogos.llamadas)
+        if (l.tipo == morva::plataforma::DialogosGuionados::Llamada::Mensaje &&
+            l.mensaje.titulo != sal::kTituloModificar)
+            otros << l.texto;
+    if (!otros.isEmpty())
         std::printf("bench_salida: mensajes durante la medida: %s\n",
-                    qPrintable(dialogos.Mensajes().join(QStringLiteral(" / "))));
+                    qPrintable(otros.join(QStringLiteral(" / "))));
     MV::CerrarTexto();
     ventana.reset();
     morva::plataforma::EstablecerDialogos(nullptr);

@@ -10,10 +10,19 @@ class PortapapelesQt : public Portapapeles {
   public:
     QString Texto() override {
         const QClipboard* c = QGuiApplication::clipboard();
-        return c ? c->text(QClipboard::Clipboard) : QString();
+        if (!c) return {};
+        QString t = c->text(QClipboard::Clipboard);
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(u'\r', u'\n');
+        t.replace(u'\n', QStringLiteral("\r\n"));
+        return t;
     }
     void EstablecerTexto(const QString& texto) override {
-        if (QClipboard* c = QGuiApplication::clipboard()) c->setText(texto, QClipboard::Clipboard);
+        QClipboard* c = QGuiApplication::clipboard();
+        if (!c) return;
+        QString t = texto;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        c->setText(t, QClipboard::Clipboard);
     }
     void Vaciar() override {
         if (QClipboard* c = QGuiApplication::clipboard()) c->clear(QClipboard::Clipboard);

@@ -1,5 +1,10 @@
 // The system clipboard, plain text only, behind one interface so that the clipboard
 // commands run in tests against a scripted clipboard (tests/apoyo).
+//
+// The program speaks to it in the texts' own line ends, CR LF. The system's clipboard
+// hands other programs the desktop's line ends (LF) and gives back what they put there
+// with CR LF, so a passage copied here and pasted elsewhere has no stray carriage returns,
+// and what comes back keeps one line end per line.
 #pragma once
 
 #include <QString>

@@ -15,6 +15,7 @@
 #include "viewer/output/cita.hpp"
 #include "viewer/output/formpresentacion.hpp"
 #include "viewer/output/herramientas.hpp"
+#include "viewer/output/ordenes_salida.hpp"
 #include "viewer/search/panelaciertos.hpp"
 #include "viewer/search/ventanas.hpp"
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
             {morva::salida::ClaveArchivo(morva::MVModulo::RutaTexto), libro, capitulo, parrafo});
     };
     morva::InstalarOrdenesHerramientas(principal);
+    morva::InstalarOrdenesSalida(principal);
 
     // Signals arrive through a socket so that the window closes from the event loop.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_senal) == 0) {

@@ -166,11 +166,19 @@ TEST(Vista, FormattingNeitherChangesTheTextNorSignalsAChange) {
     v.SetSelLength(1);
     EXPECT_FALSE(v.SelBold());
 
-    // Writing the text replaces the formatting and tells of the change.
+    // Writing the text replaces the formatting and tells of the change, even with the
+    // caret on the formatted word.
+    v.SetSelStart(5);
+    v.SetSelLength(3);
     v.SetText(QStringLiteral("nuevo"));
     EXPECT_EQ(cambios.count(), 1);
+    EXPECT_EQ(v.SelStart(), 0);
+    EXPECT_EQ(v.SelLength(), 0);
     v.SetSelLength(5);
     EXPECT_FALSE(v.SelBold());
+    EXPECT_FALSE(v.SelItalic());
+    EXPECT_EQ(v.SelColor(), v.ColorLetraBase());
+    EXPECT_NE(v.SelFontName(), QStringLiteral("Serif"));
 }
 
 TEST(Vista, TypedTextTakesTheBaseFontAndColours) {

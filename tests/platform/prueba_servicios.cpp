@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
@@ -58,6 +60,11 @@ TEST(Portapapeles, TheSystemOneKeepsPlainTextAndIsEmptied) {
     const QString pasaje = QStringLiteral("En el principio\r\ncreó Dios (Génesis 1, 1)");
     p.EstablecerTexto(pasaje);
     EXPECT_EQ(p.Texto(), pasaje);
+    // Other programs see the desktop's line ends; theirs come back as CR LF.
+    QClipboard* sistema = QGuiApplication::clipboard();
+    EXPECT_EQ(sistema->text(), QStringLiteral("En el principio\ncreó Dios (Génesis 1, 1)"));
+    sistema->setText(QStringLiteral("uno\ndos\r\ntres\rcuatro\n"));
+    EXPECT_EQ(p.Texto(), QStringLiteral("uno\r\ndos\r\ntres\r\ncuatro\r\n"));
     p.Vaciar();
     EXPECT_EQ(p.Texto(), QString());
 }

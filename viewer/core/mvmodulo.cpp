@@ -188,6 +188,8 @@ void Reiniciar() {
     ArribaVentanaTexto = IzquierdaVentanaTexto = AltoVentanaTexto = AnchoVentanaTexto = 0;
     LlenarVentana = kLlenarVentanaPredeterminado;
     PresentacionPredeterminada();
+    AntesDeLeerConjunto = nullptr;
+    AntesDeDescartarEdicion = nullptr;
 }
 
 bool TextoAbierto() { return Marco && Marco->BotonHabilitado(QStringLiteral("Cerrar")); }
@@ -238,8 +240,9 @@ bool AbrirTexto() {
         return false;
     }
 
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
     const QString base = ruta.left(ruta.size() - 4);
+    if (AntesDeLeerConjunto) AntesDeLeerConjunto(base);
+    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
     ConjuntoLeido nuevo;
     QString archivo, motivo;
     if (!LeerConjunto(ruta, base, nuevo, archivo, motivo)) {
@@ -315,6 +318,7 @@ bool AbrirTexto() {
 
 void CerrarTexto() {
     if (!TextoAbierto()) return;
+    if (AntesDeDescartarEdicion && Marco && !Marco->Vista().Locked()) AntesDeDescartarEdicion();
     GuardarLugarDeLectura(RutaTexto, ParrafoEnPantalla());
     Diccionario.Cerrar();
     PrimeraVezCapitulos = 1;

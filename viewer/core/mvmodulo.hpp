@@ -16,6 +16,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -155,6 +156,15 @@ inline std::unique_ptr<Tabla> TablaParrafos;   // "Parrafos"
 
 // The main window in force (set by MDIForm1).
 inline MarcoVisor* Marco = nullptr;
+
+// Called by AbrirTexto with the base path of a set (the descriptor's path without ".mvi")
+// before the set is read, so that a set can be brought up to date first (the output
+// module offers to index again a text changed after its indexing). Emptied by Reiniciar.
+inline std::function<void(const QString& base)> AntesDeLeerConjunto;
+// Called while the view is editable (the whole text being modified) before its text is
+// given up: the text closed or a paragraph window shown. The output module offers to save
+// changes not saved. Emptied by Reiniciar.
+inline std::function<void()> AntesDeDescartarEdicion;
 
 // ---- Procedures ----
 

@@ -134,6 +134,7 @@ bool LlenarVista(RichTextBox& v) {
 
 bool MostrarParrafo(int32_t n) {
     if (!Marco || !TablaParrafos) return false;
+    if (AntesDeDescartarEdicion && !Marco->Vista().Locked()) AntesDeDescartarEdicion();
     Tabla& p = *TablaParrafos;
     const QString cap = RutaArchivo(QStringLiteral(".cap"));
     int64_t posicion = 0;
@@ -186,9 +187,10 @@ bool MostrarParrafo(int32_t n) {
     RichTextBox& v = Marco->Vista();
     SeguirCursor = false;
     if (!v.Locked()) {
-        // Leaving the editing of the whole text: what the view held is gone, and saving
-        // this window over the source text would destroy it.
+        // Leaving the editing of the whole text: what the view held is gone, saving this
+        // window over the source text would destroy it, and nothing may be pasted into it.
         Marco->HabilitarBoton(QStringLiteral("Guardar"), false);
+        Marco->HabilitarBoton(QStringLiteral("Pegar"), false);
     }
     v.SetLocked(true);
     v.SetText(bloque);
@@ -252,7 +254,9 @@ void ActualizarUbicacion() {
     if (!Marco || !TablaParrafos) return;
     Tabla& p = *TablaParrafos;
     int64_t inicio = 0;
-    if (!PosicionDe(PrimerParrafo, inicio)) return;
+    // An editable view holds the whole text from its first byte, the lines before the
+    // first marker included.
+    if (Marco->Vista().Locked() && !PosicionDe(PrimerParrafo, inicio)) return;
     const int64_t buscada = inicio + Marco->Vista().SelStart() + 1;
     p.SeleccionarIndice("Posicion");
     const int32_t c = p.Buscar(Tabla::Comparacion::MayorOIgual, buscada)

@@ -70,12 +70,21 @@ const QString& RichTextBox::Text() const {
 
 void RichTextBox::SetText(const QString& texto) {
     escribiendo_ = true;
-    document()->setPlainText(TextoAVista(texto));
+    // QTextEdit::setPlainText gives the whole new text the format of the caret: the caret
+    // goes to 0 with no format of its own first, so that a coloured word under it does
+    // not colour everything (and a selection is not reformatted on its way out).
+    QTextCursor sinFormato(document());
+    sinFormato.setCharFormat(QTextCharFormat());
+    setTextCursor(sinFormato);
+    // The widget's own setPlainText leaves the layout to be done as the text is shown and
+    // puts the caret at 0 itself; the document's, followed by setTextCursor, would lay the
+    // whole text out at once (seconds for a whole Bible). It also keeps the load out of
+    // the undo history.
+    QTextEdit::setPlainText(TextoAVista(texto));
     escribiendo_ = false;
     texto_ = texto;
     textoValido_ = true;
     AplicarSangria();
-    setTextCursor(QTextCursor(document()));
     AlMoverCursor();
     emit Change();
 }

@@ -287,6 +287,21 @@ std::unique_ptr<FuenteLineas> LineasDeSeleccion(const QString& textoVista, int i
                      LineasDeTexto(ColaSeleccion(cita), forma));
 }
 
+std::unique_ptr<FuenteLineas> LineasDeArchivoDeVista(const QString& ruta, int inicio, int longitud,
+                                                     std::function<int(int)> lineaDe,
+                                                     const FormaVista& forma) {
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly)) return nullptr;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) return nullptr;
+    const QString contenido =
+        plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
+    const int enVista = std::clamp(longitud, 0, int(contenido.size()));
+    auto desplazada = [inicio, lineaDe = std::move(lineaDe)](int p) { return lineaDe(inicio + p); };
+    return Encadenar(LineasDeVista(contenido, 0, enVista, std::move(desplazada)),
+                     LineasDeTexto(contenido.mid(enVista), forma));
+}
+
 QString Imprimibles(const QString& contenido) {
     QString r;
     r.reserve(contenido.size());

@@ -132,6 +132,14 @@ std::unique_ptr<FuenteLineas> LineasDeSeleccion(const QString& textoVista, int i
                                                 const std::optional<QString>& cita,
                                                 const FormaVista& forma);
 
+// A print file made from the view (a selection, or the whole text being modified), read
+// back: its first longitud characters are those of the view from position inicio, on the
+// view's lines (lineaDe is GetLineFromChar of the view); what follows them is laid out
+// from the next line on. nullptr when the file cannot be read.
+std::unique_ptr<FuenteLineas> LineasDeArchivoDeVista(const QString& ruta, int inicio, int longitud,
+                                                     std::function<int(int)> lineaDe,
+                                                     const FormaVista& forma);
+
 // ---- The pages ----
 
 struct OpcionesImpresion {

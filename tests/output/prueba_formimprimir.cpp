@@ -1,0 +1,287 @@
+// The print window FormImprimir over the main window's view: its controls, the print file
+// it writes, and the pages it prints on a scripted printer that writes a PDF file (read
+// back with pdftotext), or on no printer at all.
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/unidades.hpp"
+#include "tests/output/lectura_pdf.hpp"
+#include "tests/output/ventana_salida.hpp"
+#include "viewer/output/impresion.hpp"
+
+namespace morva::prueba {
+namespace {
+
+using plataforma::Respuesta;
+
+class PrintWindow : public VentanaSalida {
+  protected:
+    void SetUp() override {
+        VentanaSalida::SetUp();
+        IndexarYAbrir();
+        MV::ParrafoActual = 3;
+        ASSERT_TRUE(MV::MostrarParrafo(3));
+        temporal = salida::RutaArchivoImpresion(MV::RutaTemporal);
+        pdf = dir.path() + QStringLiteral("/impreso.pdf");
+    }
+    // A window on the view as it stands, set up by ajustar and accepted.
+    void Aceptar(const std::function<void(FormImprimir&)>& ajustar = {}) {
+        FormImprimir f(Vista(), ventana.get());
+        if (ajustar) ajustar(f);
+        f.Command3->click();
+        EXPECT_FALSE(f.isVisible());
+    }
+    QString temporal, pdf;
+};
+
+TEST_F(PrintWindow, LoadsDefaultsAndControlsBeep) {
+    {
+        // No selection: the whole text; the selection option beeps and falls back.
+        FormImprimir f(Vista());
+        EXPECT_TRUE(f.Option1->isChecked());
+        EXPECT_FALSE(f.Check1->isChecked());
+        EXPECT_FALSE(f.Check2->isChecked());
+        EXPECT_EQ(f.Label1->text(), QStringLiteral("25"));
+        EXPECT_EQ(f.Label2->text(), QStringLiteral("20"));
+        f.Option2->click();
+        EXPECT_EQ(dialogos.pitidos, 1);
+        EXPECT_TRUE(f.Option1->isChecked());
+        // The citation only goes with a selection.
+        f.Check2->click();
+        EXPECT_EQ(dialogos.pitidos, 2);
+        EXPECT_FALSE(f.Check2->isChecked());
+
+        // Margins from 0 to 200.
+        for (int i = 0; i < 30; ++i) f.UpDown1Abajo->click();
+        EXPECT_EQ(f.MargenSuperior(), 0);
+        for (int i = 0; i < 190; ++i) f.UpDown2Arriba->click();
+        EXPECT_EQ(f.MargenIzquierdo(), 200);
+        f.UpDown1Arriba->click();
+        f.UpDown2Abajo->click();
+        EXPECT_EQ(f.Label1->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.Label2->text(), QStringLiteral("199"));
+
+        EXPECT_EQ(f.Label5->text(), QStringLiteral("Impresión del texto"));
+        EXPECT_EQ(f.Label6->text(), QStringLiteral("Advertencia"));
+        EXPECT_TRUE(f.Label7->text().startsWith(
+            QStringLiteral("Esta opción está pensada para imprimir pequeñas cantidades")));
+        EXPECT_TRUE(f.Label7->text().contains(
+            QStringLiteral("Se imprime en la impresora predeter- minada. Para cambiar la "
+                           "impresora, acudir a «Configuración de la impresora»")));
+        EXPECT_FALSE(f.Label7->text().contains(QStringLiteral("Windows")));
+        for (auto [control, texto] :
+             {std::pair<QAbstractButton*, const char*>{f.Command1, "Configuración de la impresora"},
+              {f.Option1, "Imprimir todo el texto"},
+              {f.Option2, "Imprimir sólo la selección"},
+              {f.Check1, "Imprimir a Archivo"},
+              {f.Check2, "Poner cita"},
+              {f.Command3, "Aceptar"},
+              {f.Command4, "Cancelar"}})
+            EXPECT_EQ(control->text(), QString::fromUtf8(texto));
+        EXPECT_EQ(f.Label8->text(), QStringLiteral("Margen superior (en mm.)"));
+        EXPECT_EQ(f.Label9->text(), QStringLiteral("Margen izquierdo (en mm.)"));
+    }
+    // With a selection: the selection, and then the citation may be asked for.
+    Seleccionar("creó Dios");
+    FormImprimir f(Vista());
+    EXPECT_TRUE(f.Option2->isChecked());
+    f.Check2->click();
+    EXPECT_TRUE(f.Check2->isChecked());
+    EXPECT_EQ(dialogos.pitidos, 2);
+
+    // The menu command opens it modal; Escape is "Cancelar" and nothing is printed.
+    impresoras.archivoPdf = pdf;
+    bool vista = false;
+    QTimer::singleShot(0, [&] {
+        auto* abierta = qobject_cast<FormImprimir*>(QApplication::activeModalWidget());
+        vista = abierta != nullptr;
+        if (!abierta) return;
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(abierta, &escape);
+    });
+    ventana->PulsarBoton(QStringLiteral("Imprimir"));
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+// "Imprimir a Archivo": the print file's bytes, and no temporary file.
+TEST_F(PrintWindow, PrintToFileWritesTheBytesOfEachOption) {
+    const QString destino = dir.path() + QStringLiteral("/impreso.txt");
+    const QByteArray fuente = Leer(base + QStringLiteral(".txt"));
+    struct Caso {
+        const char* nombre;
+        bool modificar, seleccion, cita;
+        QByteArray bytes;
+    };
+    const Caso casos[] = {
+        {"selección con cita", false, true, true,
+         Cp("creó Dios\r\nlos cielos\r\n \r\n(Génesis, Capítulo 1, 1)\r\n")},
+        {"selección sin cita", false, true, false, Cp("creó Dios\r\nlos cielos\r\n")},
+        {"todo, leyendo", false, false, false, fuente},
+        {"todo, modificando", true, false, false, fuente + "\r\n"},
+    };
+    for (const Caso& c : casos) {
+        if (c.modificar) {
+            Modificar();
+            dialogos.llamadas.clear();
+        }
+        if (c.seleccion)
+            Seleccionar("creó Dios\r\nlos cielos");
+        else
+            Vista().SetSelStart(0);
+        dialogos.respuestasArchivo.push_back(destino);
+        Aceptar([&c](FormImprimir& f) {
+            f.Check1->click();
+            if (c.cita) f.Check2->click();
+        });
+        EXPECT_EQ(Leer(destino), c.bytes) << c.nombre;
+        EXPECT_EQ(dialogos.llamadas.back().archivo.titulo, QStringLiteral("Imprimir en archivo"))
+            << c.nombre;
+        EXPECT_EQ(dialogos.llamadas.back().archivo.filtro,
+                  QStringLiteral("Ficheros de texto (*.txt)|*.txt|Todos los archivos (*.*)|*.*"));
+        EXPECT_FALSE(QFileInfo::exists(temporal)) << c.nombre;
+        ASSERT_TRUE(QFile::remove(destino));
+    }
+    // A cancelled dialog writes nothing.
+    Aceptar([](FormImprimir& f) { f.Check1->click(); });
+    EXPECT_FALSE(QFileInfo::exists(destino));
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'|').toStdString();
+    // The source text is never changed by printing.
+    EXPECT_EQ(Leer(base + QStringLiteral(".txt")), fuente);
+}
+
+// A selection on the printer (a PDF here): the screen's lines, the citation two lines
+// below, no control characters; the temporary print file is gone afterwards.
+TEST_F(PrintWindow, SelectionPrintsWithTheScreenLines) {
+    if (!salida::HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
+    impresoras.archivoPdf = pdf;
+    MV::ParrafoActual = 4;
+    ASSERT_TRUE(MV::MostrarParrafo(4));
+    // Narrow enough for the verse to wrap, wide enough for the citation.
+    const QString cita = Vista1252("(Génesis, Capítulo 1, 2)");
+    const int ancho = QFontMetrics(Vista().document()->defaultFont()).horizontalAdvance(cita) + 60;
+    Vista().SetRightMargin(int(PixelesATwipsX(ancho)));
+    Seleccionar("   2\r\nY la tierra estaba desordenada y vacía.");
+    const int inicio = Vista().SelStart();
+    const auto pantalla = salida::LineasEnPantalla(Vista(), inicio, inicio + Vista().SelLength());
+    ASSERT_GT(pantalla.size(), 2u);
+    Aceptar([](FormImprimir& f) { f.Check2->click(); });
+
+    QStringList esperadas = salida::Textos(pantalla);
+    esperadas << cita;
+    const auto paginas = salida::PaginasPdf(pdf);
+    ASSERT_EQ(paginas.size(), 1u);
+    EXPECT_EQ(salida::Renglones(paginas[0]), salida::Renglones(esperadas));
+    const auto cajas = salida::CajasPdf(pdf);
+    ASSERT_EQ(cajas.size(), size_t(esperadas.size()));
+    const double alto = cajas[1].y - cajas[0].y;
+    EXPECT_NEAR(cajas.back().y - cajas[cajas.size() - 2].y, 2 * alto, 0.2);
+    EXPECT_FALSE(QFileInfo::exists(temporal));
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'|').toStdString();
+}
+
+// The whole text, in reading mode and in modifying mode: every line of the source text
+// on paper, broken where the view breaks it when it holds the whole text.
+TEST_F(PrintWindow, WholeTextInBothModes) {
+    if (!salida::HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
+    impresoras.archivoPdf = pdf;
+    Vista().SetRightMargin(2000);
+    RichTextBox entera;
+    entera.resize(Vista().size());
+    entera.EstablecerFuenteBase(Vista().SelFontName(), Vista().SelFontSize());
+    entera.SetSelIndent(100);
+    entera.SetRightMargin(2000);
+    entera.show();
+    ASSERT_TRUE(entera.LoadFile(base + QStringLiteral(".txt")));
+    const std::string esperado =
+        salida::Renglones(salida::Textos(salida::LineasEnPantalla(entera, 0, entera.Longitud())));
+    ASSERT_GT(esperado.size(), 0u);
+
+    Aceptar();
+    EXPECT_EQ(salida::Renglones(salida::Juntas(salida::PaginasPdf(pdf))), esperado);
+    ASSERT_TRUE(QFile::remove(pdf));
+
+    Modificar();
+    Vista().SetSelStart(0);
+    Aceptar();
+    EXPECT_EQ(salida::Renglones(salida::Juntas(salida::PaginasPdf(pdf))), esperado);
+    EXPECT_FALSE(QFileInfo::exists(temporal));
+}
+
+// No printer installed: the reader is told so and may write a PDF file instead; declined,
+// nothing is printed or left behind.
+TEST_F(PrintWindow, NoPrinterOffersPdf) {
+    Seleccionar("creó Dios");
+    dialogos.respuestasMensaje.push_back(Respuesta::No);
+    Aceptar();
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_TRUE(UltimoMensaje().texto.startsWith(
+        QStringLiteral("No hay ninguna impresora instalada en este sistema")));
+    EXPECT_EQ(UltimoMensaje().botones, plataforma::Botones::SiNo);
+    EXPECT_FALSE(QFileInfo::exists(temporal));
+
+    dialogos.respuestasMensaje.push_back(Respuesta::Si);
+    dialogos.respuestasArchivo.push_back(dir.path() + QStringLiteral("/impreso"));
+    Aceptar();
+    EXPECT_EQ(dialogos.llamadas.back().archivo.titulo, QStringLiteral("Imprimir en archivo PDF"));
+    EXPECT_EQ(dialogos.llamadas.back().archivo.nombre, QStringLiteral("texto.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(pdf));  // ".pdf" added to a name without one
+    EXPECT_FALSE(QFileInfo::exists(temporal));
+    if (salida::HayPdftotext()) {
+        EXPECT_EQ(salida::Renglones(salida::Juntas(salida::PaginasPdf(pdf))),
+                  std::string("creó Dios"));
+    }
+}
+
+// The set-up dialog's printer is kept for the prints that follow, even when the system
+// has no printer any more; a cancelled set-up keeps nothing.
+TEST_F(PrintWindow, SetupChoiceIsKeptForLaterPrints) {
+    impresoras.archivoPdf = pdf;
+    impresoras.respuestasConfigurar = {false, true};
+    {
+        FormImprimir f(Vista());
+        f.Command1->click();
+        EXPECT_EQ(FormImprimir::ImpresoraElegida, nullptr);
+        f.Command1->click();
+        ASSERT_NE(FormImprimir::ImpresoraElegida, nullptr);
+        EXPECT_EQ(FormImprimir::ImpresoraElegida->outputFileName(), pdf);
+        EXPECT_EQ(impresoras.configuraciones, 2);
+    }
+    impresoras.archivoPdf.clear();
+    Seleccionar("creó Dios");
+    Aceptar();
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo::exists(pdf));
+}
+
+// A print file that cannot be written, and a printer that fails, each get their message.
+TEST_F(PrintWindow, FileAndPrinterFailuresAreReported) {
+    Seleccionar("creó Dios");
+    const QString imposible = dir.path() + QStringLiteral("/no-existe/impreso.txt");
+    dialogos.respuestasArchivo.push_back(imposible);
+    Aceptar([](FormImprimir& f) { f.Check1->click(); });
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_EQ(UltimoMensaje().texto,
+              QStringLiteral("No se puede escribir el archivo de impresión ") + imposible +
+                  QStringLiteral(".\r\nError en la escritura del "
+                                 "fichero"));
+    EXPECT_EQ(UltimoMensaje().icono, plataforma::Icono::Error);
+
+    impresoras.archivoPdf = imposible + QStringLiteral(".pdf");
+    Seleccionar("creó Dios");
+    Aceptar();
+    ASSERT_EQ(dialogos.Mensajes().size(), 2);
+    EXPECT_EQ(UltimoMensaje().texto, QStringLiteral("No se puede escribir el archivo PDF ") +
+                                         imposible + QStringLiteral(".pdf."));
+    EXPECT_FALSE(QFileInfo::exists(temporal));
+}
+
+}  // namespace
+}  // namespace morva::prueba

@@ -1,0 +1,91 @@
+#include "viewer/output/edicion.hpp"
+
+#include <optional>
+
+#include "platform/aplicacion.hpp"
+#include "platform/portapapeles.hpp"
+#include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/richtextbox.hpp"
+#include "viewer/output/cita.hpp"
+#include "viewer/output/copiar.hpp"
+
+namespace morva::salida {
+namespace {
+
+namespace MV = MVModulo;
+using plataforma::portapapeles;
+
+RichTextBox* Vista() { return MV::Marco ? &MV::Marco->Vista() : nullptr; }
+
+}  // namespace
+
+void Copiar(bool conCita) {
+    RichTextBox* v = Vista();
+    if (!v) return;
+    std::optional<plataforma::CursorOcupado> ocupado;
+    if (conCita) ocupado.emplace();
+
+    PeticionCopia p;
+    p.anadir = MV::Marco->MenuMarcado(QStringLiteral("mnuAñadirElemento"));
+    if (p.anadir) p.portapapeles = portapapeles().Texto();
+    portapapeles().Vaciar();
+    if (!ocupado) ocupado.emplace();
+
+    if (v->SelLength() > 0) {
+        p.seleccion = v->SelText();
+        p.tituloTexto = MV::TituloTexto;
+        // The citation is built while the selection is still in place.
+        if (conCita) p.cita = MV::ConstruirCita();
+        if (const auto texto = TextoCopiado(p)) portapapeles().EstablecerTexto(*texto);
+        MV::Marco->HabilitarBoton(QStringLiteral("Pegar"), !v->Locked());
+    }
+
+    // Back to the start of what the view holds, nothing selected.
+    v->setFocus();
+    v->SetSelStart(0);
+    v->EnviarTecla(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+void Cortar() {
+    RichTextBox* v = Vista();
+    if (!v) return;
+    // A paragraph window cannot lose text: its positions are those of the source text.
+    if (v->Locked()) return;
+    plataforma::CursorOcupado ocupado;
+    const QString cortado = v->SelText();
+    portapapeles().Vaciar();
+    if (!cortado.isEmpty()) {
+        portapapeles().EstablecerTexto(cortado);
+        v->SetSelText(QString());
+        MV::Marco->HabilitarBoton(QStringLiteral("Pegar"), true);
+    }
+    v->setFocus();
+}
+
+void Pegar() {
+    RichTextBox* v = Vista();
+    if (!v || v->Locked()) return;
+    QString texto = portapapeles().Texto();
+    // Every line end becomes CR LF, the text's own; what the code page cannot hold, '?'.
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texto.replace(u'\r', u'\n');
+    texto.replace(u'\n', QStringLiteral("\r\n"));
+    v->SetSelText(plataforma::DesdeCp1252(plataforma::ACp1252(texto)));
+    v->ensureCursorVisible();
+    v->setFocus();
+}
+
+void VaciarPortapapeles() {
+    portapapeles().Vaciar();
+    if (MV::Marco) MV::Marco->HabilitarBoton(QStringLiteral("Pegar"), false);
+}
+
+void SeleccionarTodo() {
+    RichTextBox* v = Vista();
+    if (!v) return;
+    v->SetSelStart(0);
+    v->setFocus();
+    v->EnviarTecla(Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+}  // namespace morva::salida

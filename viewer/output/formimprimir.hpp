@@ -1,0 +1,87 @@
+// FormImprimir: the print window. It prints the selection (optionally followed by its
+// citation) or the whole text on the printer, with the screen's line breaks, or writes the
+// same text to a file (impresion.hpp has the print file and the layout). Modal, made anew
+// at each opening, so every opening starts at margins 25 and 20 mm, no file, no citation.
+//
+// The printer is the one chosen in "Configuración de la impresora" during this run of the
+// program (ImpresoraElegida), else the system's default one. With neither, the reader is
+// told so and may write the pages to a PDF file instead.
+#pragma once
+
+#include <QDialog>
+#include <QPrinter>
+#include <memory>
+
+class QCheckBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+
+namespace morva {
+
+class RichTextBox;
+
+class FormImprimir : public QDialog {
+    Q_OBJECT
+
+  public:
+    // The printer chosen in the set-up dialog, kept for the prints that follow while the
+    // program runs; null until the dialog is accepted once.
+    static inline std::unique_ptr<QPrinter> ImpresoraElegida;
+
+    // The window over the text view (load: options and margins from the view's selection).
+    explicit FormImprimir(RichTextBox& vista, QWidget* parent = nullptr);
+    ~FormImprimir() override;
+
+    int MargenSuperior() const;
+    int MargenIzquierdo() const;
+
+    void Configurar();  // Command1
+    void Aceptar();     // Command3
+    void Cancelar();    // Command4, Escape
+
+    QLabel* Label5 = nullptr;  // title band
+    QLabel* Label6 = nullptr;  // "Advertencia"
+    QLabel* Label7 = nullptr;  // the warning text
+    QPushButton* Command1 = nullptr;
+    QFrame* Picture1 = nullptr;
+    QRadioButton* Option1 = nullptr;  // "Imprimir todo el texto"
+    QRadioButton* Option2 = nullptr;  // "Imprimir sólo la selección"
+    QCheckBox* Check1 = nullptr;      // "Imprimir a Archivo"
+    QCheckBox* Check2 = nullptr;      // "Poner cita"
+    QLabel* Label8 = nullptr;         // "Margen superior (en mm.)"
+    QLabel* Label1 = nullptr;         // top margin
+    QWidget* UpDown1 = nullptr;
+    QToolButton* UpDown1Arriba = nullptr;
+    QToolButton* UpDown1Abajo = nullptr;
+    QLabel* Label9 = nullptr;  // "Margen izquierdo (en mm.)"
+    QLabel* Label2 = nullptr;  // left margin
+    QWidget* UpDown2 = nullptr;
+    QToolButton* UpDown2Arriba = nullptr;
+    QToolButton* UpDown2Abajo = nullptr;
+    QPushButton* Command3 = nullptr;
+    QPushButton* Command4 = nullptr;
+
+  protected:
+    void reject() override;
+
+  private:
+    QWidget* CrearFlechas(const char* nombre, QLabel* numero, QToolButton*& arriba,
+                          QToolButton*& abajo);
+    // The printer to print on: the chosen one, the default one, or (with no printer) a
+    // PDF file the reader names. Null when the reader gives up; propia then owns a printer
+    // made here.
+    QPrinter* ImpresoraParaImprimir(std::unique_ptr<QPrinter>& propia);
+    // Prints the lines of the produced file on the printer; false after a message.
+    bool ImprimirArchivo(QPrinter& impresora, const QString& archivo, bool deVista, int inicio,
+                         int longitud);
+
+    RichTextBox& vista_;
+};
+
+// "&Imprimir" and the button "Imprimir": the print window over the main window's view.
+void ImprimirTexto(QWidget* padre);
+
+}  // namespace morva
