@@ -1,6 +1,8 @@
 // The viewer's paragraph window on the whole Bible: opening the set and showing
-// paragraph 1 (target 100 ms), MostrarParrafo (5 ms), ActualizarUbicacion (1 ms) and a
-// PageDown growth of the window (5 ms).
+// paragraph 1 (target 100 ms), MostrarParrafo (5 ms) as the paragraph rules make the
+// window and as the full view ("Llenar la ventana") fills a screen (5 ms),
+// ActualizarUbicacion (1 ms), a PageDown growth of the window (5 ms), and the hit list
+// of a search for "y" (about 23,600 hits) opened and its first screen drawn (100 ms).
 //
 // Data: bench/data/biblia.mvi with its .txt and .cap (bench/preparar-textos.sh, then
 // morva-indexar on bench/data/biblia.txt). Another indexed text can be named with
@@ -9,7 +11,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QTreeView>
 #include <cstdio>
 #include <memory>
 
@@ -17,6 +21,8 @@
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
+#include "viewer/search/palabras.hpp"
+#include "viewer/search/panelaciertos.hpp"
 
 namespace {
 
@@ -52,11 +58,30 @@ BENCHMARK(BM_AbrirYMostrarParrafo1)->Unit(benchmark::kMillisecond);
 
 void BM_MostrarParrafo(benchmark::State& estado) {
     if (!MV::TextoAbierto()) AbrirConjunto();
+    MV::LlenarVentana = false;
     uint32_t i = 0;
     for (auto _ : estado) Mostrar(Parrafo(++i));
     estado.counters["bytes_vista"] = MV::LongitudVentana;
 }
 BENCHMARK(BM_MostrarParrafo)->Unit(benchmark::kMicrosecond);
+
+// A window that fills the view (1000 x 700 main window): one read, one layout, and the
+// paragraphs below the view's edge cut off again.
+void BM_MostrarParrafoVistaLlena(benchmark::State& estado) {
+    if (!MV::TextoAbierto()) AbrirConjunto();
+    MV::LlenarVentana = true;
+    uint32_t i = 0;
+    int64_t parrafos = 0;
+    for (auto _ : estado) {
+        Mostrar(Parrafo(++i));
+        parrafos += MV::UltimoParrafo - MV::PrimerParrafo + 1;
+    }
+    MV::LlenarVentana = false;
+    estado.counters["bytes_vista"] = MV::LongitudVentana;
+    estado.counters["parrafos_vista"] =
+        benchmark::Counter(double(parrafos), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MostrarParrafoVistaLlena)->Unit(benchmark::kMicrosecond);
 
 void BM_ActualizarUbicacion(benchmark::State& estado) {
     if (!MV::TextoAbierto()) AbrirConjunto();
@@ -83,6 +108,7 @@ BENCHMARK(BM_ActualizarUbicacion)->Unit(benchmark::kMicrosecond);
 
 void BM_PageDownCrece(benchmark::State& estado) {
     if (!MV::TextoAbierto()) AbrirConjunto();
+    MV::LlenarVentana = false;
     morva::RichTextBox& v = g_ventana->Vista();
     uint32_t i = 0;
     int crecimientos = 0;
@@ -99,6 +125,38 @@ void BM_PageDownCrece(benchmark::State& estado) {
     estado.counters["bytes_vista"] = MV::LongitudVentana;
 }
 BENCHMARK(BM_PageDownCrece)->Unit(benchmark::kMicrosecond);
+
+// The hit list of "y": the model takes the hit array, the view draws its first screen
+// (the rows it shows are read and formatted then, and no others).
+void BM_ListaDeAciertosDeY(benchmark::State& estado) {
+    if (!MV::TextoAbierto()) AbrirConjunto();
+    morva::DiccionarioPalabras diccionario;
+    morva::PalabraListada y;
+    std::vector<int32_t> aciertos;
+    if (!diccionario.Abrir(QFile::encodeName(MV::RutaTexto).toStdString()) ||
+        !diccionario.ElegirPalabra("y", y) || !diccionario.LeerAciertos(y.registro, aciertos)) {
+        estado.SkipWithError("no se pudo leer la palabra «y»");
+        return;
+    }
+    MV::Aciertos.assign(1, 0);
+    MV::Aciertos.insert(MV::Aciertos.end(), aciertos.begin(), aciertos.end());
+    MV::NumAciertos = int32_t(aciertos.size());
+    MV::PalabrasBusqueda[1] = QStringLiteral("y");
+    MV::NumPalabras = 1;
+    MV::ModoBusqueda = QStringLiteral("Palabras");
+    MV::AciertoActual = 1;
+    morva::PanelAciertos panel(g_ventana);
+    g_ventana->addDockWidget(Qt::RightDockWidgetArea, &panel);
+    panel.resize(500, 650);
+    panel.AbrirTexto();
+    for (auto _ : estado) {
+        panel.MostrarBusqueda();
+        panel.ListaAciertos->viewport()->repaint();
+    }
+    estado.counters["aciertos"] = panel.Modelo().rowCount();
+    g_ventana->removeDockWidget(&panel);
+}
+BENCHMARK(BM_ListaDeAciertosDeY)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

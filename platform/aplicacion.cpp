@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QTranslator>
 
 #include "formats/cp1252.hpp"
@@ -19,6 +22,57 @@ void CargarTraducciones(QApplication& app) {
             delete t;
     }
 }
+
+namespace {
+
+class EstiloFocoVisible : public QProxyStyle {
+  public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement elemento, const QStyleOption* opcion, QPainter* pintor,
+                       const QWidget* control) const override {
+        if (elemento == PE_FrameFocusRect) {
+            Marco(opcion->rect, opcion->palette, pintor);
+            return;
+        }
+        QProxyStyle::drawPrimitive(elemento, ComoDelTeclado(opcion), pintor, control);
+    }
+    void drawControl(ControlElement elemento, const QStyleOption* opcion, QPainter* pintor,
+                     const QWidget* control) const override {
+        QProxyStyle::drawControl(elemento, ComoDelTeclado(opcion), pintor, control);
+        // Some styles mark a focused button only by a tint of its border.
+        if (elemento == CE_PushButton && (opcion->state & State_HasFocus))
+            Marco(subElementRect(SE_PushButtonFocusRect, opcion, control), opcion->palette, pintor);
+    }
+    void drawComplexControl(ComplexControl elemento, const QStyleOptionComplex* opcion,
+                            QPainter* pintor, const QWidget* control) const override {
+        QProxyStyle::drawComplexControl(
+            elemento, static_cast<const QStyleOptionComplex*>(ComoDelTeclado(opcion)), pintor,
+            control);
+    }
+
+  private:
+    // The styles show the focus only when the keyboard moved it: a focused control is
+    // drawn as if it had. (The options are the caller's own objects, made for this call.)
+    static const QStyleOption* ComoDelTeclado(const QStyleOption* opcion) {
+        if (opcion && (opcion->state & State_HasFocus))
+            const_cast<QStyleOption*>(opcion)->state |= State_KeyboardFocusChange;
+        return opcion;
+    }
+    // A frame two pixels wide in the highlight colour.
+    static void Marco(const QRect& r, const QPalette& paleta, QPainter* pintor) {
+        pintor->save();
+        pintor->setRenderHint(QPainter::Antialiasing, false);
+        pintor->setPen(QPen(paleta.color(QPalette::Active, QPalette::Highlight), 2));
+        pintor->setBrush(Qt::NoBrush);
+        pintor->drawRect(QRectF(r).adjusted(1, 1, -1, -1));
+        pintor->restore();
+    }
+};
+
+}  // namespace
+
+void MostrarFocoSiempre(QApplication& app) { app.setStyle(new EstiloFocoVisible); }
 
 QString RutaPrograma() { return QCoreApplication::applicationDirPath() + '/'; }
 

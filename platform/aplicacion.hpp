@@ -13,6 +13,12 @@ namespace morva::plataforma {
 // Loads Qt's Spanish translations (standard buttons read "Aceptar", "Cancelar", "Sí", "No").
 void CargarTraducciones(QApplication& app);
 
+// Every focused control shows its focus, however the focus came to it. Qt's styles
+// draw a focus frame only after the keyboard has moved the focus, while the windows here
+// often move it themselves (a chosen word puts it on "BUSCAR"); this style draws a clear
+// frame in the highlight colour whenever a control has the focus.
+void MostrarFocoSiempre(QApplication& app);
+
 // The folder of the running program, with a trailing '/'.
 QString RutaPrograma();
 

@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvalet"));
     morva::plataforma::CargarTraducciones(app);
+    morva::plataforma::MostrarFocoSiempre(app);
 
     morva::MDIForm1 principal;
     morva::InstalarVentanasBusqueda(principal);

@@ -64,6 +64,9 @@ class VentanaSalida : public ::testing::Test {
         plataforma::EstablecerImpresoras(&impresoras);
         FormImprimir::ImpresoraElegida.reset();
         ventana = std::make_unique<MDIForm1>();
+        // The windows as the paragraph rules make them (one paragraph shown is one
+        // paragraph copied or printed); the full view has tests of its own.
+        MV::LlenarVentana = false;
         ventana->resize(900, 700);
         InstalarOrdenesSalida(*ventana);
         ConectarOrdenesAjenas();

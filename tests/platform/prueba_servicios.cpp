@@ -2,16 +2,22 @@
 // can run headless, and the switch between them and the scripted stand-ins.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
+#include "platform/aplicacion.hpp"
 #include "platform/impresora.hpp"
 #include "platform/portapapeles.hpp"
 #include "platform/programas.hpp"
@@ -22,6 +28,32 @@
 
 namespace morva::plataforma {
 namespace {
+
+// A control the program gives the focus to (not the keyboard) shows it: a button, a
+// list and a check box look different with the focus and without it.
+TEST(Foco, AControlGivenTheFocusByTheProgramShowsIt) {
+    MostrarFocoSiempre(*qApp);
+    QWidget ventana;
+    auto* todo = new QVBoxLayout(&ventana);
+    auto* boton = new QPushButton(QStringLiteral("BUSCAR"));
+    auto* lista = new QListWidget;
+    lista->addItems({QStringLiteral("dios"), QStringLiteral("diosa")});
+    lista->setCurrentRow(0);
+    auto* casilla = new QCheckBox(QStringLiteral("Llenar la ventana"));
+    auto* otro = new QPushButton(QStringLiteral("Cancelar"));
+    for (QWidget* w : std::initializer_list<QWidget*>{boton, lista, casilla, otro})
+        todo->addWidget(w);
+    ventana.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    for (QWidget* w : std::initializer_list<QWidget*>{boton, lista, casilla}) {
+        SCOPED_TRACE(w->metaObject()->className());
+        otro->setFocus(Qt::OtherFocusReason);
+        const QImage sin = w->grab().toImage();
+        w->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(w->hasFocus());
+        EXPECT_NE(w->grab().toImage(), sin);
+    }
+}
 
 TEST(Portapapeles, TheSystemOneKeepsPlainTextAndIsEmptied) {
     Portapapeles& p = portapapeles();

@@ -36,7 +36,7 @@ std::string Repetir(const std::string& s, int n) {
     return r;
 }
 
-TEST(ExtraerContexto, TablaDeCasos) {
+TEST(ExtraerContexto, TableOfCases) {
     struct Caso {
         const char* nombre;
         std::string parrafo;  // UTF-8
@@ -144,7 +144,7 @@ TEST_F(Contexto, PlaceAndTextOfEachParagraph) {
     EXPECT_EQ(f.extracto.palabras[0].second, 9);
 }
 
-TEST_F(Contexto, FallosConMotivo) {
+TEST_F(Contexto, FailuresWithTheirReason) {
     FilaAcierto f;
     EXPECT_FALSE(contexto_.Fila(99, f));
     EXPECT_EQ(f.parrafo, 99);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "indexar/indexador.hpp"
 #include "platform/aplicacion.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
+#include "tests/apoyo/portapapeles_guionado.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
@@ -28,6 +30,7 @@
 #include "viewer/search/formcapitulos.hpp"
 #include "viewer/search/formpalabras.hpp"
 #include "viewer/search/formtemas.hpp"
+#include "viewer/search/panelaciertos.hpp"
 #include "viewer/search/ventanas.hpp"
 
 namespace morva {
@@ -318,6 +321,83 @@ TEST_F(Palabras, WordsBeforeTheFirstMarkerGiveNoHits) {
     EXPECT_EQ(Aciertos(), (std::vector<int32_t>{6}));
 }
 
+// Clicks a row of the hit list as the reader does.
+void PulsarFila(PanelAciertos* panel, int fila) {
+    QTreeView* vista = panel->ListaAciertos;
+    const QRect r = vista->visualRect(panel->Modelo().index(fila, 0));
+    ASSERT_TRUE(r.isValid()) << fila;
+    QTest::mouseClick(vista->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+int FilaActual(const PanelAciertos* panel) { return panel->ListaAciertos->currentIndex().row(); }
+
+TEST_F(Palabras, TheHitListFollowsTheSearchAndTheArrows) {
+    PanelAciertos* panel = VentanasBusqueda::Aciertos;
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->isVisible());
+    EscribirYElegir("dios");
+    QTest::keyClick(f->Command3, Qt::Key_Return);  // BUSCAR
+    ASSERT_TRUE(panel->isVisible());
+    const ModeloAciertos& m = panel->Modelo();
+    ASSERT_EQ(m.rowCount(), 3);
+    EXPECT_EQ(panel->Cuenta->text(), "3 aciertos");
+    EXPECT_EQ(m.data(m.index(0, ModeloAciertos::ColumnaLibro)).toString(), "Libro");
+    EXPECT_EQ(m.data(m.index(0, ModeloAciertos::ColumnaCapitulo)).toString(), "Uno");
+    EXPECT_EQ(m.data(m.index(1, ModeloAciertos::ColumnaParrafo)).toString(), "2");
+    EXPECT_EQ(m.data(m.index(2, ModeloAciertos::ColumnaTexto)).toString(), "dios y amor, amor");
+    const auto negritas =
+        m.data(m.index(2, ModeloAciertos::ColumnaTexto), ModeloAciertos::kRolPalabras)
+            .value<QList<int>>();
+    EXPECT_EQ(negritas, (QList<int>{0, 4}));
+    EXPECT_EQ(FilaActual(panel), 0);
+
+    // The arrows move the selection; a click shows its hit with the counter.
+    MV::ResultadoSiguiente();
+    EXPECT_EQ(FilaActual(panel), 1);
+    PulsarFila(panel, 2);
+    EXPECT_EQ(MV::AciertoActual, 3);
+    EXPECT_EQ(MV::ParrafoActual, 7);
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  3 de  3"));
+    EXPECT_EQ(FilaActual(panel), 2);
+    MV::ResultadoAnterior();
+    EXPECT_EQ(FilaActual(panel), 1);
+
+    // "Copiar la lista": one line per hit, the passage and its citation.
+    plataforma::PortapapelesGuionado portapapeles;
+    plataforma::EstablecerPortapapeles(&portapapeles);
+    panel->Citar = [](const QString& libro, const QString& capitulo, const QString& parrafo) {
+        return '(' + libro + ", " + capitulo + ", " + parrafo + ')';
+    };
+    panel->CopiarLaLista->click();
+    plataforma::EstablecerPortapapeles(nullptr);
+    EXPECT_EQ(portapapeles.texto,
+              "dios es amor (Libro, Uno, 1)\r\ndios creó (Libro, Uno, 2)\r\n"
+              "dios y amor, amor (Libro, Uno, 5)\r\n");
+
+    // "Cancelar" in the word window empties the hit list, and the panel's list with it.
+    ASSERT_TRUE(f->Activar());
+    f->show();
+    f->Command4->click();
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_FALSE(panel->CopiarLaLista->isEnabled());
+}
+
+TEST_F(Palabras, TheListCommandShowsOrHidesIt) {
+    PanelAciertos* panel = VentanasBusqueda::Aciertos;
+    QAction* orden = ventana->Elemento(QStringLiteral("mnuListaAciertosElemento"));
+    ASSERT_TRUE(orden->isChecked());
+    orden->trigger();  // off: a search leaves the list hidden
+    EscribirYElegir("amor");
+    f->Command3->click();
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->Modelo().rowCount(), 4);
+    orden->trigger();  // on: shown with the hits of the search on view
+    EXPECT_TRUE(panel->isVisible());
+    panel->close();  // its own close button turns the command off
+    EXPECT_FALSE(orden->isChecked());
+    EXPECT_FALSE(panel->isVisible());
+}
+
 TEST_F(Palabras, TheMenuOpensTheWindowAsModal) {
     f->hide();
     bool vista = false;
@@ -561,6 +641,43 @@ TEST_F(Temas, SearchesBySubtopicAndByWholeTopic) {
     QTest::keyClick(f->List1, Qt::Key_Escape);
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{3, 0}}));
+}
+
+// The list of a topic search; after a jump of the chapter browser a click on it walks
+// the citations again.
+TEST_F(Temas, TheListShowsTheCitationsAndReturnsToThemAfterAJump) {
+    Elegir(f->List1, "FE");
+    f->Command2->click();
+    PanelAciertos* panel = VentanasBusqueda::Aciertos;
+    ASSERT_EQ(panel->Modelo().rowCount(), 2);
+    EXPECT_EQ(panel->Modelo().ParrafoDe(1), 9);
+    MV::ModoBusqueda = QStringLiteral("Capitulos");
+    PulsarFila(panel, 1);
+    EXPECT_EQ(MV::ModoBusqueda, "Temas");
+    EXPECT_EQ(MV::RefTemaActual, 2);
+    EXPECT_EQ(MV::ParrafoActual, 9);
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  2"));
+}
+
+// A citation without a first paragraph is stepped over by the arrows and refused by a
+// click: no window is asked for paragraph 0.
+TEST_F(Temas, ACitationWithoutAParagraphNeverReachesMostrarParrafo) {
+    MV::RefsTema = {{}, {5, 0}, {0, 0}, {9, 0}};
+    MV::NumRefsTema = 3;
+    MV::RefTemaActual = 1;
+    MV::ModoBusqueda = QStringLiteral("Temas");
+    MV::ResultadoSiguiente();
+    EXPECT_EQ(MV::RefTemaActual, 3);
+    EXPECT_EQ(MV::ParrafoActual, 9);
+    EXPECT_FALSE(MV::MostrarAcierto(2));
+    EXPECT_EQ(dialogos.pitidos, 1);
+    EXPECT_EQ(MV::RefTemaActual, 3);
+    MV::ResultadoAnterior();
+    EXPECT_EQ(MV::RefTemaActual, 1);
+    EXPECT_EQ(MV::ParrafoActual, 5);
+    MV::ResultadoAnterior();  // nothing before the first
+    EXPECT_EQ(dialogos.pitidos, 2);
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join('\n').toStdString();
 }
 
 TEST_F(VentanasBusqueda_, WithoutATopicFileThereIsNoTopicWindow) {
