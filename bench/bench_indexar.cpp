@@ -143,7 +143,8 @@ void BM_LeerYPartir(benchmark::State& state) {
         int longitud = 0;
         size_t palabras = 0;
         unsigned suma = 0;
-        for (unsigned char b : texto) {
+        for (char c : texto) {
+            const auto b = static_cast<unsigned char>(c);
             if (letra[b]) {
                 if (longitud < 16) palabra[longitud] = char(minuscula[b]);
                 ++longitud;

@@ -405,7 +405,8 @@ bool Tabla::AgregarFila(const std::vector<std::string>& campos, const std::vecto
         for (size_t i = 0; i < campos.size(); ++i) {
             if (i) sql += ", ", marcas += ", ";
             sql += Comillas(campos[i]);
-            marcas += "?" + std::to_string(i + 1);
+            marcas += '?';
+            marcas += std::to_string(i + 1);
         }
         sql += ") VALUES (" + marcas + ")";
         st = bd_->Preparar(sql);

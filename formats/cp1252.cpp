@@ -6,11 +6,10 @@ namespace morva {
 namespace {
 
 // Code points of bytes 0x80-0x9F; unassigned bytes keep their own value.
-constexpr char16_t kAlto[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kAlto[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 struct Tablas {
     std::array<unsigned char, 256> minuscula{};
@@ -18,20 +17,20 @@ struct Tablas {
     std::array<unsigned char, 256> sinAcento{};
 
     constexpr Tablas() {
-        for (int b = 0; b < 256; ++b) {
+        for (size_t b = 0; b < 256; ++b) {
             minuscula[b] = static_cast<unsigned char>(b);
             sinAcento[b] = static_cast<unsigned char>(b);
         }
-        for (int b = 'A'; b <= 'Z'; ++b) minuscula[b] = static_cast<unsigned char>(b + 32);
-        for (int b = 0xC0; b <= 0xDE; ++b)
+        for (size_t b = 'A'; b <= 'Z'; ++b) minuscula[b] = static_cast<unsigned char>(b + 32);
+        for (size_t b = 0xC0; b <= 0xDE; ++b)
             if (b != 0xD7) minuscula[b] = static_cast<unsigned char>(b + 32);
         minuscula[0x8A] = 0x9A;  // Š
         minuscula[0x8C] = 0x9C;  // Œ
         minuscula[0x8E] = 0x9E;  // Ž
         minuscula[0x9F] = 0xFF;  // Ÿ
 
-        for (int b = 'a'; b <= 'z'; ++b) palabra[b] = true;
-        for (int b = '0'; b <= '9'; ++b) palabra[b] = true;
+        for (size_t b = 'a'; b <= 'z'; ++b) palabra[b] = true;
+        for (size_t b = '0'; b <= '9'; ++b) palabra[b] = true;
         palabra['*'] = palabra['_'] = true;
         // á é í ó ú ñ, then ç â ê î ô û à è ì ò ù ä ë ï ö ü æ ß å
         constexpr unsigned char otras[] = {0xE1, 0xE9, 0xED, 0xF3, 0xFA, 0xF1, 0xE7, 0xE2, 0xEA,
@@ -39,11 +38,11 @@ struct Tablas {
                                            0xEB, 0xEF, 0xF6, 0xFC, 0xE6, 0xDF, 0xE5};
         for (unsigned char b : otras) palabra[b] = true;
 
-        for (unsigned char b : {0xE1, 0xE0, 0xE2, 0xE4, 0xE5}) sinAcento[b] = 'a';
-        for (unsigned char b : {0xE9, 0xE8, 0xEA, 0xEB}) sinAcento[b] = 'e';
-        for (unsigned char b : {0xED, 0xEC, 0xEE, 0xEF}) sinAcento[b] = 'i';
-        for (unsigned char b : {0xF3, 0xF2, 0xF4, 0xF6}) sinAcento[b] = 'o';
-        for (unsigned char b : {0xFA, 0xF9, 0xFB, 0xFC}) sinAcento[b] = 'u';
+        for (size_t b : {0xE1u, 0xE0u, 0xE2u, 0xE4u, 0xE5u}) sinAcento[b] = 'a';
+        for (size_t b : {0xE9u, 0xE8u, 0xEAu, 0xEBu}) sinAcento[b] = 'e';
+        for (size_t b : {0xEDu, 0xECu, 0xEEu, 0xEFu}) sinAcento[b] = 'i';
+        for (size_t b : {0xF3u, 0xF2u, 0xF4u, 0xF6u}) sinAcento[b] = 'o';
+        for (size_t b : {0xFAu, 0xF9u, 0xFBu, 0xFCu}) sinAcento[b] = 'u';
         sinAcento[0xF1] = 'n';
     }
 };
@@ -92,7 +91,7 @@ bool CodificarCaracter(char32_t c, unsigned char& b) {
 std::string Utf8DesdeCp1252(std::string_view cp1252) {
     std::string s;
     s.reserve(cp1252.size() + cp1252.size() / 8);
-    for (unsigned char b : cp1252) AnexarUtf8(s, DecodificarByte(b));
+    for (char c : cp1252) AnexarUtf8(s, DecodificarByte(static_cast<unsigned char>(c)));
     return s;
 }
 
@@ -120,8 +119,10 @@ std::string Cp1252DesdeUtf8(std::string_view utf8, int* perdidos) {
         bool valido = i + largo <= utf8.size();
         for (size_t k = 1; valido && k < largo; ++k) {
             const auto bk = static_cast<unsigned char>(utf8[i + k]);
-            if ((bk & 0xC0) != 0x80) valido = false;
-            else c = (c << 6) | (bk & 0x3F);
+            if ((bk & 0xC0) != 0x80)
+                valido = false;
+            else
+                c = (c << 6) | (bk & 0x3F);
         }
         if (!valido) {
             s.push_back('?'), ++perdidas, ++i;
@@ -129,8 +130,10 @@ std::string Cp1252DesdeUtf8(std::string_view utf8, int* perdidos) {
         }
         i += largo;
         unsigned char b;
-        if (CodificarCaracter(c, b)) s.push_back(static_cast<char>(b));
-        else s.push_back('?'), ++perdidas;
+        if (CodificarCaracter(c, b))
+            s.push_back(static_cast<char>(b));
+        else
+            s.push_back('?'), ++perdidas;
     }
     if (perdidos) *perdidos = perdidas;
     return s;

@@ -1,10 +1,13 @@
 #include "formats/descriptor.hpp"
 
-#include "formats/errores.hpp"
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <fstream>
 #include <sstream>
+
+#include "formats/errores.hpp"
 
 namespace morva {
 
@@ -17,15 +20,31 @@ std::string Descriptor::TituloTexto() const {
 
 namespace {
 
+// Replaces the file's content. On failure errno holds the system's reason.
 bool Escribir(const std::string& ruta, const std::string& contenido, std::string* error) {
-    std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-    if (f) f.write(contenido.data(), std::streamsize(contenido.size()));
-    if (f) f.close();
-    if (!f) {
-        if (error) *error = "No se puede escribir el archivo " + ruta + ": " + MotivoSistema(errno);
-        return false;
+    int numero = 0;
+    // Never waits: a FIFO at that name without a reader is refused at once.
+    const int fd = ::open(ruta.c_str(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+    if (fd < 0) {
+        numero = errno;
+    } else {
+        size_t hecho = 0;
+        while (numero == 0 && hecho < contenido.size()) {
+            const ssize_t n = ::write(fd, contenido.data() + hecho, contenido.size() - hecho);
+            if (n > 0)
+                hecho += size_t(n);
+            else if (n == 0)
+                numero = ENOSPC;
+            else if (errno != EINTR)
+                numero = errno;
+        }
+        if (::close(fd) != 0 && numero == 0) numero = errno;
     }
-    return true;
+    if (numero == 0) return true;
+    if (error) *error = "No se puede escribir el descriptor " + ruta + ": " + MotivoSistema(numero);
+    errno = numero;
+    return false;
 }
 
 // One line ended by CR LF (or LF, or the end of the file); false at the end.
@@ -41,11 +60,26 @@ bool LeerLinea(const std::string& datos, size_t& pos, std::string& linea) {
 
 }  // namespace
 
+std::string MotivoTituloNoValido(std::string_view titulo) {
+    for (const char c : titulo)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return "el nombre del texto no puede tener saltos de línea ni otros caracteres de "
+                   "control";
+    if (titulo.find_first_not_of(' ') == std::string_view::npos)
+        return "el nombre del texto no puede estar en blanco";
+    return {};
+}
+
 bool CrearDescriptorVacio(const std::string& ruta, std::string* error) {
     return Escribir(ruta, {}, error);
 }
 
 bool EscribirDescriptor(const std::string& ruta, const std::string& titulo, std::string* error) {
+    if (const std::string motivo = MotivoTituloNoValido(titulo); !motivo.empty()) {
+        if (error) *error = "No se puede escribir el descriptor " + ruta + ": " + motivo;
+        errno = EINVAL;
+        return false;
+    }
     return Escribir(ruta, titulo + "\r\nTrue\r\n", error);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace morva {
 
@@ -17,9 +18,15 @@ struct Descriptor {
     bool TextoModificable() const { return Linea2 == "True" || Linea2 == "Verdadero"; }
 };
 
+// Why a name cannot be the title of a text, or empty when it can: a line end (or any
+// other control character) would split line 1 and change line 2, and a name of blanks
+// would leave the window without a title. Works on Windows-1252 and UTF-8 alike.
+std::string MotivoTituloNoValido(std::string_view titulo);
+
 // Creates (or empties) the descriptor file.
 bool CrearDescriptorVacio(const std::string& ruta, std::string* error = nullptr);
-// Writes the two lines, replacing the content.
+// Writes the two lines, replacing the content. A title refused by MotivoTituloNoValido
+// is not written.
 bool EscribirDescriptor(const std::string& ruta, const std::string& titulo,
                         std::string* error = nullptr);
 // Fails (with a Spanish reason) when the file is missing, unreadable, empty, or has

@@ -1,14 +1,14 @@
 #include "formats/diccionario.hpp"
 
-#include "formats/cp1252.hpp"
-#include "formats/errores.hpp"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+
+#include "formats/cp1252.hpp"
+#include "formats/errores.hpp"
 
 namespace morva {
 
@@ -97,7 +97,8 @@ bool IndicePalabras::Abrir(const std::string& in1, const std::string& in2) {
         ::close(d);
         return false;
     }
-    struct stat sd{}, sp{};
+    struct stat sd {
+    }, sp{};
     if (::fstat(d, &sd) != 0 || ::fstat(p, &sp) != 0 || !S_ISREG(sd.st_mode) ||
         !S_ISREG(sp.st_mode)) {
         error_ = "El diccionario " + in1 + " o el archivo " + in2 + " no es un archivo legible";

@@ -49,7 +49,7 @@ int16_t LeerEntero16(const char* bytes2);
 // Abrir checks that the dictionary is a whole number of records; Parrafos checks
 // that a block lies inside the postings file before reading it.
 class IndicePalabras {
-public:
+  public:
     IndicePalabras() = default;
     ~IndicePalabras();
     IndicePalabras(const IndicePalabras&) = delete;
@@ -70,7 +70,7 @@ public:
 
     const std::string& ErrorString() const { return error_; }
 
-private:
+  private:
     int fdDiccionario_ = -1;
     int fdPostings_ = -1;
     int numRegistros_ = 0;

@@ -6,10 +6,14 @@ namespace morva {
 
 const char* NombrePlantilla(Plantilla plantilla) {
     switch (plantilla) {
-        case Plantilla::Palabras: return kPlantillaPalabras;
-        case Plantilla::Capitulos: return kPlantillaCapitulos;
-        case Plantilla::Temas1: return kPlantillaTemas1;
-        case Plantilla::Temas2: return kPlantillaTemas2;
+        case Plantilla::Palabras:
+            return kPlantillaPalabras;
+        case Plantilla::Capitulos:
+            return kPlantillaCapitulos;
+        case Plantilla::Temas1:
+            return kPlantillaTemas1;
+        case Plantilla::Temas2:
+            return kPlantillaTemas2;
     }
     return "";
 }
@@ -23,7 +27,8 @@ std::string EsquemaPlantilla(Plantilla plantilla) {
                    "Contador INTEGER NOT NULL, Puntero INTEGER NOT NULL);\n"
                    "CREATE UNIQUE INDEX TablaPalabras_IndicePalabras ON TablaPalabras (Palabra);\n";
         case Plantilla::Capitulos:
-            return "CREATE TABLE Libros (IdLibro SMALLINT, Titulo VARCHAR(80), IdParrafo SMALLINT);\n"
+            return "CREATE TABLE Libros (IdLibro SMALLINT, Titulo VARCHAR(80), IdParrafo "
+                   "SMALLINT);\n"
                    "CREATE INDEX Libros_IdLibro ON Libros (IdLibro);\n"
                    "CREATE TABLE Capitulos (IdLibro SMALLINT, IdCapitulo SMALLINT, "
                    "Titulo VARCHAR(80), IdParrafo SMALLINT);\n"
@@ -35,7 +40,8 @@ std::string EsquemaPlantilla(Plantilla plantilla) {
                    "CREATE INDEX Parrafos_IdCapitulo ON Parrafos (IdCapitulo);\n"
                    "CREATE INDEX Parrafos_Posicion ON Parrafos (Posicion);\n";
         case Plantilla::Temas1:
-            return "CREATE TABLE Temas (Materia VARCHAR(50), Tema VARCHAR(50), Numero VARCHAR(10));\n"
+            return "CREATE TABLE Temas (Materia VARCHAR(50), Tema VARCHAR(50), Numero "
+                   "VARCHAR(10));\n"
                    "CREATE INDEX Temas_MATERIA ON Temas (Materia);\n";
         case Plantilla::Temas2:
             return "CREATE TABLE Temas (IdTema SMALLINT, Tema VARCHAR(50));\n"

@@ -13,8 +13,9 @@
 // Topic staging ("Temporal.mdb"): "Temas" Materia VARCHAR(50), Tema VARCHAR(50),
 //                Numero VARCHAR(10); index "MATERIA" on Materia
 // Topic file (".mdb"): "Temas" IdTema, Tema VARCHAR(50); index "IndiceTemas" on Tema
-//                "Subtemas" IdTema, SubTema VARCHAR(50), IdReferencia; index "IndiceSubtemas" on IdTema
-//                "Referencias" IdReferencia, Comienzo, Final; index "IndiceReferencias" on IdReferencia
+//                "Subtemas" IdTema, SubTema VARCHAR(50), IdReferencia; index "IndiceSubtemas" on
+//                IdTema "Referencias" IdReferencia, Comienzo, Final; index "IndiceReferencias" on
+//                IdReferencia
 #pragma once
 
 #include <string>

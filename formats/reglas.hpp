@@ -26,18 +26,17 @@ constexpr bool EsLetraMarca(C c) {
 }
 
 // True when position i of text starts a marker ('#' and a marker letter).
-template <typename Texto>
-constexpr bool EsMarcaEn(const Texto& texto, std::size_t i) {
-    using Indice = decltype(texto.size());  // size_t for std::string, qsizetype for QString
-    return i + 1 < std::size_t(texto.size()) && texto[Indice(i)] == kAlmohadilla &&
-           EsLetraMarca(texto[Indice(i + 1)]);
+// The index is of the text's own size type (size_t for strings, qsizetype for QString).
+template <typename Texto, typename Indice>
+constexpr bool EsMarcaEn(const Texto& texto, Indice i) {
+    return i + 1 < Indice(texto.size()) && texto[i] == kAlmohadilla && EsLetraMarca(texto[i + 1]);
 }
 
 // Replaces every marker of the text by two blanks, in place; positions do not move.
 template <typename Texto>
 void BlanquearMarcas(Texto& texto) {
     using Indice = decltype(texto.size());
-    for (std::size_t i = 0; i + 1 < std::size_t(texto.size()); ++i) {
+    for (Indice i = 0; i + 1 < texto.size(); ++i) {
         if (!EsMarcaEn(texto, i)) continue;
         texto[Indice(i)] = ' ';
         texto[Indice(i + 1)] = ' ';

@@ -8,7 +8,14 @@
 
 namespace morva::indexar {
 
-// Reads a whole file. On failure returns false and sets motivo.
+// Why a file cannot be read as a source text, or empty when it can: it cannot be reached
+// or opened for reading, or it is not a regular file (a folder, a FIFO, a device, a
+// socket, also behind a symbolic link). Its kind is checked before it is opened, so a
+// FIFO never makes the program wait. Meant to be asked before anything is written.
+std::string MotivoFuenteIlegible(const std::string& ruta);
+
+// Reads a whole regular file (anything else is refused). On failure returns false and
+// sets motivo.
 bool LeerArchivo(const std::string& ruta, std::string& datos, std::string& motivo);
 
 // A whole file in memory, read-only: mapped from the page cache when the system allows
@@ -20,6 +27,7 @@ class ArchivoEnMemoria {
     ArchivoEnMemoria(const ArchivoEnMemoria&) = delete;
     ArchivoEnMemoria& operator=(const ArchivoEnMemoria&) = delete;
 
+    // Refuses anything but a regular file, as LeerArchivo does.
     bool Abrir(const std::string& ruta, std::string& motivo);
     void Cerrar();
     std::string_view Datos() const { return datos_; }

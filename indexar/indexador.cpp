@@ -58,7 +58,7 @@ class Indexador {
         : op_(opciones), avisos_(avisos) {}
 
     ResultadoIndexado Ejecutar() {
-        if (PrepararBases() && LeerTexto()) {
+        if (ComprobarEntrada() && PrepararBases() && LeerTexto()) {
             const bool escaneado = Escanear();
             ConfirmarCapitulos();
             if (escaneado && !Parado()) EscribirIndices();
@@ -128,6 +128,22 @@ class Indexador {
 
     // ------------------------------------------------------------ databases and text
 
+    // The title and the kind of the source text, before anything is written: a title that
+    // would break the descriptor, or a source that is not a regular file (a FIFO would hang
+    // the run, a device would feed it endless or no bytes), ends the run with no file made.
+    bool ComprobarEntrada() {
+        if (const std::string motivo = MotivoTituloNoValido(op_.tituloTexto); !motivo.empty())
+            return Fallar("ERROR: " + motivo);
+        const std::string ruta = RutaFuente();
+        if (const std::string motivo = MotivoFuenteIlegible(ruta); !motivo.empty())
+            return Fallar("ERROR: no se puede leer el archivo " + ruta + ": " + motivo);
+        return true;
+    }
+
+    std::string RutaFuente() const {
+        return op_.rutaFuente.empty() ? op_.rutaTexto + ".txt" : op_.rutaFuente;
+    }
+
     bool PrepararBases() {
         std::string error;
         const std::string rutaPalabras = RutaTablaPalabras(op_.rutaTexto);
@@ -191,7 +207,7 @@ class Indexador {
     }
 
     bool LeerTexto() {
-        const std::string ruta = op_.rutaFuente.empty() ? op_.rutaTexto + ".txt" : op_.rutaFuente;
+        const std::string ruta = RutaFuente();
         std::string motivo;
         if (!fuente_.Abrir(ruta, motivo))
             return Fallar("ERROR: no se puede leer el archivo " + ruta + ": " + motivo);
@@ -547,10 +563,9 @@ class Indexador {
 
     void EscribirElDescriptor() {
         const std::string ruta = op_.rutaTexto + ".mvi";
-        errno = 0;
         if (!EscribirDescriptor(ruta, op_.tituloTexto))
             Fallar("ERROR: no se puede escribir el descriptor " + ruta + ": " +
-                   MotivoSistema(errno ? errno : EIO));
+                   MotivoSistema(errno));
     }
 
     // ------------------------------------------------------------ data

@@ -6,11 +6,8 @@
 // this executable; the topic staging database "Temporal.mdb" lives in a temporary folder of
 // the run's own, removed at the end.
 // Exit status: 0 done, 1 the run failed or was interrupted, 2 wrong command line.
-#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
@@ -23,6 +20,7 @@
 #include "formats/cp1252.hpp"
 #include "formats/descriptor.hpp"
 #include "formats/errores.hpp"
+#include "indexar/archivos.hpp"
 #include "indexar/indexador.hpp"
 
 namespace {
@@ -66,18 +64,6 @@ std::string CarpetaTemporal() {
     return plantilla + "/";
 }
 
-// Why the source text cannot be read, or empty when it can. Checked before anything is
-// written beside it, so that a mistyped name leaves no empty descriptor or chapter store.
-std::string MotivoFuenteIlegible(const std::string& ruta) {
-    struct stat st {};
-    if (::stat(ruta.c_str(), &st) != 0) return morva::MotivoSistema(errno);
-    if (S_ISDIR(st.st_mode)) return morva::MotivoSistema(EISDIR);
-    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return morva::MotivoSistema(errno);
-    ::close(fd);
-    return {};
-}
-
 std::string CarpetaPrograma() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -89,6 +75,9 @@ std::string CarpetaPrograma() {
 
 int main(int argc, char** argv) {
     namespace ix = morva::indexar;
+    // Past a file-size limit a write then fails with EFBIG, and the run reports it and ends
+    // in order, instead of the program being killed halfway through a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     bool temas = false, primeraPalabra = false, hayTitulo = false;
     std::string titulo, ruta;
     for (int i = 1; i < argc; ++i) {
@@ -118,13 +107,17 @@ int main(int argc, char** argv) {
     if (ruta.empty()) return ErrorDeUso("ERROR: falta la ruta del texto para indexar");
     if (!hayTitulo || titulo.empty())
         return ErrorDeUso("ERROR: falta el nombre del texto (--titulo)");
+    if (const std::string motivo = morva::MotivoTituloNoValido(titulo); !motivo.empty())
+        return ErrorDeUso("ERROR: " + motivo);
 
     // Same rule as the window: the last four characters, lower-cased, must be ".txt".
     if (ruta.size() < 4 || morva::Minusculas(ruta.substr(ruta.size() - 4)) != ".txt") {
         std::fprintf(stderr, "ERROR: el archivo a indexar debe tener la extensión .txt\n");
         return 1;
     }
-    if (const std::string motivo = MotivoFuenteIlegible(ruta); !motivo.empty()) {
+    // Checked before anything is written beside it, so that a mistyped name, a folder or a
+    // FIFO leaves no empty descriptor or chapter store.
+    if (const std::string motivo = ix::MotivoFuenteIlegible(ruta); !motivo.empty()) {
         std::fprintf(stderr, "ERROR: no se puede leer el archivo %s: %s\n", ruta.c_str(),
                      motivo.c_str());
         return 1;
@@ -145,7 +138,8 @@ int main(int argc, char** argv) {
     op.soloPrimeraPalabra = primeraPalabra;
 
     if (!morva::CrearDescriptorVacio(op.rutaTexto + ".mvi")) {
-        std::fprintf(stderr, "ERROR: el disco está lleno o protegido contra escritura\n");
+        std::fprintf(stderr, "ERROR: no se puede crear el descriptor %s.mvi: %s\n",
+                     op.rutaTexto.c_str(), morva::MotivoSistema(errno).c_str());
         return 1;
     }
 

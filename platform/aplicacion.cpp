@@ -13,8 +13,10 @@ void CargarTraducciones(QApplication& app) {
     const QString ruta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
     for (const char* nombre : {"qtbase_es", "qt_es"}) {
         auto* t = new QTranslator(&app);
-        if (t->load(QString::fromLatin1(nombre), ruta)) app.installTranslator(t);
-        else delete t;
+        if (t->load(QString::fromLatin1(nombre), ruta))
+            app.installTranslator(t);
+        else
+            delete t;
     }
 }
 
@@ -23,7 +25,7 @@ QString RutaPrograma() { return QCoreApplication::applicationDirPath() + '/'; }
 QString DesdeCp1252(std::string_view bytes) {
     QString s;
     s.reserve(qsizetype(bytes.size()));
-    for (unsigned char b : bytes) s.append(QChar(char16_t(DecodificarByte(b))));
+    for (char c : bytes) s.append(QChar(char16_t(DecodificarByte(static_cast<unsigned char>(c)))));
     return s;
 }
 

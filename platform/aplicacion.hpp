@@ -22,7 +22,7 @@ std::string ACp1252(const QString& texto);
 
 // Shows the busy pointer while it lives.
 class CursorOcupado {
-public:
+  public:
     CursorOcupado();
     ~CursorOcupado();
     CursorOcupado(const CursorOcupado&) = delete;

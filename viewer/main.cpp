@@ -12,8 +12,10 @@
 
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mdiform1.hpp"
+#include "viewer/output/cita.hpp"
 #include "viewer/output/formpresentacion.hpp"
 #include "viewer/output/herramientas.hpp"
+#include "viewer/search/panelaciertos.hpp"
 #include "viewer/search/ventanas.hpp"
 
 namespace {
@@ -34,6 +36,12 @@ int main(int argc, char** argv) {
 
     morva::MDIForm1 principal;
     morva::InstalarVentanasBusqueda(principal);
+    // "Copiar la lista" cites each hit as "Copiar con cita" does.
+    morva::VentanasBusqueda::Aciertos->Citar = [](const QString& libro, const QString& capitulo,
+                                                  const QString& parrafo) {
+        return morva::salida::ConstruirCita(
+            {morva::salida::ClaveArchivo(morva::MVModulo::RutaTexto), libro, capitulo, parrafo});
+    };
     morva::InstalarOrdenesHerramientas(principal);
 
     // Signals arrive through a socket so that the window closes from the event loop.

@@ -19,7 +19,7 @@ namespace {
 
 using Apertura = VisorPrueba;
 
-TEST_F(Apertura, AlArrancarSoloAbrirAyudaYSalirEstanDisponibles) {
+TEST_F(Apertura, OnStartOnlyOpenHelpAndExitAreAvailable) {
     QDir(programa.path()).mkdir(QStringLiteral("Textos"));
     MDIForm1::Arranque a;
     a.carpetaPrograma = programa.path();
@@ -60,7 +60,7 @@ TEST_F(Apertura, AlArrancarSoloAbrirAyudaYSalirEstanDisponibles) {
     EXPECT_EQ(MV::ColorFondoTexto, 16777215);
 }
 
-TEST_F(Apertura, LaPresentacionSigueHastaElPlazoYElTextoSeAbreDespues) {
+TEST_F(Apertura, TheSplashScreenStaysUntilTimeIsUpAndTheTextOpensAfterwards) {
     const QString ruta = conjunto.Escribir(QStringLiteral("muestra"), kTexto);
     QElapsedTimer reloj;
     bool presentacionViva = false, principalVisible = false;
@@ -97,7 +97,7 @@ TEST_F(Apertura, LaPresentacionSigueHastaElPlazoYElTextoSeAbreDespues) {
 }
 
 // With Qt's Spanish translation in force the menus still show "Ctrl+X", as written.
-TEST_F(Apertura, LosAtajosSeMuestranComoSeEscriben) {
+TEST_F(Apertura, ShortcutsAreShownAsTheyAreWritten) {
     QTranslator espanol;
     if (!espanol.load(QStringLiteral("qtbase_es"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -112,7 +112,7 @@ TEST_F(Apertura, LosAtajosSeMuestranComoSeEscriben) {
     EXPECT_EQ(atajo, QStringLiteral("Ctrl+X"));
 }
 
-TEST_F(Apertura, MenusBarraYPanelesComoSeGuardan) {
+TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
     QStringList menus;
     for (QAction* a : ventana->menuBar()->actions()) {
         QString linea = a->objectName() + '|' + a->text() + ':';
@@ -133,10 +133,12 @@ TEST_F(Apertura, MenusBarraYPanelesComoSeGuardan) {
             "mnuVaciarPortapapelesElemento=&Vaciar Portapapeles "
             "mnuSeleccionarTodoElemento=&Seleccionar todo[Ctrl+E]",
             "mnuVer|&Ver     : mnuFuenteElemento=&Fuente mnuColorFondoElemento=&Color de fondo "
-            "mnuColorTextoElemento=Color de &texto",
+            "mnuColorTextoElemento=Color de &texto mnuSep9=- "
+            "mnuLlenarVentanaElemento=&Llenar la ventana",
             "mnuBuscar|&Buscar    : mnuBuscarCapítulosElemento=Buscar por &capítulos[Ctrl+P] "
             "mnuBuscarPalabrasElemento=Por &palabras o combinaciones[Ctrl+B] "
-            "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T]",
+            "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T] mnuSep10=- "
+            "mnuListaAciertosElemento=&Lista de aciertos",
             "mnuHerramientas|&Herramientas : mnuModificarTextoElemento=&Modificar texto actual "
             "mnuSep8=- mnuVerTextoElemento=&Ver otros textos (con  WordPad) "
             "mnuIndexarElemento=&Indexar un nuevo texto",
@@ -166,7 +168,7 @@ TEST_F(Apertura, MenusBarraYPanelesComoSeGuardan) {
     EXPECT_EQ(paneles.join(','), QStringLiteral("si,si,si,si,si,si,si"));
 }
 
-TEST_F(Apertura, ElHuecoDeLaBarraNuncaEsNegativo) {
+TEST_F(Apertura, TheToolbarGapIsNeverNegative) {
     EXPECT_EQ(ventana->AnchoSeparador(100, 7150), 0);
     ventana->resize(200, 300);
     EXPECT_EQ(ventana->AnchoSeparador(ventana->width(), 7150), 0);
@@ -175,7 +177,7 @@ TEST_F(Apertura, ElHuecoDeLaBarraNuncaEsNegativo) {
     EXPECT_LE(ventana->AnchoSeparador(3000, 7150), 3000 - TwipsAPixelesX(7150));
 }
 
-TEST_F(Apertura, PorLineaDeOrdenesConComillasYMayusculas) {
+TEST_F(Apertura, FromTheCommandLineWithQuotesAndCapitals) {
     QDir(conjunto.Carpeta()).mkdir(QStringLiteral("Textos Sagrados"));
     const QString carpeta = conjunto.Carpeta() + QStringLiteral("Textos Sagrados/");
     // Written as Biblia.txt/.mvi/.cap, then the descriptor renamed to capital letters.
@@ -202,7 +204,7 @@ TEST_F(Apertura, PorLineaDeOrdenesConComillasYMayusculas) {
     EXPECT_EQ(Vista().Text(), Ventana(1, 1));
 }
 
-TEST_F(Apertura, PorElDialogoYSinCambiosAlCancelar) {
+TEST_F(Apertura, ThroughTheDialogAndNoChangesOnCancel) {
     const QString ruta = conjunto.Escribir(QStringLiteral("muestra"), kTexto);
     MV::RutaTextos = QStringLiteral("/carpeta/inicial/");
     dialogos.respuestasArchivo = {QString()};
@@ -225,7 +227,7 @@ TEST_F(Apertura, PorElDialogoYSinCambiosAlCancelar) {
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
 }
 
-TEST_F(Apertura, AbrirHabilitaLasOrdenes) {
+TEST_F(Apertura, OpeningEnablesTheCommands) {
     AbrirMuestra();
     for (const char* m : {"mnuGuardarComoElemento", "mnuEditar", "mnuVer", "mnuBuscar",
                           "mnuBuscarCapítulosElemento", "mnuModificarTextoElemento"})
@@ -263,7 +265,7 @@ TEST_F(Apertura, AbrirHabilitaLasOrdenes) {
 
 // A command without a handler is disabled whatever the module asks of its menu item and
 // button; once a handler is plugged in it follows the module like the rest.
-TEST_F(Apertura, UnaOrdenSinManejadorEstaDeshabilitadaHastaQueSeConecta) {
+TEST_F(Apertura, ACommandWithoutAHandlerIsDisabledUntilItIsConnected) {
     ventana = std::make_unique<MDIForm1>();  // only the window's own commands
     ventana->show();
     AbrirMuestra();
@@ -339,7 +341,7 @@ TEST_F(Apertura, UnaOrdenSinManejadorEstaDeshabilitadaHastaQueSeConecta) {
 }
 
 // A toolbar button and its menu item run the same handler.
-TEST_F(Apertura, CadaBotonEjecutaLaOrdenDeSuFila) {
+TEST_F(Apertura, EachButtonRunsTheCommandOfItsRow) {
     AbrirMuestra();
     const std::vector<std::pair<const char*, const char*>> pares = {
         {"Guardar", "mnuGuardarElemento"},
@@ -365,7 +367,7 @@ TEST_F(Apertura, CadaBotonEjecutaLaOrdenDeSuFila) {
     EXPECT_TRUE(ejecutadas.isEmpty());
 }
 
-TEST_F(Apertura, ConFicheroDeTemasSeHabilitaBuscarTemas) {
+TEST_F(Apertura, WithATopicFileTopicSearchIsEnabled) {
     bool cargadas = false, conTemas = false;
     ventana->alCargarVentanasTexto.push_back([&](bool t) { cargadas = true, conTemas = t; });
     AbrirMuestra(true);
@@ -376,7 +378,7 @@ TEST_F(Apertura, ConFicheroDeTemasSeHabilitaBuscarTemas) {
     EXPECT_TRUE(conTemas);
 }
 
-TEST_F(Apertura, SegundaLineaDelDescriptor) {
+TEST_F(Apertura, SecondLineOfTheDescriptor) {
     for (const auto& [linea, modificable] : std::vector<std::pair<std::string, bool>>{
              {"True", true}, {"Verdadero", true}, {"true", false}, {"False", false}, {"", false}}) {
         const QString ruta = conjunto.Escribir(QStringLiteral("m"), kTexto, "Prueba", linea);
@@ -396,7 +398,7 @@ void EsperarTextoPrevio(VisorPrueba& p, MDIForm1& v, const QString& titulo) {
     (void)p;
 }
 
-TEST_F(Apertura, ExtensionEquivocadaAvisaYDejaElTextoAnterior) {
+TEST_F(Apertura, WrongExtensionWarnsAndKeepsThePreviousText) {
     AbrirMuestra();
     const QString txt = conjunto.Carpeta() + QStringLiteral("otra/muestra.txt");
     dialogos.respuestasArchivo = {txt};
@@ -419,7 +421,7 @@ struct CasoDanado {
     const char* motivo;   // part of the reason
 };
 
-TEST_F(Apertura, ConjuntosDanadosAvisanYDejanElTextoAnterior) {
+TEST_F(Apertura, DamagedSetsWarnAndKeepThePreviousText) {
     AbrirMuestra();
     const std::vector<CasoDanado> casos = {
         {"sin descriptor", [](const QString& b) { QFile::remove(b + ".mvi"); }, ".mvi",
@@ -461,7 +463,7 @@ TEST_F(Apertura, ConjuntosDanadosAvisanYDejanElTextoAnterior) {
     }
 }
 
-TEST_F(Apertura, AjustesQueNoSePuedenAplicarMaximizanYSigue) {
+TEST_F(Apertura, SettingsThatCannotBeAppliedMaximizeAndGoOn) {
     MV::NombreFuente.clear();
     dialogos.alMostrarMensaje = [](const plataforma::Mensaje& m) {
         EXPECT_EQ(m.botones, plataforma::Botones::Aceptar);
@@ -473,7 +475,7 @@ TEST_F(Apertura, AjustesQueNoSePuedenAplicarMaximizanYSigue) {
     EXPECT_EQ(Vista().Text(), Ventana(1, 1));
 }
 
-TEST_F(Apertura, CerrarRecuerdaLaVentanaYElSegundoTextoLaUsa) {
+TEST_F(Apertura, ClosingRemembersTheWindowAndTheSecondTextUsesIt) {
     AbrirMuestra();
     ventana->EstadoVentanaTexto(0);
     ventana->LugarVentanaTexto({150, 300, 1500, 3000});
@@ -497,7 +499,7 @@ TEST_F(Apertura, CerrarRecuerdaLaVentanaYElSegundoTextoLaUsa) {
 
 // A text window opened maximised goes back, with its restore button, to the place
 // remembered for it, or to a usable size when none is remembered (never a bare title bar).
-TEST_F(Apertura, LaVentanaMaximizadaSeRestauraASuLugar) {
+TEST_F(Apertura, TheMaximizedWindowIsRestoredToItsPlace) {
     MV::EstadoVentanaTexto = 2;
     MV::ArribaVentanaTexto = 150;
     MV::IzquierdaVentanaTexto = 300;
@@ -529,7 +531,7 @@ TEST_F(Apertura, LaVentanaMaximizadaSeRestauraASuLugar) {
     EXPECT_GE(MV::AltoVentanaTexto, PixelesATwipsY(ventana->AreaMdi->viewport()->height() / 2));
 }
 
-TEST_F(Apertura, LaCajaDeCierreDeLaVentanaCierraElTexto) {
+TEST_F(Apertura, TheWindowCloseBoxClosesTheText) {
     bool descargadas = false;
     ventana->alDescargarVentanasTexto.push_back([&] { descargadas = true; });
     AbrirMuestra();

@@ -36,7 +36,7 @@ const char* const kCompleto =
     "/textos/mios/\r\n0\r\n1500\r\n1200\r\n6000\r\n9000\r\n"
     "0\r\n100\r\n200\r\n3000\r\n4000\r\nDejaVu Serif\r\n10.5\r\n255\r\n65280\r\n";
 
-TEST_F(Ajustes, SeLeenTodasLasLineas) {
+TEST_F(Ajustes, EveryLineIsRead) {
     EscribirIni(kCompleto);
     Arrancar();
     EXPECT_EQ(MV::RutaTextos, QStringLiteral("/textos/mios/"));
@@ -53,7 +53,7 @@ TEST_F(Ajustes, SeLeenTodasLasLineas) {
     EXPECT_EQ(MV::ColorFondoTexto, 65280);
 }
 
-TEST_F(Ajustes, IdaYVueltaPorLasTresSalidas) {
+TEST_F(Ajustes, RoundTripThroughTheThreeExits) {
     const std::vector<std::function<void(MDIForm1&)>> salidas = {
         [](MDIForm1& v) { v.Ejecutar(QStringLiteral("mnuSalirElemento")); },
         [](MDIForm1& v) { v.PulsarBoton(QStringLiteral("Exit")); },
@@ -101,7 +101,7 @@ TEST_F(Ajustes, IdaYVueltaPorLasTresSalidas) {
     }
 }
 
-TEST_F(Ajustes, UnaRutaFueraDeLaPaginaDeCodigosSeGuardaEnUtf8) {
+TEST_F(Ajustes, APathOutsideTheCodePageIsSavedInUtf8) {
     Arrancar();
     MV::RutaTextos = QStringLiteral("/home/Дмитрий/Textos/");
     ventana->Salir();
@@ -109,7 +109,7 @@ TEST_F(Ajustes, UnaRutaFueraDeLaPaginaDeCodigosSeGuardaEnUtf8) {
     EXPECT_EQ(MV::RutaTextos, QStringLiteral("/home/Дмитрий/Textos/"));
 }
 
-TEST_F(Ajustes, SalirSinTextoDevuelveLosValoresLeidos) {
+TEST_F(Ajustes, ExitingWithoutATextGivesBackTheValuesRead) {
     EscribirIni(kCompleto);
     Arrancar();
     ventana->Salir();
@@ -124,7 +124,7 @@ struct CasoMalo {
     int16_t arribaTexto;    // line 8 as it stands after reading
 };
 
-TEST_F(Ajustes, ArchivoCortoOMalFormadoDaLosValoresPorDefecto) {
+TEST_F(Ajustes, ShortOrMalformedFileGivesTheDefaults) {
     const std::vector<CasoMalo> casos = {
         {"sin archivo", "", 0},
         {"vacío", "\r\n", 0},
@@ -158,7 +158,7 @@ TEST_F(Ajustes, ArchivoCortoOMalFormadoDaLosValoresPorDefecto) {
     }
 }
 
-TEST_F(Ajustes, NumerosConBlancosComaOFraccion) {
+TEST_F(Ajustes, NumbersWithBlanksCommaOrFraction) {
     EscribirIni(
         "/x/\r\n 0 \r\n1500.5\r\n1200\r\n6000\r\n9000\n2\n 0 \n0\n0\n0\nSerif\n 12,5 \n 0 "
         "\n16777215.0\n");
@@ -170,13 +170,13 @@ TEST_F(Ajustes, NumerosConBlancosComaOFraccion) {
     EXPECT_EQ(LeerNumero(TextoNumero(1500.5)), 1500.5);
 }
 
-TEST_F(Ajustes, LaRutaDeTextosSeCortaTrasTextos) {
+TEST_F(Ajustes, TheTextsPathIsCutAfterTheTextsFolder) {
     EscribirIni(std::string("/srv/Textos/Biblias/latinas/\r\n") + (kCompleto + 15));
     Arrancar();
     EXPECT_EQ(MV::RutaTextos, QStringLiteral("/srv/Textos/"));
 }
 
-TEST_F(Ajustes, VentanaGuardadaMaximizadaNoAplicaSuLugar) {
+TEST_F(Ajustes, AWindowSavedMaximizedDoesNotApplyItsPlace) {
     std::string ini = kCompleto;
     ini.replace(ini.find("\r\n0\r\n1500"), 5, "\r\n2\r\n");
     EscribirIni(ini);
@@ -185,7 +185,7 @@ TEST_F(Ajustes, VentanaGuardadaMaximizadaNoAplicaSuLugar) {
     EXPECT_NE(ventana->normalGeometry().size(), QSize(TwipsAPixelesX(9000), TwipsAPixelesY(6000)));
 }
 
-TEST_F(Ajustes, UnArchivoDeSoloLecturaNoSeEscribe) {
+TEST_F(Ajustes, AReadOnlyFileIsNotWritten) {
     EscribirIni(kCompleto);
     ASSERT_TRUE(QFile::setPermissions(Ini(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
     Arrancar();
@@ -197,7 +197,7 @@ TEST_F(Ajustes, UnArchivoDeSoloLecturaNoSeEscribe) {
     QFile::setPermissions(Ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-TEST_F(Ajustes, UnFalloAlEscribirSeIgnora) {
+TEST_F(Ajustes, AWriteFailureIsIgnored) {
     QDir(programa.path()).mkdir(QStringLiteral("Morvalet.ini"));  // a folder in its place
     Arrancar();
     ventana->Salir();

@@ -27,7 +27,7 @@ QString Ventanas() {
     return QString::fromUtf8(x.readAllStandardOutput());
 }
 
-TEST(Humo, ArrancaConLaVentanaDeTextoYSeCierraLimpio) {
+TEST(Humo, StartsWithTheTextWindowAndClosesCleanly) {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "sin pantalla: esta prueba se lanza con xvfb-run";
     if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())

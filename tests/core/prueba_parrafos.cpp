@@ -19,7 +19,7 @@ class Parrafos : public VisorPrueba {
     int Inicio(int n) { return Posiciones()[size_t(n)] - Posiciones()[size_t(MV::PrimerParrafo)]; }
 };
 
-TEST_F(Parrafos, CadaVentanaEsLosBytesDelTextoConLasMarcasEnBlanco) {
+TEST_F(Parrafos, EachWindowIsTheTextBytesWithTheMarkersBlanked) {
     const auto pos = Posiciones();
     ASSERT_EQ(pos.size(), 10u);
     for (int n = 1; n <= 9; ++n) {
@@ -48,13 +48,13 @@ TEST_F(Parrafos, CadaVentanaEsLosBytesDelTextoConLasMarcasEnBlanco) {
     EXPECT_EQ(Vista().Text(), QStringLiteral("   5\r\nFin sin salto"));
 }
 
-TEST_F(Parrafos, MarcasEnBlancoSoloLasCuatro) {
+TEST_F(Parrafos, OnlyTheFourMarkersAreBlanked) {
     QString s = QStringLiteral("#L#C#T#P #X #p # #");
     reglas::BlanquearMarcas(s);
     EXPECT_EQ(s, QStringLiteral("         #X #p # #"));
 }
 
-TEST_F(Parrafos, TitulosEnLosPaneles) {
+TEST_F(Parrafos, TitlesInThePanels) {
     Mostrar(1);
     EXPECT_EQ(Panel("TituloLibro"), QStringLiteral("Génesis"));
     EXPECT_EQ(Panel("TituloCapitulo"), QString());  // a book heading has no chapter
@@ -70,7 +70,7 @@ TEST_F(Parrafos, TitulosEnLosPaneles) {
     EXPECT_EQ(MV::ParrafoCursor, 0);
 }
 
-TEST_F(Parrafos, TitulosQueFaltanQuedanVacios) {
+TEST_F(Parrafos, MissingTitlesStayEmpty) {
     // A text without "#L" lines: every paragraph is of book 0, which Libros lacks.
     const QString ruta = conjunto.Escribir(QStringLiteral("sinlibro"),
                                            "#C Uno\r\n#P 1\r\nTexto.\r\n#P 2\r\nMás.\r\n");
@@ -89,7 +89,7 @@ TEST_F(Parrafos, TitulosQueFaltanQuedanVacios) {
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
 }
 
-TEST_F(Parrafos, UnParrafoQueFaltaAvisaYNoCambiaLaVista) {
+TEST_F(Parrafos, AMissingParagraphWarnsAndLeavesTheViewUnchanged) {
     Mostrar(4);
     const QString antes = Vista().Text();
     MV::ParrafoActual = 99;
@@ -102,7 +102,7 @@ TEST_F(Parrafos, UnParrafoQueFaltaAvisaYNoCambiaLaVista) {
     EXPECT_EQ(MV::PrimerParrafo, 4);
 }
 
-TEST_F(Parrafos, TrasUnTituloConCorcheteLaVentanaLlegaA250Bytes) {
+TEST_F(Parrafos, AfterATitleWithABracketTheWindowReaches250Bytes) {
     Mostrar(6);  // its title "[3]" is now TituloParrafoActual
     ASSERT_EQ(MV::TituloParrafoActual, QStringLiteral("[3]"));
     Mostrar(7);
@@ -114,7 +114,7 @@ TEST_F(Parrafos, TrasUnTituloConCorcheteLaVentanaLlegaA250Bytes) {
     EXPECT_EQ(MV::UltimoParrafo, 3);
 }
 
-TEST_F(Parrafos, EnModoTemasLaReferenciaSeMuestraEntera) {
+TEST_F(Parrafos, InTopicModeTheReferenceIsShownWhole) {
     MV::RefsTema = {{}, {3, 5}, {8, 2}};
     MV::NumRefsTema = 2;
     MV::RefTemaActual = 1;
@@ -126,7 +126,7 @@ TEST_F(Parrafos, EnModoTemasLaReferenciaSeMuestraEntera) {
     EXPECT_EQ(MV::UltimoParrafo, 8);
 }
 
-TEST_F(Parrafos, ParrafoBajoElCursor) {
+TEST_F(Parrafos, ParagraphUnderTheCursor) {
     Mostrar(3);
     Tecla(Qt::Key_End, Qt::ControlModifier);
     Tecla(Qt::Key_PageDown);  // grows the window with paragraph 4
@@ -158,7 +158,7 @@ TEST_F(Parrafos, ParrafoBajoElCursor) {
     EXPECT_EQ(Panel("TituloCapitulo"), QStringLiteral("Capítulo 2"));
 }
 
-TEST_F(Parrafos, MarcarPalabrasColoreaPalabrasEnterasYPegadasAUnApostrofo) {
+TEST_F(Parrafos, MarkingWordsColoursWholeWordsAndWordsJoinedToAnApostrophe) {
     MV::PalabrasBusqueda[1] = QStringLiteral("amor");
     MV::NumPalabras = 1;
     Mostrar(6, "Palabras");
@@ -184,7 +184,7 @@ TEST_F(Parrafos, MarcarPalabrasColoreaPalabrasEnterasYPegadasAUnApostrofo) {
     EXPECT_EQ(t, Ventana(6, 6));
 }
 
-TEST_F(Parrafos, PageDownAnadeAlFinalHastaElUltimoParrafo) {
+TEST_F(Parrafos, PageDownAddsAtTheEndUpToTheLastParagraph) {
     Mostrar(7);
     Tecla(Qt::Key_PageDown);  // caret at 0: the key only moves the caret
     EXPECT_EQ(MV::UltimoParrafo, 7);
@@ -203,7 +203,7 @@ TEST_F(Parrafos, PageDownAnadeAlFinalHastaElUltimoParrafo) {
     EXPECT_EQ(MV::PrimerParrafo, 7);
 }
 
-TEST_F(Parrafos, PageUpAnadeDelanteHastaElPrimero) {
+TEST_F(Parrafos, PageUpAddsInFrontUpToTheFirst) {
     Mostrar(3);
     Vista().SetSelStart(5);
     Tecla(Qt::Key_PageUp);  // not at the start: only scrolls / moves the caret
@@ -222,7 +222,7 @@ TEST_F(Parrafos, PageUpAnadeDelanteHastaElPrimero) {
     EXPECT_EQ(MV::UltimoParrafo, 3);
 }
 
-TEST_F(Parrafos, ColoreadoTrasPaginar) {
+TEST_F(Parrafos, ColouringAfterPaging) {
     MV::PalabrasBusqueda[1] = QStringLiteral("tierra");
     MV::NumPalabras = 1;
     Mostrar(4, "Palabras");
@@ -246,7 +246,7 @@ TEST_F(Parrafos, ColoreadoTrasPaginar) {
     EXPECT_FALSE(negrita(despues));
 }
 
-TEST_F(Parrafos, UnTextoDeUnSoloParrafoNoCrece) {
+TEST_F(Parrafos, ASingleParagraphTextDoesNotGrow) {
     ASSERT_TRUE(Abrir(conjunto.Escribir(QStringLiteral("uno"), "#P 1\r\nSolo.\r\n")));
     ASSERT_EQ(MV::NumParrafos, 1);
     Tecla(Qt::Key_End, Qt::ControlModifier);
@@ -260,7 +260,7 @@ TEST_F(Parrafos, UnTextoDeUnSoloParrafoNoCrece) {
 
 // ---- Next and previous ----
 
-TEST_F(Parrafos, RecorrerCapitulosPasoAPaso) {
+TEST_F(Parrafos, WalkThroughChaptersStepByStep) {
     Mostrar(8, "Capitulos");
     MV::ResultadoSiguiente();
     EXPECT_EQ(MV::ParrafoActual, 9);
@@ -287,7 +287,7 @@ TEST_F(Parrafos, RecorrerCapitulosPasoAPaso) {
     EXPECT_EQ(MV::ParrafoActual, 2);
 }
 
-TEST_F(Parrafos, RecorrerAciertosConPanelYPitidos) {
+TEST_F(Parrafos, WalkThroughHitsWithPanelAndBeeps) {
     MV::Aciertos = {0, 3, 6, 8};
     MV::NumAciertos = 3;
     MV::AciertoActual = 1;
@@ -326,7 +326,7 @@ TEST_F(Parrafos, RecorrerAciertosConPanelYPitidos) {
     MV::Ocupado = false;
 }
 
-TEST_F(Parrafos, RecorrerReferenciasDeTemas) {
+TEST_F(Parrafos, WalkThroughTopicReferences) {
     MV::RefsTema = {{}, {3, 4}, {8, 9}};
     MV::NumRefsTema = 2;
     MV::RefTemaActual = 1;
@@ -343,7 +343,7 @@ TEST_F(Parrafos, RecorrerReferenciasDeTemas) {
     EXPECT_EQ(Panel("TituloBusqueda"), QStringLiteral("Párrafo  1 de  2"));
 }
 
-TEST_F(Parrafos, SinModoDeBusquedaSoloPita) {
+TEST_F(Parrafos, WithoutASearchModeItOnlyBeeps) {
     Mostrar(4);
     MV::ResultadoSiguiente();
     MV::ResultadoAnterior();

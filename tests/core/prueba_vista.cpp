@@ -26,7 +26,7 @@ const QString kTexto = Bytes(
     "\r\n"
     "tercera\rcuarta\nquinta y \xFAltima");
 
-TEST(Vista, TextoYPosicionesCoincidenConLosBytes) {
+TEST(Vista, TextAndPositionsMatchTheBytes) {
     RichTextBox v;
     v.SetText(kTexto);
     EXPECT_EQ(v.Text(), kTexto);
@@ -48,7 +48,7 @@ TEST(Vista, TextoYPosicionesCoincidenConLosBytes) {
     EXPECT_EQ(v.SelText(), Bytes("l\xEDnea\r\nse"));
 }
 
-TEST(Vista, ElCursorMovidoConTeclasCaeEnElByteDeCadaLinea) {
+TEST(Vista, TheCursorMovedWithKeysLandsOnTheByteOfEachLine) {
     RichTextBox v;
     v.SetLocked(true);
     v.SetText(kTexto);
@@ -61,7 +61,7 @@ TEST(Vista, ElCursorMovidoConTeclasCaeEnElByteDeCadaLinea) {
     EXPECT_EQ(v.SelText(), kTexto);
 }
 
-TEST(Vista, EscribirEnLaSeleccionConservaElRestoYLasPosiciones) {
+TEST(Vista, WritingIntoTheSelectionKeepsTheRestAndThePositions) {
     RichTextBox v;
     v.SetText(QStringLiteral("uno\r\ndos\r\ntres"));
     v.SetSelStart(5);
@@ -75,7 +75,7 @@ TEST(Vista, EscribirEnLaSeleccionConservaElRestoYLasPosiciones) {
     EXPECT_EQ(v.Text(), QStringLiteral("\r\nDOS\r\nY MEDIO\r\ntres"));
 }
 
-TEST(Vista, IntroEscritoEnUnaVistaEditableEsCrLf) {
+TEST(Vista, EnterTypedInAnEditableViewIsCrLf) {
     RichTextBox v;
     v.SetLocked(false);
     v.SetText(QStringLiteral("ab"));
@@ -86,7 +86,7 @@ TEST(Vista, IntroEscritoEnUnaVistaEditableEsCrLf) {
     EXPECT_EQ(v.SelStart(), 5);
 }
 
-TEST(Vista, PegarNormalizaLosFinesDeLinea) {
+TEST(Vista, PastingNormalizesTheLineEnds) {
     RichTextBox v;
     v.SetLocked(false);
     v.SetText(QStringLiteral("[]"));
@@ -109,7 +109,7 @@ struct CasoBuscar {
 
 class VistaBuscar : public ::testing::TestWithParam<CasoBuscar> {};
 
-TEST_P(VistaBuscar, DevuelveLaPosicionDelByte) {
+TEST_P(VistaBuscar, ReturnsTheBytePosition) {
     const CasoBuscar& c = GetParam();
     RichTextBox v;
     v.SetText(Bytes(c.texto));
@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Option 8: found but not selected.
         CasoBuscar{"uno dos", "dos", 0, -1, 8, 4}, CasoBuscar{"uno", "", 0, -1, 0, -1}));
 
-TEST(Vista, FormatoNoCambiaElTextoNiAvisaDeCambio) {
+TEST(Vista, FormattingNeitherChangesTheTextNorSignalsAChange) {
     RichTextBox v;
     v.SetText(QStringLiteral("uno\r\ndos tres"));
     QSignalSpy cambios(&v, &RichTextBox::Change);
@@ -173,7 +173,7 @@ TEST(Vista, FormatoNoCambiaElTextoNiAvisaDeCambio) {
     EXPECT_FALSE(v.SelBold());
 }
 
-TEST(Vista, TextoEscritoTomaLaFuenteYLosColoresBase) {
+TEST(Vista, TypedTextTakesTheBaseFontAndColours) {
     RichTextBox v;
     v.EstablecerFuenteBase(QStringLiteral("Serif"), 13);
     v.EstablecerColoresBase(0x0000FF, 0x00FFFF);
@@ -185,7 +185,7 @@ TEST(Vista, TextoEscritoTomaLaFuenteYLosColoresBase) {
     EXPECT_EQ(v.BackColor(), 0x00FFFF);
 }
 
-TEST(Vista, LineaDeUnCaracterEnUnTextoDeVariasLineas) {
+TEST(Vista, LineOfACharacterInAMultiLineText) {
     RichTextBox v;
     v.resize(400, 300);
     v.SetText(QStringLiteral("a\r\nbb\r\n\r\nccc"));
@@ -197,7 +197,7 @@ TEST(Vista, LineaDeUnCaracterEnUnTextoDeVariasLineas) {
     EXPECT_EQ(v.GetLineFromChar(12), 3);  // after the last character
 }
 
-TEST(Vista, ElAtajoDeTeclaLlegaAlManejadorQueLoConsume) {
+TEST(Vista, TheKeyShortcutReachesTheHandlerThatConsumesIt) {
     RichTextBox v;
     v.SetLocked(true);
     v.SetText(QStringLiteral("uno\r\ndos"));
@@ -215,7 +215,7 @@ TEST(Vista, ElAtajoDeTeclaLlegaAlManejadorQueLoConsume) {
 
 // The menus' shortcuts pass the view by (it does not claim them), so they reach the
 // main window's menus; the view keeps its own editing keys.
-TEST(Vista, LosAtajosDeLosMenusPasanDeLargo) {
+TEST(Vista, MenuShortcutsPassThrough) {
     RichTextBox v;
     v.SetLocked(false);
     v.SetText(QStringLiteral("uno dos"));
@@ -236,7 +236,7 @@ TEST(Vista, LosAtajosDeLosMenusPasanDeLargo) {
 
 // Between the CR and the LF of a line end no caret may rest: typing there would split
 // the pair in the file.
-TEST(Vista, ElCursorNuncaQuedaEntreRetornoYSalto) {
+TEST(Vista, TheCursorNeverEndsUpBetweenCarriageReturnAndLineFeed) {
     RichTextBox v;
     v.SetLocked(false);
     v.SetText(QStringLiteral("uno\r\ndos"));
@@ -264,7 +264,7 @@ TEST(Vista, ElCursorNuncaQuedaEntreRetornoYSalto) {
     EXPECT_EQ(v.Text(), QStringLiteral("unoxdos"));
 }
 
-TEST(Vista, CargarUnArchivoLeeSusBytes) {
+TEST(Vista, LoadingAFileReadsItsBytes) {
     RichTextBox v;
     EXPECT_FALSE(v.LoadFile(QStringLiteral("/no/existe/ninguno.txt")));
 }

@@ -68,6 +68,9 @@ class VisorPrueba : public ::testing::Test {
     void SetUp() override {
         plataforma::EstablecerDialogos(&dialogos);
         ventana = std::make_unique<MDIForm1>();
+        // The windows as the paragraph rules make them; the full view, which adds what
+        // fits the view, has tests of its own.
+        LlenarVentana(false);
         ConectarOrdenesAjenas();
         MV::RutaPrograma = programa.path() + QLatin1Char('/');
         ventana->show();
@@ -100,6 +103,13 @@ class VisorPrueba : public ::testing::Test {
                                                "  Texto de prueba  ", "True", conTemas);
         EXPECT_TRUE(Abrir(ruta));
         return ruta;
+    }
+
+    // The setting as the reader leaves it: in force, and in the file a start reads.
+    void LlenarVentana(bool llenar) {
+        GuardarLlenarVentana(llenar);
+        MV::LlenarVentana = llenar;
+        ventana->MarcarMenu(QStringLiteral("mnuLlenarVentanaElemento"), llenar);
     }
 
     RichTextBox& Vista() { return ventana->Vista(); }

@@ -15,10 +15,11 @@ void Escribir(const fs::path& ruta, const std::string& datos) {
 }
 
 class IndiceTemporal : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("morva_dic_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+               ("morva_dic_" +
+                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::create_directories(dir_);
         base_ = (dir_ / "texto").string();
     }
@@ -32,7 +33,8 @@ protected:
 TEST(Diccionario, RecordBytes) {
     std::string r;
     AnexarRegistro(r, "dios", 2, 8);
-    EXPECT_EQ(r, std::string("dios") + std::string(12, ' ') + std::string("\x02\x00\x08\x00\x00\x00", 6));
+    EXPECT_EQ(
+        r, std::string("dios") + std::string(12, ' ') + std::string("\x02\x00\x08\x00\x00\x00", 6));
     r.clear();
     AnexarRegistro(r, "constitucionalme", -2, 0x01020304);
     EXPECT_EQ(r.size(), 22u);

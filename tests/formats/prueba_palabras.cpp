@@ -24,9 +24,14 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(Cp1252, LowerCasing) {
-    struct Caso { const char* entrada; const char* salida; } casos[] = {
-        {"ABCXYZ", "abcxyz"}, {"ÁÉÍÓÚÑÇÜÆÅ", "áéíóúñçüæå"}, {"ŠŒŽŸ", "šœžÿ"},
-        {"×ß÷", "×ß÷"}, {"123#*_", "123#*_"}};
+    struct Caso {
+        const char* entrada;
+        const char* salida;
+    } casos[] = {{"ABCXYZ", "abcxyz"},
+                 {"ÁÉÍÓÚÑÇÜÆÅ", "áéíóúñçüæå"},
+                 {"ŠŒŽŸ", "šœžÿ"},
+                 {"×ß÷", "×ß÷"},
+                 {"123#*_", "123#*_"}};
     for (const auto& c : casos) EXPECT_EQ(Minusculas(W(c.entrada)), W(c.salida)) << c.entrada;
 }
 
@@ -46,9 +51,12 @@ TEST(Cp1252, QuitarAcentosFoldsOnlySmallAccentedVowelsAndEnye) {
 }
 
 TEST(Cp1252, ComparisonKey) {
-    struct Caso { const char* a; const char* b; int signo; } casos[] = {
-        {"camion", "camión", 0}, {"nino", "niño", 0}, {"zorro", "ç", -1},
-        {"ab", "abc", -1},       {"abd", "abc", 1},   {"año", "anual", -1}};
+    struct Caso {
+        const char* a;
+        const char* b;
+        int signo;
+    } casos[] = {{"camion", "camión", 0}, {"nino", "niño", 0}, {"zorro", "ç", -1},
+                 {"ab", "abc", -1},       {"abd", "abc", 1},   {"año", "anual", -1}};
     for (const auto& c : casos) {
         const int r = CompararClave(W(c.a), W(c.b));
         EXPECT_EQ((r > 0) - (r < 0), c.signo) << c.a << " / " << c.b;
@@ -56,8 +64,8 @@ TEST(Cp1252, ComparisonKey) {
 }
 
 TEST(Cp1252, DictionaryOrderBreaksKeyTiesByStoredForm) {
-    std::vector<std::string> palabras = {W("anual"), W("año"), W("anillo"), W("ab"), W("á"),
-                                         W("a")};
+    std::vector<std::string> palabras = {W("anual"), W("año"), W("anillo"),
+                                         W("ab"),    W("á"),   W("a")};
     std::sort(palabras.begin(), palabras.end(), PrecedeEnDiccionario);
     const std::vector<std::string> esperado = {W("a"),      W("á"),   W("ab"),
                                                W("anillo"), W("año"), W("anual")};

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                        "a\xFF"
                        "b",
                        "a?b", 0, 1}),
-    [](const ::testing::TestParamInfo<CasoConversion>& info) { return info.param.nombre; });
+    [](const ::testing::TestParamInfo<CasoConversion>& caso) { return caso.param.nombre; });
 
 struct CasoLimpieza {
     const char* nombre;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    "a\xA0"
                                    "b"},
                       CasoLimpieza{"SoloBlancos", " \t\r\n ", ""}),
-    [](const ::testing::TestParamInfo<CasoLimpieza>& info) { return info.param.nombre; });
+    [](const ::testing::TestParamInfo<CasoLimpieza>& caso) { return caso.param.nombre; });
 
 TEST(TituloCapitulo, SpanishOnlyForSpanishModules) {
     EXPECT_EQ(importar::TituloCapitulo("es", 3), "Capítulo 3");

@@ -16,6 +16,7 @@
 #include "importar/anadidas.hpp"
 #include "importar/lector_sword.hpp"
 #include "importar/texto_biblico.hpp"
+#include "tests/apoyo/archivos.hpp"
 
 namespace {
 
@@ -65,28 +66,15 @@ Ejecucion Importar(const QStringList& argumentos) {
 
 class BibliaReal : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (!ModuloInstalado()) return;
-        carpeta_ = std::make_unique<QTemporaryDir>();
-        const QString ruta = carpeta_->filePath("biblia.txt");
-        const importar::ModuloLeido leido =
-            importar::LeerModulo(kModulo, importar::Testamento::Ambos);
-        ASSERT_TRUE(leido.correcto) << leido.error;
-        const importar::ResultadoEscritura escrito =
-            importar::EscribirTexto(leido.texto, ruta.toStdString());
-        ASSERT_TRUE(escrito.correcto) << escrito.error;
-        bytes_ = Leer(ruta);
-        texto_ = leido.texto;
-    }
-    static void TearDownTestSuite() { carpeta_.reset(); }
+    // The Bible as morva-importar wrote it for this run's tests (the "Biblia" fixture).
+    static void SetUpTestSuite() { bytes_ = morva::pruebas::LeerBytes(MORVA_BIBLIA_PRUEBAS); }
 
     void SetUp() override {
         if (!ModuloInstalado()) GTEST_SKIP() << "módulo " << kModulo << " no instalado";
+        ASSERT_FALSE(bytes_.empty()) << "falta " << MORVA_BIBLIA_PRUEBAS;
     }
 
-    static inline std::unique_ptr<QTemporaryDir> carpeta_;
     static inline std::string bytes_;
-    static inline importar::TextoBiblico texto_;
 };
 
 // The text of a verse as the reader gave it (UTF-8), or "" when it is not there.
@@ -187,8 +175,11 @@ TEST_F(BibliaReal, AddedWordsArePartedFromTheirNeighbours) {
         {"1 Reyes", 3, 5, "díjole Dios"},
         {"Juan", 17, 26, "manifestarélo aún"},
     };
+    // The verses as the reader gives them, so each fragment is looked for in its own verse.
+    const importar::ModuloLeido leido = importar::LeerModulo(kModulo, importar::Testamento::Ambos);
+    ASSERT_TRUE(leido.correcto) << leido.error;
     for (const auto& caso : casos) {
-        const std::string texto = Versiculo(texto_, caso.libro, caso.capitulo, caso.versiculo);
+        const std::string texto = Versiculo(leido.texto, caso.libro, caso.capitulo, caso.versiculo);
         EXPECT_NE(texto.find(caso.fragmento), std::string::npos)
             << caso.libro << ' ' << caso.capitulo << ':' << caso.versiculo << ": " << texto;
     }

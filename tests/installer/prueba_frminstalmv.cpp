@@ -44,7 +44,7 @@ class FrmInstalMV : public Maquina {
     std::unique_ptr<frmInstalMV> form_;
 };
 
-TEST_F(FrmInstalMV, TieneSusControlesConSusTextos) {
+TEST_F(FrmInstalMV, HasItsControlsWithTheirTexts) {
     EXPECT_EQ(form_->windowTitle(), "Instalar Morvalet");
     EXPECT_EQ(Control<QLabel>("Label1")->text(), "Morvalet");
     EXPECT_EQ(Control<QLabel>("Label2")->text(), "Programa de instalación");
@@ -61,7 +61,7 @@ TEST_F(FrmInstalMV, TieneSusControlesConSusTextos) {
     EXPECT_FALSE(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
 }
 
-TEST_F(FrmInstalMV, ProgramaYLuegoTextosConSusBotonesEnCadaPaso) {
+TEST_F(FrmInstalMV, ProgramThenTextsWithTheirButtonsAtEachStep) {
     QSignalSpy fin(form_.get(), &frmInstalMV::programaTerminado);
     std::vector<std::tuple<QString, std::pair<bool, bool>, QString, bool>> vistos;
     dialogos_.alMostrarMensaje = [&](const morva::plataforma::Mensaje& m) {
@@ -95,7 +95,7 @@ TEST_F(FrmInstalMV, ProgramaYLuegoTextosConSusBotonesEnCadaPaso) {
         LineasRegistro(log).contains(textos::CopiadoArchivo + Destino() + "Textos/Huerta.mvi"));
 }
 
-TEST_F(FrmInstalMV, SiNoSeCreanLosAccesosNoSeOfrecenLosTextos) {
+TEST_F(FrmInstalMV, IfTheShortcutsAreNotCreatedTheTextsAreNotOffered) {
     QFile::remove(programa_ + "morvalet.desktop.in");
     dialogos_.respuestasTexto.push_back(Destino());
     Boton("Command1")->click();
@@ -105,7 +105,7 @@ TEST_F(FrmInstalMV, SiNoSeCreanLosAccesosNoSeOfrecenLosTextos) {
     EXPECT_FALSE(LineasRegistro(Destino() + "Instalac_MV.log").contains(textos::AccesosCreados));
 }
 
-TEST_F(FrmInstalMV, SinRespuestaVuelveConLosBotonesComoEstaban) {
+TEST_F(FrmInstalMV, NoAnswerReturnsWithTheButtonsAsTheyWere) {
     Boton("Command1")->click();  // the input box is cancelled
     EXPECT_EQ(Botones(), std::make_pair(true, true));
     dialogos_.respuestasTexto.push_back(QStringLiteral("  "));
@@ -115,7 +115,7 @@ TEST_F(FrmInstalMV, SinRespuestaVuelveConLosBotonesComoEstaban) {
     EXPECT_FALSE(form_->Terminado());
 }
 
-TEST_F(FrmInstalMV, CancelarTrasUnErrorDeCopiaTerminaElPrograma) {
+TEST_F(FrmInstalMV, CancelAfterACopyErrorEndsTheProgram) {
     QDir().mkpath(Destino() + "Indexar");
     QSignalSpy fin(form_.get(), &frmInstalMV::programaTerminado);
     dialogos_.respuestasTexto.push_back(Destino());
@@ -127,7 +127,7 @@ TEST_F(FrmInstalMV, CancelarTrasUnErrorDeCopiaTerminaElPrograma) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(FrmInstalMV, CerrarLaVentanaEsComoSalir) {
+TEST_F(FrmInstalMV, ClosingTheWindowIsLikeExiting) {
     QSignalSpy fin(form_.get(), &frmInstalMV::programaTerminado);
     form_->show();
     form_->close();

@@ -41,7 +41,7 @@ QStringList CopiasPrograma(const QString& d) {
     return l;
 }
 
-TEST_F(Instalar, ProgramaEnUnDestinoNuevoDeDosNiveles) {
+TEST_F(Instalar, ProgramInANewTwoLevelDestination) {
     PrepararBibliotecas();
     Instalacion& inst = Nueva();
     inst.EstablecerTablaBibliotecas(Tabla());
@@ -108,7 +108,7 @@ TEST_F(Instalar, ProgramaEnUnDestinoNuevoDeDosNiveles) {
                     .contains("application/x-morvalet=morvalet.desktop"));
 }
 
-TEST_F(Instalar, LasEntradasDeEscritorioArrancanElProgramaInstaladoYSonValidas) {
+TEST_F(Instalar, TheDesktopEntriesStartTheInstalledProgramAndAreValid) {
     Instalacion& inst = Nueva();
     dialogos_.respuestasTexto.push_back(Destino());
     ASSERT_EQ(inst.InstalarPrograma(), Resultado::Hecha);
@@ -137,7 +137,7 @@ TEST_F(Instalar, LasEntradasDeEscritorioArrancanElProgramaInstaladoYSonValidas) 
     }
 }
 
-TEST_F(Instalar, SinLasHerramientasDelEscritorioLoAnotaYSigue) {
+TEST_F(Instalar, WithoutTheDesktopToolsItLogsItAndGoesOn) {
     const QString vacia = raiz_ + "/sin-herramientas";
     QDir().mkpath(vacia);
     entorno_.herramientas = {vacia};
@@ -154,7 +154,7 @@ TEST_F(Instalar, SinLasHerramientasDelEscritorioLoAnotaYSigue) {
 }
 
 // Six levels below "/": the folder-depth message, before anything is created.
-TEST_F(Instalar, UnDestinoDeSeisNivelesPreguntaAntesDeCrearNada) {
+TEST_F(Instalar, ASixLevelDestinationAsksBeforeCreatingAnything) {
     const QString seis = raiz_ + "/a/b/c/d/";
     ASSERT_EQ(seis.split('/', Qt::SkipEmptyParts).size(), 6);
     struct Caso {
@@ -194,7 +194,7 @@ TEST_F(Instalar, UnDestinoDeSeisNivelesPreguntaAntesDeCrearNada) {
     }
 }
 
-TEST_F(Instalar, UnNivelQueNoSePuedeCrearDaElMismoMensaje) {
+TEST_F(Instalar, ALevelThatCannotBeCreatedGivesTheSameMessage) {
     EscribirBytes(raiz_ + "/archivo", "no es una carpeta");
     Instalacion& inst = Nueva();
     dialogos_.respuestasMensaje.push_back(Respuesta::Cancelar);
@@ -205,7 +205,7 @@ TEST_F(Instalar, UnNivelQueNoSePuedeCrearDaElMismoMensaje) {
     EXPECT_TRUE(QFileInfo(raiz_ + "/1/2/3").isDir());
 }
 
-TEST_F(Instalar, UnErrorDeCopiaConCancelarCierraElRegistroYLoNombra) {
+TEST_F(Instalar, ACopyErrorWithCancelClosesTheLogAndNamesIt) {
     // A folder where the copy of "Indexar" should go: that file cannot be written.
     QDir().mkpath(Destino() + "Indexar");
     Instalacion& inst = Nueva();
@@ -228,7 +228,7 @@ TEST_F(Instalar, UnErrorDeCopiaConCancelarCierraElRegistroYLoNombra) {
     EXPECT_FALSE(QFileInfo::exists(Destino() + "Morvalet"));
 }
 
-TEST_F(Instalar, UnErrorDeCopiaConAceptarSigueSinAnotarLaCopia) {
+TEST_F(Instalar, ACopyErrorWithOkGoesOnWithoutLoggingTheCopy) {
     QDir().mkpath(Destino() + "Indexar");
     Instalacion& inst = Nueva();
     dialogos_.respuestasTexto.push_back(Destino());
@@ -242,7 +242,7 @@ TEST_F(Instalar, UnErrorDeCopiaConAceptarSigueSinAnotarLaCopia) {
     EXPECT_TRUE(QFileInfo::exists(Destino() + "Morvalet"));
 }
 
-TEST_F(Instalar, UnaBibliotecaQueNoSePuedeCopiarSeQuedaEnLaCarpetaDelPrograma) {
+TEST_F(Instalar, ALibraryThatCannotBeCopiedStaysInTheProgramFolder) {
     EscribirBytes(programa_ + "libnueva.so.1", "nueva");
     // A folder under the library's name in the system folder, older than the library.
     QDir().mkpath(entorno_.sistema + "/libnueva.so.1");
@@ -274,7 +274,7 @@ TEST_F(Instalar, UnaBibliotecaQueNoSePuedeCopiarSeQuedaEnLaCarpetaDelPrograma) {
     EXPECT_EQ(LlamadasRegistro(0), QStringList());
 }
 
-TEST_F(Instalar, UnRegistroQueNoArrancaPreguntaConElNumeroDeError) {
+TEST_F(Instalar, ARegistrationThatDoesNotStartAsksWithTheErrorNumber) {
     EscribirBytes(programa_ + "libnueva.so.1", "nueva");
     entorno_.registro = {raiz_ + "/no-existe"};
     Instalacion& inst = Nueva();
@@ -294,7 +294,7 @@ TEST_F(Instalar, UnRegistroQueNoArrancaPreguntaConElNumeroDeError) {
                            textos::Borrado + origen, textos::ErrorAlRegistrar + origen}));
 }
 
-TEST_F(Instalar, SinElProgramaEnLaDistribucionTerminaSinPreguntar) {
+TEST_F(Instalar, WithoutTheProgramInTheDistributionItEndsWithoutAsking) {
     QFile::remove(programa_ + "Morvalet");
     Instalacion& inst = Nueva();
     EXPECT_EQ(inst.InstalarPrograma(), Resultado::Terminada);
@@ -303,7 +303,7 @@ TEST_F(Instalar, SinElProgramaEnLaDistribucionTerminaSinPreguntar) {
     EXPECT_FALSE(QFileInfo::exists(raiz_ + "/Archivos de programa"));
 }
 
-TEST_F(Instalar, SoloLosTextosEscribenSuRegistroEnLaCarpetaDeLosTextos) {
+TEST_F(Instalar, TextsAloneWriteTheirLogInTheTextsFolder) {
     Instalacion& inst = Nueva();
     const QString t = raiz_ + "/Archivos de programa/Morvalet/Textos/";
     EXPECT_EQ(inst.DestinoPredeterminadoTextos(), t);
@@ -323,7 +323,7 @@ TEST_F(Instalar, SoloLosTextosEscribenSuRegistroEnLaCarpetaDeLosTextos) {
     EXPECT_EQ(Mensajes().last(), textos::Salida + t + "Instalac_MV.log");
 }
 
-TEST_F(Instalar, ProgramaYTextosEnUnaEjecucionEscribenUnSoloRegistro) {
+TEST_F(Instalar, ProgramAndTextsInOneRunWriteASingleLog) {
     Instalacion& inst = Nueva();
     const QString otra = raiz_ + "/Programas/Morvalet/";
     dialogos_.respuestasTexto.push_back(otra);
@@ -345,7 +345,7 @@ TEST_F(Instalar, ProgramaYTextosEnUnaEjecucionEscribenUnSoloRegistro) {
     EXPECT_EQ(Mensajes().last(), textos::Salida + otra + "Instalac_MV.log");
 }
 
-TEST_F(Instalar, SinCarpetaDeTextosLoDiceLoAnotaYTermina) {
+TEST_F(Instalar, WithoutATextsFolderItSaysSoLogsItAndEnds) {
     QDir(dist_ + "Textos").removeRecursively();
     Instalacion& inst = Nueva();
     const QString t = raiz_ + "/Textos/";
@@ -358,12 +358,12 @@ TEST_F(Instalar, SinCarpetaDeTextosLoDiceLoAnotaYTermina) {
               QStringList({textos::SinListado1, textos::SinListado2, textos::SinListado3}));
 }
 
-TEST_F(Instalar, SalirSinHaberInstaladoNadaLoDice) {
+TEST_F(Instalar, ExitingWithoutHavingInstalledAnythingSaysSo) {
     Nueva().Salir();
     EXPECT_EQ(Mensajes(), QStringList({textos::SalidaSinRegistro}));
 }
 
-TEST_F(Instalar, RespuestasQueNoSonUnaCarpetaUtilVuelvenALaVentana) {
+TEST_F(Instalar, AnswersThatAreNotAUsableFolderReturnToTheWindow) {
     struct Caso {
         std::optional<QString> respuesta;
         QStringList mensajes;
@@ -387,7 +387,7 @@ TEST_F(Instalar, RespuestasQueNoSonUnaCarpetaUtilVuelvenALaVentana) {
     EXPECT_FALSE(QFileInfo::exists(programa_ + "copia"));
 }
 
-TEST(Entorno, LasVariablesMandanSobreLoQueElInstaladorEncontraria) {
+TEST(Entorno, TheVariablesOverrideWhatTheInstallerWouldFind) {
     const char* nombres[] = {"MORVAINSTAL_SISTEMA", "MORVAINSTAL_ESCRITORIO",
                              "MORVAINSTAL_APLICACIONES", "MORVAINSTAL_DATOS",
                              "MORVAINSTAL_REGISTRO"};
@@ -415,7 +415,7 @@ TEST(Entorno, LasVariablesMandanSobreLoQueElInstaladorEncontraria) {
     EXPECT_FALSE(e.escritorio.isEmpty());
 }
 
-TEST(PrepararDestino, RecortaExpandeLimpiaYTerminaEnBarra) {
+TEST(PrepararDestino, TrimsExpandsCleansAndEndsWithASlash) {
     const std::pair<QString, QString> casos[] = {
         {"  /a/b  ", "/a/b/"}, {"/a/b/", "/a/b/"},      {"~/Morvalet", "/home/u/Morvalet/"},
         {"~", "/home/u/"},     {"/a//b/../c", "/a/c/"}, {"", ""},
@@ -426,7 +426,7 @@ TEST(PrepararDestino, RecortaExpandeLimpiaYTerminaEnBarra) {
             << respuesta.toStdString();
 }
 
-TEST(CitarExec, CitaSoloCuandoHaceFaltaYEscapaComoPideLaEntrada) {
+TEST(CitarExec, QuotesOnlyWhenNeededAndEscapesAsTheEntryRequires) {
     using morva::instalar::CitarExec;
     EXPECT_EQ(CitarExec("/opt/morvalet/Morvalet"), "/opt/morvalet/Morvalet");
     EXPECT_EQ(CitarExec("/home/u/Archivos de programa/Morvalet"),

@@ -75,7 +75,7 @@ const Caso kCasos[] = {
 
 class Cita : public ::testing::TestWithParam<Caso> {};
 
-TEST_P(Cita, SigueLaPrimeraReglaQueSeCumple) {
+TEST_P(Cita, FollowsTheFirstRuleThatHolds) {
     const Caso& c = GetParam();
     EXPECT_EQ(ConstruirCita({QString::fromUtf8(c.clave), QString::fromUtf8(c.libro),
                              QString::fromUtf8(c.capitulo), QString::fromUtf8(c.parrafo)})
@@ -84,9 +84,9 @@ TEST_P(Cita, SigueLaPrimeraReglaQueSeCumple) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Reglas, Cita, ::testing::ValuesIn(kCasos),
-                         [](const auto& info) { return std::string(info.param.nombre); });
+                         [](const auto& caso) { return std::string(caso.param.nombre); });
 
-TEST(ClaveArchivo, EsLoQueSigueALaUltimaBarra) {
+TEST(ClaveArchivo, IsWhatFollowsTheLastSlash) {
     EXPECT_EQ(ClaveArchivo(QStringLiteral("/home/a/Textos/CIC")), QStringLiteral("CIC"));
     EXPECT_EQ(ClaveArchivo(QStringLiteral("/a.b/BJ-Cartas")), QStringLiteral("BJ-Cartas"));
     EXPECT_EQ(ClaveArchivo(QStringLiteral("suelto")), QStringLiteral("suelto"));

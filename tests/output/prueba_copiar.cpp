@@ -20,7 +20,7 @@ const QString kVersos =
 
 class Copia : public ::testing::TestWithParam<CasoCopia> {};
 
-TEST_P(Copia, EscribeElTextoDelCaso) {
+TEST_P(Copia, WritesTheTextOfTheCase) {
     const CasoCopia& c = GetParam();
     EXPECT_EQ(TextoCopiado(c.peticion), c.esperado);
 }
@@ -45,10 +45,10 @@ INSTANTIATE_TEST_SUITE_P(Portapapeles, Copia, ::testing::Values(
               QStringLiteral(" a b\t\tc (G, 1, 1)")},
     CasoCopia{"OtroTituloNoSeRefluye", {kVersos, QStringLiteral("El Nuevo Testamento"), false, {}, {}},
               kVersos}
-), [](const auto& info) { return std::string(info.param.nombre); });
+), [](const auto& caso) { return std::string(caso.param.nombre); });
 // clang-format on
 
-TEST(Refluir, QuitaLosFinesDeLineaYJuntaLosBlancos) {
+TEST(Refluir, RemovesTheLineEndsAndMergesTheBlanks) {
     EXPECT_EQ(Refluir(QStringLiteral("a\r\n b  \r\n  c\rd\ne")), QStringLiteral("a b cde"));
     EXPECT_EQ(Refluir(QStringLiteral("   ")), QStringLiteral(" "));
     EXPECT_EQ(Refluir(QStringLiteral("\t \t")), QStringLiteral("\t \t"));

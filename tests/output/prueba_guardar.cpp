@@ -59,7 +59,7 @@ class Guardar : public ::testing::Test {
     const QByteArray viejo = Cp("#L Libro\r\n#P 1\r\nTexto viejo, con eñe.\r\n");
 };
 
-TEST_F(Guardar, EscribeElTextoEnWindows1252ConUnFinDeLineaMas) {
+TEST_F(Guardar, WritesTheTextInWindows1252WithOneMoreLineEnd) {
     const QString texto =
         plataforma::DesdeCp1252(Cp1252DesdeUtf8("#L Libro\r\n#P 1\r\nNuevo: «€»"));
     ASSERT_TRUE(GuardarTexto(ruta, texto).Correcto());
@@ -70,7 +70,7 @@ TEST_F(Guardar, EscribeElTextoEnWindows1252ConUnFinDeLineaMas) {
     EXPECT_EQ(Sobrantes(dir.path(), {QStringLiteral("texto.txt")}), QStringList());
 }
 
-TEST_F(Guardar, ConservaLosPermisosDelArchivo) {
+TEST_F(Guardar, KeepsTheFilePermissions) {
     ASSERT_EQ(::chmod(QFile::encodeName(ruta).constData(), 0640), 0);
     ASSERT_TRUE(GuardarTexto(ruta, QStringLiteral("x")).Correcto());
     struct stat st {};
@@ -78,7 +78,7 @@ TEST_F(Guardar, ConservaLosPermisosDelArchivo) {
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-TEST_F(Guardar, GuardarComoCopiaElArchivoTalComoEstaEnElDisco) {
+TEST_F(Guardar, SaveAsCopiesTheFileAsItIsOnDisk) {
     const QString otro = dir.filePath(QStringLiteral("copia.txt"));
     ASSERT_TRUE(Escribir(otro, "algo que se sustituye"));
     ASSERT_TRUE(CopiarArchivo(ruta, otro).Correcto());
@@ -92,7 +92,7 @@ TEST_F(Guardar, GuardarComoCopiaElArchivoTalComoEstaEnElDisco) {
 
 // The write runs past the file-size limit part-way: the new file is cut short, the old
 // one must not be touched.
-TEST_F(Guardar, UnaEscrituraQueFallaAMitadDejaElArchivoViejoIntacto) {
+TEST_F(Guardar, AWriteThatFailsHalfwayLeavesTheOldFileIntact) {
     struct rlimit antes {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
     struct sigaction ignorar {
@@ -115,7 +115,7 @@ TEST_F(Guardar, UnaEscrituraQueFallaAMitadDejaElArchivoViejoIntacto) {
 
 // A folder the user may not write in. The test runs as root on the build machines, where
 // permissions do not bind: the save then runs in a child process that has given up root.
-TEST_F(Guardar, UnaCarpetaProtegidaDaElMensajeDeDiscoProtegido) {
+TEST_F(Guardar, AProtectedFolderGivesTheProtectedDiskMessage) {
     const QString carpeta = dir.filePath(QStringLiteral("protegida"));
     ASSERT_TRUE(QDir().mkdir(carpeta));
     const QString protegido = carpeta + QStringLiteral("/texto.txt");
@@ -145,7 +145,7 @@ TEST_F(Guardar, UnaCarpetaProtegidaDaElMensajeDeDiscoProtegido) {
     EXPECT_EQ(Leer(protegido), viejo);
 }
 
-TEST(FalloDeErrno, ProtegidoOLlenoDanElPrimerMensaje) {
+TEST(FalloDeErrno, ProtectedOrFullGiveTheFirstMessage) {
     for (int e : {EACCES, EPERM, EROFS, ENOSPC, EDQUOT})
         EXPECT_EQ(FalloDeErrno(e), FalloEscritura::DiscoLlenoOProtegido) << e;
     for (int e : {EFBIG, EIO, ENOENT, EISDIR, ENAMETOOLONG})
@@ -205,7 +205,7 @@ class Conjunto : public ::testing::Test {
     QString base;
 };
 
-TEST_F(Conjunto, UnTextoMasNuevoQueSusIndicesEstaDesfasado) {
+TEST_F(Conjunto, ATextNewerThanItsIndexesIsOutOfDate) {
     Indexar(kTextoIndexado, false, false);
     EXPECT_FALSE(IndiceDesfasado(base));
     // Indexed a minute ago, the text changed now.
@@ -248,7 +248,7 @@ class Visor {
     std::unique_ptr<MDIForm1> ventana;
 };
 
-TEST_F(Conjunto, ReindexarConservaTituloOpcionesYTemasYElVisorLoAbre) {
+TEST_F(Conjunto, ReindexingKeepsTitleOptionsAndTopicsAndTheViewerOpensIt) {
     Indexar(kTextoIndexado, true, true);
     ASSERT_TRUE(QFileInfo::exists(base + QStringLiteral(".mdb")));
     // The descriptor's second line is kept as it was.
@@ -291,7 +291,7 @@ TEST_F(Conjunto, ReindexarConservaTituloOpcionesYTemasYElVisorLoAbre) {
     EXPECT_TRUE(visor.ventana->BotonHabilitado(QStringLiteral("BuscarTemas")));
 }
 
-TEST_F(Conjunto, SinTitulosDeUnaPalabraSeIndexaConElTituloEntero) {
+TEST_F(Conjunto, WithoutOneWordTitlesItIsIndexedWithTheWholeTitle) {
     Indexar(kTextoIndexado, false, false);
     const ResultadoReindexado r = ReindexarTexto(base, MORVA_BIN_DIR);
     ASSERT_EQ(r.estado, indexar::Estado::Completo) << r.error.toStdString();
@@ -301,7 +301,7 @@ TEST_F(Conjunto, SinTitulosDeUnaPalabraSeIndexaConElTituloEntero) {
     EXPECT_EQ(Leer(base + QStringLiteral(".mvi")), Cp("  Huerta vieja \r\nTrue\r\n"));
 }
 
-TEST_F(Conjunto, UnTextoSinLineasDeTemasPierdeSuFicheroTematico) {
+TEST_F(Conjunto, ATextWithoutTopicLinesLosesItsTopicFile) {
     Indexar(kTextoIndexado, false, true);
     ASSERT_TRUE(
         Escribir(base + QStringLiteral(".txt"), Cp("#L Libro\r\n#P 1 Solo\r\nSin temas ya.\r\n")));
@@ -311,7 +311,7 @@ TEST_F(Conjunto, UnTextoSinLineasDeTemasPierdeSuFicheroTematico) {
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".mdb")));
 }
 
-TEST_F(Conjunto, UnaReindexacionFallidaOCanceladaDejaElConjuntoViejo) {
+TEST_F(Conjunto, AFailedOrCancelledReindexingLeavesTheOldSet) {
     Indexar(kTextoIndexado, false, true);
     QMap<QString, QByteArray> antes;
     for (const char* e : {".mvi", ".cap", ".in1", ".in2", ".mdb"})
@@ -337,7 +337,7 @@ TEST_F(Conjunto, UnaReindexacionFallidaOCanceladaDejaElConjuntoViejo) {
               QStringList());
 }
 
-TEST_F(Conjunto, SinDescriptorNoSeReindexa) {
+TEST_F(Conjunto, WithoutADescriptorItIsNotReindexed) {
     Indexar(kTextoIndexado, false, false);
     ASSERT_TRUE(QFile::remove(base + QStringLiteral(".mvi")));
     const ResultadoReindexado r = ReindexarTexto(base, MORVA_BIN_DIR);

@@ -60,7 +60,7 @@ void ComprobarComoLaVista(const QString& texto, const QString& fuente, double pu
     EXPECT_EQ(pos, texto.size());
 }
 
-TEST(Maquetador, RompeLasLineasDondeLaVista) {
+TEST(Maquetador, BreaksTheLinesWhereTheViewDoes) {
     const QString palabras = QStringLiteral(
         "En el principio creó Dios los cielos y la tierra. Y la tierra estaba desordenada y "
         "vacía, y las tinieblas estaban sobre la faz del abismo,\ty el Espíritu de Dios se "
@@ -80,7 +80,7 @@ TEST(Maquetador, RompeLasLineasDondeLaVista) {
 }
 
 // A view that has never been shown has no width and does not wrap.
-TEST(Maquetador, SinAnchoUnaLineaPorLinea) {
+TEST(Maquetador, WithoutAWidthOneLinePerLine) {
     RichTextBox v;
     v.EstablecerFuenteBase(QStringLiteral("DejaVu Sans"), 10);
     const QString texto = QStringLiteral("una línea muy larga que no se parte nunca\r\n\r\notra");
@@ -95,7 +95,7 @@ TEST(Maquetador, SinAnchoUnaLineaPorLinea) {
 }
 
 // The file is read one line at a time; what it gives is what the same text gives.
-TEST(LineasDeArchivo, DaLasMismasLineasQueElTextoEntero) {
+TEST(LineasDeArchivo, GivesTheSameLinesAsTheWholeText) {
     QTemporaryDir dir;
     const FormaVista forma{QFont(QStringLiteral("DejaVu Sans"), 10), 120, {}};
     int caso = 0;
@@ -119,7 +119,7 @@ TEST(LineasDeArchivo, DaLasMismasLineasQueElTextoEntero) {
 
 // ------------------------------------------------------------ the print file
 
-TEST(ArchivoImpresion, TieneLosBytesDeCadaOpcion) {
+TEST(ArchivoImpresion, HasTheBytesOfEachOption) {
     const QString seleccion = Vista1252("Y dijo Dios:\r\nSea la luz «€»");
     EXPECT_EQ(ContenidoSeleccion(seleccion, std::nullopt),
               Cp("Y dijo Dios:\r\nSea la luz «€»\r\n"));
@@ -131,7 +131,7 @@ TEST(ArchivoImpresion, TieneLosBytesDeCadaOpcion) {
               QStringLiteral("/tmp/t/ArXtxyzIpryzx.txt"));
 }
 
-TEST(ArchivoImpresion, ElTextoEnteroEnLecturaEsUnaCopiaExactaYElTemporalSeBorra) {
+TEST(ArchivoImpresion, TheWholeTextInReadingModeIsAnExactCopyAndTheTemporaryIsDeleted) {
     QTemporaryDir dir;
     const QString temporal = dir.path() + u'/';
     // Every byte value, line ends of both kinds, no final line end.
@@ -154,7 +154,7 @@ TEST(ArchivoImpresion, ElTextoEnteroEnLecturaEsUnaCopiaExactaYElTemporalSeBorra)
     EXPECT_TRUE(BorrarArchivoImpresion(temporal));  // nothing to delete
 }
 
-TEST(Margenes, SeDesplazanDentroDelAreaImprimible) {
+TEST(Margenes, ShiftWithinThePrintableArea) {
     const std::pair<int, int> superior[] = {{0, 0},  {9, 9},   {10, 10},
                                             {11, 1}, {25, 15}, {200, 190}};
     for (auto [margen, desplazamiento] : superior)
@@ -164,7 +164,7 @@ TEST(Margenes, SeDesplazanDentroDelAreaImprimible) {
         EXPECT_EQ(DesplazamientoIzquierdo(margen), desplazamiento) << margen;
 }
 
-TEST(Imprimibles, SoloElTabuladorYLosCodigosDesde21) {
+TEST(Imprimibles, OnlyTheTabAndTheCodesFrom21) {
     for (int c = 0; c < 256; ++c) {
         const QString uno{QChar(char16_t(c))};
         EXPECT_EQ(Imprimibles(uno).isEmpty(), c < 21 && c != 9) << c;
@@ -303,7 +303,7 @@ const char* const kPasaje =
     "Dios la luz de las tinieblas.\r\n"
     "#P 3\r\nY llamó Dios a la luz Día, y a las tinieblas llamó Noche.\r\n";
 
-TEST(ImprimirPdf, UnaSeleccionSaleConLasLineasDeLaPantallaYSuCita) {
+TEST(ImprimirPdf, ASelectionComesOutWithTheScreenLinesAndItsCitation) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
     Vista vista(kFuente, 10, 5000);
     vista.v.SetText(Vista1252(kPasaje));
@@ -342,7 +342,7 @@ TEST(ImprimirPdf, UnaSeleccionSaleConLasLineasDeLaPantallaYSuCita) {
     EXPECT_EQ(r.lineas, pantalla.back().first - pantalla.front().first + 3);
 }
 
-TEST(ImprimirPdf, LosMargenesSeCuentanDesdeElAreaImprimible) {
+TEST(ImprimirPdf, TheMarginsAreCountedFromThePrintableArea) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
     auto primeraLinea = [](int superior, int izquierdo) {
         Pdf pdf;
@@ -363,7 +363,7 @@ TEST(ImprimirPdf, LosMargenesSeCuentanDesdeElAreaImprimible) {
     EXPECT_NEAR(c.y, Pdf::kMargenPagina + 15, 1.5);
 }
 
-TEST(ImprimirPdf, UnaPaginaNuevaEmpiezaAlPasarDiezMilimetrosDelFinal) {
+TEST(ImprimirPdf, ANewPageBeginsOnPassingTenMillimetresFromTheEnd) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
     QString texto;
     for (int i = 1; i <= 150; ++i) texto += QStringLiteral("Línea %1\r\n").arg(i);
@@ -394,7 +394,7 @@ TEST(ImprimirPdf, UnaPaginaNuevaEmpiezaAlPasarDiezMilimetrosDelFinal) {
 
 // The whole text in reading mode: the source file laid out line by line as the view, which
 // holds only a few paragraphs, would lay it out if it held it all.
-TEST(ImprimirPdf, ElTextoEnteroRompeDondeRomperiaLaVista) {
+TEST(ImprimirPdf, TheWholeTextBreaksWhereTheViewWould) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
     const QString fuente = QStringLiteral(MORVA_TEXTOS_FUENTE "Relatos.txt");
     Vista entera(kFuente, 10, 6000);
@@ -412,11 +412,11 @@ TEST(ImprimirPdf, ElTextoEnteroRompeDondeRomperiaLaVista) {
 }
 
 // The first pages of the whole Bible, when it has been prepared for the benchmarks.
-TEST(ImprimirPdf, LasPrimerasPaginasDeLaBiblia) {
+TEST(ImprimirPdf, TheFirstPagesOfTheBible) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
-    const QString biblia = QStringLiteral(MORVA_BENCH_DATA "biblia.txt");
+    const QString biblia = QStringLiteral(MORVA_BIBLIA_PRUEBAS);
     if (!QFileInfo::exists(biblia))
-        GTEST_SKIP() << "no está " << biblia.toStdString() << " (bench/preparar-textos.sh)";
+        GTEST_SKIP() << "no está " << biblia.toStdString() << " (módulo de la Biblia no instalado)";
     QFile f(biblia);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray comienzo = f.read(80000);
@@ -437,7 +437,7 @@ TEST(ImprimirPdf, LasPrimerasPaginasDeLaBiblia) {
     EXPECT_EQ(Renglones(impresas), Renglones(esperadas.first(impresas.size())));
 }
 
-TEST(ImprimirPdf, UnArchivoQueNoSePuedeEscribirEsUnErrorConSuMensaje) {
+TEST(ImprimirPdf, AFileThatCannotBeWrittenIsAnErrorWithItsMessage) {
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);
     impresora.setOutputFileName(QStringLiteral("/no-existe/carpeta/salida.pdf"));

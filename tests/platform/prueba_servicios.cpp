@@ -21,7 +21,7 @@
 namespace morva::plataforma {
 namespace {
 
-TEST(Portapapeles, ElDelSistemaGuardaTextoLlanoYSeVacia) {
+TEST(Portapapeles, TheSystemOneKeepsPlainTextAndIsEmptied) {
     Portapapeles& p = portapapeles();
     const QString pasaje = QStringLiteral("En el principio\r\ncreó Dios (Génesis 1, 1)");
     p.EstablecerTexto(pasaje);
@@ -30,7 +30,7 @@ TEST(Portapapeles, ElDelSistemaGuardaTextoLlanoYSeVacia) {
     EXPECT_EQ(p.Texto(), QString());
 }
 
-TEST(Portapapeles, UnoGuionadoOcupaSuLugarHastaQueSeQuita) {
+TEST(Portapapeles, AScriptedOneTakesItsPlaceUntilItIsRemoved) {
     portapapeles().EstablecerTexto(QStringLiteral("del sistema"));
     PortapapelesGuionado guion;
     EstablecerPortapapeles(&guion);
@@ -46,7 +46,7 @@ TEST(Portapapeles, UnoGuionadoOcupaSuLugarHastaQueSeQuita) {
     portapapeles().Vaciar();
 }
 
-TEST(Programas, BuscaEnLaRutaYNoEncuentraLoQueNoHay) {
+TEST(Programas, SearchesThePathAndDoesNotFindWhatIsNotThere) {
     const QString sh = programas().BuscarEnRuta(QStringLiteral("sh"));
     ASSERT_FALSE(sh.isEmpty());
     EXPECT_TRUE(QFileInfo(sh).isAbsolute());
@@ -56,14 +56,14 @@ TEST(Programas, BuscaEnLaRutaYNoEncuentraLoQueNoHay) {
     EXPECT_EQ(programas().BuscarEnRuta(QString()), QString());
 }
 
-TEST(Programas, IniciaSinEsperarYDiceCuandoNoPuede) {
+TEST(Programas, StartsWithoutWaitingAndSaysWhenItCannot) {
     EXPECT_TRUE(programas().IniciarDesacoplado(QStringLiteral("true"), {}));
     EXPECT_FALSE(programas().IniciarDesacoplado(QStringLiteral("/no/hay/tal/programa"), {}));
     EXPECT_FALSE(programas().IniciarDesacoplado(QString(), {}));
 }
 
 // The arguments reach the program as they are: no shell splits or interprets them.
-TEST(Programas, LosArgumentosNoPasanPorUnaShell) {
+TEST(Programas, TheArgumentsDoNotGoThroughAShell) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString nombre = QStringLiteral("a b;c$(echo d)*");
@@ -73,7 +73,7 @@ TEST(Programas, LosArgumentosNoPasanPorUnaShell) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{nombre});
 }
 
-TEST(Programas, LosGuionadosAnotanYRespondenSinIniciarNada) {
+TEST(Programas, ScriptedOnesRecordAndAnswerWithoutStartingAnything) {
     ProgramasGuionados guion;
     guion.respuestasInicio = {false};
     guion.rutas.insert(QStringLiteral("abiword"), QStringLiteral("/usr/bin/abiword"));
@@ -93,12 +93,12 @@ TEST(Programas, LosGuionadosAnotanYRespondenSinIniciarNada) {
 }
 
 // Whatever the machine has: the answer and the printer agree.
-TEST(Impresoras, LaDelSistemaResponde) {
+TEST(Impresoras, TheSystemOneAnswers) {
     const bool hay = impresoras().HayImpresora();
     EXPECT_EQ(impresoras().Predeterminada() != nullptr, hay);
 }
 
-TEST(Impresoras, SinImpresoraNoHayNingunaPredeterminada) {
+TEST(Impresoras, WithoutAPrinterThereIsNoDefault) {
     ImpresorasGuionadas guion;
     EstablecerImpresoras(&guion);
     EXPECT_FALSE(impresoras().HayImpresora());
@@ -106,7 +106,7 @@ TEST(Impresoras, SinImpresoraNoHayNingunaPredeterminada) {
     EstablecerImpresoras(nullptr);
 }
 
-TEST(Impresoras, LaGuionadaImprimeEnUnPdfYConfiguraSegunElGuion) {
+TEST(Impresoras, TheScriptedOnePrintsToAPdfAndConfiguresAsScripted) {
     QTemporaryDir dir;
     ImpresorasGuionadas guion;
     guion.archivoPdf = dir.filePath(QStringLiteral("salida.pdf"));
@@ -129,7 +129,7 @@ TEST(Impresoras, LaGuionadaImprimeEnUnPdfYConfiguraSegunElGuion) {
     EXPECT_TRUE(pdf.read(5) == "%PDF-");
 }
 
-TEST(Unidades, TwipsYPixelesSeCorresponden) {
+TEST(Unidades, TwipsAndPixelsCorrespond) {
     // An inch is 1440 twips: as many pixels as the screen's dots per inch.
     EXPECT_EQ(TwipsAPixelesX(1440), qRound(1440 / TwipsPorPixelX()));
     EXPECT_NEAR(PixelesATwipsX(TwipsAPixelesX(6165)), 6165, TwipsPorPixelX() / 2);
@@ -137,7 +137,7 @@ TEST(Unidades, TwipsYPixelesSeCorresponden) {
     EXPECT_EQ(TwipsAPixeles(6165, 2775), QSize(TwipsAPixelesX(6165), TwipsAPixelesY(2775)));
 }
 
-TEST(Unidades, NumeroDeColor) {
+TEST(Unidades, ColourNumber) {
     for (int32_t n : {0, 255, 255 * 256, 255 * 65536, 16777215, 0x123456}) {
         EXPECT_EQ(NumeroDesdeColor(ColorDesdeNumero(n)), n) << n;
     }

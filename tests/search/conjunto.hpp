@@ -27,8 +27,7 @@ struct Entrada {
 
 class ConjuntoPalabras {
   public:
-    explicit ConjuntoPalabras(const std::string& nombre)
-        : carpeta_("morva_buscar_" + nombre) {}
+    explicit ConjuntoPalabras(const std::string& nombre) : carpeta_("morva_buscar_" + nombre) {}
 
     // Writes the set; returns RutaTexto (the path without extension).
     std::string Escribir(std::vector<Entrada> entradas) {

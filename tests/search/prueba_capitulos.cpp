@@ -68,7 +68,7 @@ class NucleoCapitulos : public ::testing::Test {
     std::unique_ptr<IndiceCapitulos> indice_;
 };
 
-TEST_F(NucleoCapitulos, LibrosCapitulosParrafosYSaltos) {
+TEST_F(NucleoCapitulos, BooksChaptersParagraphsAndJumps) {
     Indexar(kTextoCapitulos);
     // The viewer moves the shared cursors' indexes for its own look-ups meanwhile.
     capitulos_->SeleccionarIndice("IdCapitulo");
@@ -102,7 +102,7 @@ TEST_F(NucleoCapitulos, LibrosCapitulosParrafosYSaltos) {
     EXPECT_EQ(indice_->ComienzoDeCapitulo(99), std::nullopt);
 }
 
-TEST_F(NucleoCapitulos, PrepararIndicesPoneLosDeLasListas) {
+TEST_F(NucleoCapitulos, PreparingTheIndexesSetsTheListIndexes) {
     Indexar(kTextoCapitulos);
     capitulos_->SeleccionarIndice("IdCapitulo");
     parrafos_->SeleccionarIndice("IdParrafo");
@@ -114,7 +114,7 @@ TEST_F(NucleoCapitulos, PrepararIndicesPoneLosDeLasListas) {
     EXPECT_EQ(parrafos_->Entero("IdParrafo"), 4);
 }
 
-TEST_F(NucleoCapitulos, LibroSinCapitulosYAlmacenVacio) {
+TEST_F(NucleoCapitulos, BookWithoutChaptersAndEmptyStore) {
     // A book whose paragraphs stand before any chapter: no chapter entries, and its jump
     // goes to its heading.
     Indexar("#L Solo\r\n#P 1\r\nuno\r\n#L Otro\r\n#C Capítulo\r\n#P 2\r\ndos\r\n");

@@ -2,8 +2,10 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <filesystem>
 
 #include "conjunto.hpp"
+#include "texto_indexado.hpp"
 
 using morva::prueba::ConjuntoPalabras;
 
@@ -43,7 +45,7 @@ struct Caso {
     const char* salida;
 };
 
-TEST_F(MorvaBuscar, CombinaDeIzquierdaADerecha) {
+TEST_F(MorvaBuscar, CombinesFromLeftToRight) {
     const std::vector<Caso> casos = {
         {{"dios"}, "3\n1\n3\n5\n"},
         {{"dios", "Y", "amor"}, "2\n3\n5\n"},
@@ -53,7 +55,8 @@ TEST_F(MorvaBuscar, CombinaDeIzquierdaADerecha) {
         {{"dios", "Y", "amor", "O", "cancion"}, "3\n3\n5\n6\n"},  // cancion takes canciones
         {{"canción"}, "1\n4\n"},
         {{"dios", "Y", "canción"}, "0\n"},
-        {{"prólogo"}, "1\n2\n"},  // paragraph 0 left out
+        {{"prólogo"}, "1\n2\n"},               // paragraph 0 left out
+        {{"Dios", "Y", "AMOR"}, "2\n3\n5\n"},  // capitals looked up in lower case
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.palabras.join(' ').toStdString());
@@ -63,18 +66,48 @@ TEST_F(MorvaBuscar, CombinaDeIzquierdaADerecha) {
     }
 }
 
-TEST_F(MorvaBuscar, Lista) {
+TEST_F(MorvaBuscar, List) {
     Salida s = Ejecutar({"--lista", mvi_, "can"});
     EXPECT_EQ(s.codigo, 0);
     EXPECT_EQ(s.out, "canción\t1\ncanciones\t1\n");
     s = Ejecutar({"--lista", mvi_, "cancion"});
     EXPECT_EQ(s.out, "canciones\t1\n");
+    // The count is that of the hits: paragraph 0 is none.
+    s = Ejecutar({"--lista", mvi_, "pról"});
+    EXPECT_EQ(s.out, "prólogo\t1\n");
     s = Ejecutar({"--lista", mvi_, "zz"});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_EQ(s.out, "");
 }
 
-TEST_F(MorvaBuscar, ErroresEnEspanol) {
+// With --contexto each hit's line carries its place and the text around the first word.
+TEST(MorvaBuscarContexto, PlaceAndTextOfEachHit) {
+    morva::prueba::TextoIndexado texto("cli_contexto");
+    ASSERT_TRUE(
+        texto.Indexar("#L Génesis\r\n#C Capítulo 1\r\n"
+                      "#P 1\r\nEN el principio creó Dios los cielos\r\n"
+                      "#P 2\r\nY dijo Dios: Sea la luz\r\n"
+                      "#P 3\r\nY fué la luz\r\n"));
+    const QString mvi = QString::fromStdString(texto.RutaTexto() + ".mvi");
+    Salida s = Ejecutar({"--contexto", mvi, "Dios", "O", "luz"});
+    EXPECT_EQ(s.codigo, 0) << s.err;
+    EXPECT_EQ(s.out,
+              "3\n"
+              "3\tGénesis\tCapítulo 1\t1\tEN el principio creó Dios los cielos\n"
+              "4\tGénesis\tCapítulo 1\t2\tY dijo Dios: Sea la luz\n"
+              "5\tGénesis\tCapítulo 1\t3\tY fué la luz\n");
+
+    // Without the chapter store there is no place to tell: a message, and no output.
+    std::filesystem::remove(texto.RutaTexto() + ".cap");
+    s = Ejecutar({"--contexto", mvi, "dios"});
+    EXPECT_EQ(s.codigo, 2);
+    EXPECT_EQ(s.out, "");
+    EXPECT_NE(s.err.find("No existe el archivo"), std::string::npos) << s.err;
+    // The plain search does not need it.
+    EXPECT_EQ(Ejecutar({mvi, "dios"}).out, "2\n3\n4\n");
+}
+
+TEST_F(MorvaBuscar, ErrorsInSpanish) {
     struct CasoError {
         QStringList args;
         int codigo;
@@ -85,7 +118,7 @@ TEST_F(MorvaBuscar, ErroresEnEspanol) {
         once << "O"
              << "amor";
     const std::vector<CasoError> casos = {
-        {{mvi_, "Dios"}, 1, "ninguna palabra del diccionario empieza por «Dios»"},
+        {{mvi_, "Diosa"}, 1, "ninguna palabra del diccionario empieza por «Diosa»"},
         {{mvi_, "dios", "Y", "amor", "O", "nada"}, 1, "«nada»"},
         {{mvi_, "dios", "Y"}, 2, "falta una palabra"},
         {{mvi_, "dios", "X", "amor"}, 2, "se esperaba el operador"},

@@ -49,12 +49,16 @@ struct CasoBusqueda {
     std::vector<std::string> listadas;  // the words listed; the first is the one chosen
 };
 
-TEST_F(Busqueda, ListadoYEleccionDeLaPalabraEscrita) {
+TEST_F(Busqueda, ListingAndChoiceOfTheTypedWord) {
     const std::vector<CasoBusqueda> casos = {
         {"dios", {"dios", "diosa"}},
         {"  dios ", {"dios", "diosa"}},
-        {"Dios", {}},  // the dictionary is lower case
-        {"AMOR", {}},
+        // Capitals are lowered as the indexer lowers words, accented ones included.
+        {"Dios", {"dios", "diosa"}},
+        {"AMOR", {"amor", "amores"}},
+        {"CANCIÓN", {"canción", "canciones"}},
+        {"ÑANDÚ", {"ñandú"}},
+        {"Über", {"über"}},
         {"amor", {"amor", "amores"}},
         // The lookup stops on the first word that begins with the typed letters exactly.
         {"cancion", {"canciones"}},
@@ -90,7 +94,7 @@ TEST_F(Busqueda, ListadoYEleccionDeLaPalabraEscrita) {
     }
 }
 
-TEST_F(Busqueda, LocalizarPalabraDevuelveElRegistroQueEmpiezaPorLoEscrito) {
+TEST_F(Busqueda, LocatingAWordReturnsTheRecordThatBeginsWithWhatWasTyped) {
     // canción is record 10 and canciones 11 of the dictionary order.
     EXPECT_EQ(diccionario_.LocalizarPalabra(Cp1252DesdeUtf8("canción")), 10);
     EXPECT_EQ(Utf8DesdeCp1252(diccionario_.EntradaDiccionario().palabra()), "canción");
@@ -102,7 +106,7 @@ TEST_F(Busqueda, LocalizarPalabraDevuelveElRegistroQueEmpiezaPorLoEscrito) {
     EXPECT_GT(r, diccionario_.LocalizarPalabra(Cp1252DesdeUtf8("camión")) + 5);
 }
 
-TEST_F(Busqueda, SinCoincidenciaExactaSeEligeLaPrimeraPalabraListada) {
+TEST_F(Busqueda, WithoutAnExactMatchTheFirstListedWordIsChosen) {
     // No word near the lookup's bracket begins with "nin" exactly (the niñ... words come
     // first), so the lookup ends past its scan window on a word that the listing, which
     // starts one record later, does not show. The choice takes the first word shown.
@@ -122,7 +126,7 @@ TEST_F(Busqueda, SinCoincidenciaExactaSeEligeLaPrimeraPalabraListada) {
               std::string(elegida.registro.palabra()));
 }
 
-TEST_F(Busqueda, UnaPalabraDaSusParrafos) {
+TEST_F(Busqueda, AWordGivesItsParagraphs) {
     PalabraListada elegida;
     ASSERT_TRUE(diccionario_.ElegirPalabra("dios", elegida));
     std::vector<int32_t> aciertos;
@@ -166,7 +170,7 @@ struct CasoMezcla {
     std::vector<int32_t> a, b, y, o;
 };
 
-TEST(Mezclas, TablaDeCasos) {
+TEST(Mezclas, TableOfCases) {
     const std::vector<CasoMezcla> casos = {
         {"consigo misma", {1, 3, 5}, {1, 3, 5}, {1, 3, 5}, {1, 3, 5}},
         {"disjuntas", {1, 3}, {2, 4}, {}, {1, 2, 3, 4}},
@@ -190,7 +194,7 @@ TEST(Mezclas, TablaDeCasos) {
     }
 }
 
-TEST(Mezclas, LaUnionLinealCoincideConLaDeIntercambios) {
+TEST(Mezclas, TheLinearUnionMatchesTheUnionBySwaps) {
     std::mt19937 azar(12345);
     for (int vuelta = 0; vuelta < 200; ++vuelta) {
         auto lista = [&](int n) {
@@ -207,21 +211,34 @@ TEST(Mezclas, LaUnionLinealCoincideConLaDeIntercambios) {
     }
 }
 
-TEST(Indice, ParrafoCeroQuedaFueraDeLosAciertos) {
+// Words met before the first marker: paragraph 0 is no hit, and the count listed beside
+// each word is the number of hits its choice gives.
+TEST(Indice, ParagraphZeroIsLeftOutOfTheHitsAndTheCount) {
     ConjuntoPalabras conjunto("cero");
     DiccionarioPalabras d;
-    ASSERT_TRUE(d.Abrir(conjunto.Escribir({{"prólogo", {0, 3, 5}}, {"solo", {0}}})));
+    ASSERT_TRUE(d.Abrir(conjunto.Escribir(
+        {{"prólogo", {0, 3, 5}}, {"solo", {0}}, {"sola", {2, 4}}, {"soltar", {0, 7}}})));
+    const std::vector<PalabraListada> lista = d.Listar("sol");
+    ASSERT_EQ(Palabras(lista), (std::vector<std::string>{"sola", "solo", "soltar"}));
+    for (const PalabraListada& p : lista) {
+        SCOPED_TRACE(std::string(p.registro.palabra()));
+        std::vector<int32_t> aciertos;
+        ASSERT_TRUE(d.LeerAciertos(p.registro, aciertos));
+        EXPECT_EQ(p.aciertos, int32_t(aciertos.size()));
+    }
+    EXPECT_EQ(lista[0].aciertos, 2);
+    EXPECT_EQ(lista[1].aciertos, 0);
+    EXPECT_EQ(lista[2].aciertos, 1);
+
     std::vector<int32_t> aciertos;
     PalabraListada elegida;
     ASSERT_TRUE(d.ElegirPalabra(Cp1252DesdeUtf8("prólogo"), elegida));
+    EXPECT_EQ(elegida.aciertos, 2);
     ASSERT_TRUE(d.LeerAciertos(elegida.registro, aciertos));
     EXPECT_EQ(aciertos, (std::vector<int32_t>{3, 5}));
-    ASSERT_TRUE(d.ElegirPalabra("solo", elegida));
-    ASSERT_TRUE(d.LeerAciertos(elegida.registro, aciertos));
-    EXPECT_TRUE(aciertos.empty());
 }
 
-TEST(Indice, DiccionarioVacioNoListaNiEligeNada) {
+TEST(Indice, AnEmptyDictionaryNeitherListsNorChoosesAnything) {
     ConjuntoPalabras conjunto("vacio");
     DiccionarioPalabras d;
     ASSERT_TRUE(d.Abrir(conjunto.EscribirCrudo("", "")));
@@ -232,7 +249,7 @@ TEST(Indice, DiccionarioVacioNoListaNiEligeNada) {
     EXPECT_FALSE(d.ElegirPalabra("a", elegida));
 }
 
-TEST(Indice, ArchivosDanados) {
+TEST(Indice, DamagedFiles) {
     ConjuntoPalabras conjunto("danado");
     DiccionarioPalabras d;
     // A dictionary that is not a whole number of records is refused when opened.

@@ -57,7 +57,7 @@ class NucleoTemas : public ::testing::Test {
     FicheroTemas fichero_;
 };
 
-TEST_F(NucleoTemas, TemasSubtemasCuentasYCitas) {
+TEST_F(NucleoTemas, TopicsSubtopicsCountsAndCitations) {
     Abrir(kTextoTemas);
     EXPECT_EQ(Utf8(fichero_.Temas()), (std::vector<std::string>{"CARIDAD", "ESPERANZA", "FE"}));
 
@@ -82,7 +82,7 @@ TEST_F(NucleoTemas, TemasSubtemasCuentasYCitas) {
 
 // Rows the indexer never writes but a topic file may hold: a subtopic with an empty text,
 // a citation without a first paragraph, a last paragraph stored as text.
-TEST_F(NucleoTemas, FilasQueElIndexadorNoEscribe) {
+TEST_F(NucleoTemas, RowsTheIndexerDoesNotWrite) {
     ASSERT_TRUE(conjunto_.Indexar(kTextoTemas, true));
     const std::string ruta = conjunto_.RutaTexto() + ".mdb";
     {
@@ -111,7 +111,7 @@ TEST_F(NucleoTemas, FilasQueElIndexadorNoEscribe) {
 
 // The hit list holds at most 32,767 citations: a whole-topic search stops there, after
 // the complete first subtopic and the beginning of the second; the counts are not cut.
-TEST_F(NucleoTemas, LasCitasSeDetienenEnElLimiteDelContador) {
+TEST_F(NucleoTemas, TheCitationsStopAtTheCounterLimit) {
     constexpr int kPrimero = reglas::kMaximoContador - 7;
     std::string texto = "#P 1\r\n";
     for (int i = 0; i < kPrimero; ++i) texto += "\\FE: A";
@@ -133,7 +133,7 @@ TEST_F(NucleoTemas, LasCitasSeDetienenEnElLimiteDelContador) {
     EXPECT_EQ(int(fichero_.Citas(std::vector<int64_t>{fe[1].idReferencia}).size()), 10);
 }
 
-TEST_F(NucleoTemas, FicheroVacioYFicherosQueNoSonDeTemas) {
+TEST_F(NucleoTemas, EmptyFileAndFilesThatAreNotTopicFiles) {
     // The empty topic file (the template the indexer copies): nothing to list.
     ASSERT_TRUE(conjunto_.Indexar("#P 1\r\nuno\r\n"));
     ASSERT_TRUE(fichero_.Abrir(conjunto_.Plantilla(kPlantillaTemas2))) << fichero_.ErrorString();
@@ -154,28 +154,37 @@ TEST_F(NucleoTemas, FicheroVacioYFicherosQueNoSonDeTemas) {
     }
 }
 
-// The topic list's order: the characters as the reader sees them, capitals folded.
-TEST(OrdenDeTemas, SinDistinguirMayusculas) {
+// The topic list's order: Spanish alphabetical order, without regard to case or accents.
+TEST(OrdenDeTemas, SpanishOrderIgnoringCaseAndAccents) {
     struct Caso {
-        const char* a;
-        const char* b;
-        bool antes;
+        std::vector<std::string> temas;  // as the file gives them
+        std::vector<std::string> lista;  // as the reader sees them
     };
     const std::vector<Caso> casos = {
-        {"amor", "BIEN", true},    {"BIEN", "amor", false}, {"FE", "fe", false},
-        {"fe", "FE", false},       {"FE", "FEL", true},     {"_X", "AMOR", true},
-        {"ZELO", "_X", false},     {"ZELO", "ÁGAPE", true}, {"ágape", "ÁGAPE", false},
-        {"ÉXODO", "ÁGAPE", false}, {"Œ", "œ", false},       {"Œ", "Z", false},
+        // Accented capitals with their plain letters, not after Z.
+        {{"AMOR", "BIEN", "ÁNGELES", "ZELO", "ÉXODO"},
+         {"AMOR", "ÁNGELES", "BIEN", "ÉXODO", "ZELO"}},
+        {{"bien", "Amor", "ángel", "ÚLTIMOS", "obras"},
+         {"Amor", "ángel", "bien", "obras", "ÚLTIMOS"}},
+        // Ñ is a letter of its own, between N and O.
+        {{"ÑANDÚ", "OBRAS", "NUBE", "NIÑO", "NINGUNO"},
+         {"NINGUNO", "NIÑO", "NUBE", "ÑANDÚ", "OBRAS"}},
+        // Texts equal but for case keep their order; punctuation before letters.
+        {{"fe", "FE", "FEL", "_X"}, {"_X", "fe", "FE", "FEL"}},
+        {{"FE", "fe"}, {"FE", "fe"}},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(PrecedeSinMayusculas(Cp1252DesdeUtf8(c.a), Cp1252DesdeUtf8(c.b)), c.antes)
-            << c.a << " / " << c.b;
+    for (const Caso& c : casos) {
+        std::vector<std::string> temas;
+        for (const auto& t : c.temas) temas.push_back(Cp1252DesdeUtf8(t));
+        OrdenarTemas(temas);
+        EXPECT_EQ(Utf8(temas), c.lista);
+    }
 }
 
-TEST_F(NucleoTemas, LaListaDeTemasSigueEseOrden) {
-    // The file's index sorts "_X" after the capitals; the list puts it first.
+TEST_F(NucleoTemas, TheTopicListFollowsThatOrder) {
+    // The file's index sorts "_X" after the capitals and ÁGAPE after ZELO.
     Abrir("#P 1\r\n\\ZELO\\_X\\ÁGAPE\\AMOR\r\nuno\r\n");
-    EXPECT_EQ(Utf8(fichero_.Temas()), (std::vector<std::string>{"_X", "AMOR", "ZELO", "ÁGAPE"}));
+    EXPECT_EQ(Utf8(fichero_.Temas()), (std::vector<std::string>{"_X", "ÁGAPE", "AMOR", "ZELO"}));
 }
 
 }  // namespace

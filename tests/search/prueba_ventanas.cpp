@@ -145,7 +145,7 @@ class Palabras : public VentanasBusqueda_ {
     FormPalabras* f = nullptr;
 };
 
-TEST_F(Palabras, EscribirElegirCombinarYBuscar) {
+TEST_F(Palabras, TypeChooseCombineAndSearch) {
     Escribir("dio");
     EXPECT_EQ(Textos(f->ListPalabras), QStringList({"dios"}));
     EXPECT_EQ(Textos(f->List2), QStringList({"3"}));
@@ -199,16 +199,20 @@ TEST_F(Palabras, EscribirElegirCombinarYBuscar) {
     EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  3"));
 }
 
-TEST_F(Palabras, LoQueLaVentanaRehusaEsUnPitido) {
-    // Capitals find nothing: both lists stay empty and Enter beeps.
-    EscribirYElegir("Dios");
+TEST_F(Palabras, WhatTheWindowRefusesIsABeep) {
+    // A word the dictionary lacks: both lists stay empty and Enter beeps.
+    EscribirYElegir("diosa");
     EXPECT_EQ(f->ListPalabras->count(), 0);
     EXPECT_EQ(f->List2->count(), 0);
     EXPECT_EQ(dialogos.pitidos, 1);
     EXPECT_EQ(MV::NumPalabras, -1);
 
-    EscribirYElegir("dios");
+    // A capital is looked up as the indexer stored the word, in lower case.
+    Escribir("Dios");
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"dios"}));
+    QTest::keyClick(f->Text1, Qt::Key_Return);
     EXPECT_EQ(dialogos.pitidos, 1);
+    EXPECT_EQ(LabPal(0), "dios");
     // A second word without an operator.
     EscribirYElegir("amor");
     EXPECT_EQ(dialogos.pitidos, 2);
@@ -242,7 +246,7 @@ TEST_F(Palabras, LoQueLaVentanaRehusaEsUnPitido) {
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
 }
 
-TEST_F(Palabras, CancionYCanciones) {
+TEST_F(Palabras, CancionAndCanciones) {
     // Typed without its accent, the lookup stops on the first word that begins with the
     // letters exactly: canción is not listed, and Enter takes canciones.
     Escribir("cancion");
@@ -261,7 +265,7 @@ TEST_F(Palabras, CancionYCanciones) {
     EXPECT_EQ(Aciertos(), (std::vector<int32_t>{5}));
 }
 
-TEST_F(Palabras, BorrarSeleccionConservaLaListaYCancelarLaVacia) {
+TEST_F(Palabras, ClearSelectionKeepsTheListAndCancelEmptiesIt) {
     EscribirYElegir("canciones");
     f->Command5->click();  // Borrar selección
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(LabPal(i).isEmpty());
@@ -293,19 +297,28 @@ TEST_F(Palabras, BorrarSeleccionConservaLaListaYCancelarLaVacia) {
     EXPECT_FALSE(MV::Diccionario.Abierto());
 }
 
-TEST_F(Palabras, LasPalabrasAntesDeLaPrimeraMarcaNoDanAciertos) {
-    // "prólogo" stands only before the first marker (paragraph 0): it is listed with its
-    // count, but no paragraph window can show it, so the choice yields no hit.
+TEST_F(Palabras, WordsBeforeTheFirstMarkerGiveNoHits) {
+    // "prólogo" stands only before the first marker (paragraph 0), which no paragraph
+    // window can show: it is listed with no hit, and its choice yields none.
     Escribir("pról");
     EXPECT_EQ(Textos(f->ListPalabras), QStringList({"prólogo"}));
-    EXPECT_EQ(Textos(f->List2), QStringList({"1"}));
+    EXPECT_EQ(Textos(f->List2), QStringList({"0"}));
     QTest::keyClick(f->Text1, Qt::Key_Return);
     EXPECT_EQ(f->Label3->text(), "0");
     f->Command3->click();
     EXPECT_EQ(dialogos.pitidos, 1);
+
+    // "de" stands there and in one paragraph: the count beside it is the one hit.
+    f->BorrarSeleccion();
+    Escribir("de");
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"de", "del"}));
+    EXPECT_EQ(Textos(f->List2), QStringList({"1", "1"}));
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+    EXPECT_EQ(f->Label3->text(), "1");
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{6}));
 }
 
-TEST_F(Palabras, ElMenuAbreLaVentanaModal) {
+TEST_F(Palabras, TheMenuOpensTheWindowAsModal) {
     f->hide();
     bool vista = false;
     QTimer::singleShot(0, [&] {
@@ -317,7 +330,7 @@ TEST_F(Palabras, ElMenuAbreLaVentanaModal) {
     EXPECT_FALSE(f->isVisible());
 }
 
-TEST_F(VentanasBusqueda_, UnIndiceDanadoDaUnMensajeYNoAbreLaVentana) {
+TEST_F(VentanasBusqueda_, ADamagedIndexGivesAMessageAndDoesNotOpenTheWindow) {
     AbrirTexto("#P 1\r\ndios\r\n");
     // The dictionary loses a byte: no longer a whole number of records.
     const std::string in1 = (carpeta + "texto.in1").toStdString();
@@ -354,7 +367,7 @@ class Capitulos : public VentanasBusqueda_ {
     FormCapitulos* f = nullptr;
 };
 
-TEST_F(Capitulos, ListasDeLibrosCapitulosYParrafos) {
+TEST_F(Capitulos, ListsOfBooksChaptersAndParagraphs) {
     EXPECT_EQ(Textos(f->List1), QStringList({"Primero", "Segundo"}));
     Elegir(f->List1, "Primero");
     EXPECT_EQ(MV::LibroElegido, 1);
@@ -373,7 +386,7 @@ TEST_F(Capitulos, ListasDeLibrosCapitulosYParrafos) {
     EXPECT_EQ(Textos(f->List3), QStringList({"4"}));
 }
 
-TEST_F(Capitulos, SaltosAlSitioElegido) {
+TEST_F(Capitulos, JumpsToTheChosenPlace) {
     struct Caso {
         const char* nombre;
         std::function<void()> accion;
@@ -467,7 +480,7 @@ class Temas : public VentanasBusqueda_ {
     FormTemas* f = nullptr;
 };
 
-TEST_F(Temas, TemasSubtemasYCuentas) {
+TEST_F(Temas, TopicsSubtopicsAndCounts) {
     EXPECT_EQ(Textos(f->List1), QStringList({"CARIDAD", "ESPERANZA", "FE"}));
     struct Caso {
         const char* tema;
@@ -484,10 +497,27 @@ TEST_F(Temas, TemasSubtemasYCuentas) {
     }
     Elegir(f->List2, "VIRTUD");
     EXPECT_EQ(f->Label4->text(), "1");
-    EXPECT_EQ(MV::NumRefsTema, 1);
+    EXPECT_EQ(MV::NumRefsTema, 0);  // a click counts; only a search fills the hit list
 }
 
-TEST_F(Temas, BusquedasPorSubtemaYPorTemaEntero) {
+// Reopening the window redoes the click on the topic (and on its only subtopic); the
+// hit list on view stays until a new search, so the arrows go on walking it.
+TEST_F(Temas, ReopeningAndCancellingKeepsTheSearch) {
+    Elegir(f->List1, "FE");
+    f->Command2->click();
+    ASSERT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{5, 0}, {9, 0}}));
+    ASSERT_TRUE(f->Activar());
+    f->show();
+    EXPECT_EQ(f->Label4->text(), "2");
+    f->Command1->click();  // Cancelar
+    EXPECT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{5, 0}, {9, 0}}));
+    MV::ResultadoSiguiente();
+    EXPECT_EQ(MV::ParrafoActual, 9);
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  2"));
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty());
+}
+
+TEST_F(Temas, SearchesBySubtopicAndByWholeTopic) {
     // One subtopic: "Buscar" needs no selection in the subtopic list.
     Elegir(f->List1, "FE");
     f->Command2->click();
@@ -533,7 +563,7 @@ TEST_F(Temas, BusquedasPorSubtemaYPorTemaEntero) {
     EXPECT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{3, 0}}));
 }
 
-TEST_F(VentanasBusqueda_, SinFicheroDeTemasNoHayVentanaDeTemas) {
+TEST_F(VentanasBusqueda_, WithoutATopicFileThereIsNoTopicWindow) {
     AbrirTexto(kTextoTemas, false);
     EXPECT_EQ(VentanasBusqueda::Temas, nullptr);
     EXPECT_NE(VentanasBusqueda::Capitulos, nullptr);
@@ -544,7 +574,7 @@ TEST_F(VentanasBusqueda_, SinFicheroDeTemasNoHayVentanaDeTemas) {
 
 // A topic file that cannot be read: one message, the text opens, and the topic command
 // is off (it has no window to show).
-TEST_F(VentanasBusqueda_, UnFicheroDeTemasDanadoApagaBuscarTemas) {
+TEST_F(VentanasBusqueda_, ADamagedTopicFileTurnsOffTopicSearch) {
     AbrirTexto(kTextoTemas, true);
     MV::CerrarTexto();
     const std::string mdb = (carpeta + "texto.mdb").toStdString();
@@ -589,7 +619,7 @@ class Buscar : public VentanasBusqueda_ {
     RichTextBox* v = nullptr;
 };
 
-TEST_F(Buscar, RecorreLasCoincidenciasSolapadasHastaElMensaje) {
+TEST_F(Buscar, WalksThroughTheOverlappingMatchesUntilTheMessage) {
     FormBuscar* f = Abrir();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
@@ -645,7 +675,7 @@ TEST_F(Buscar, RecorreLasCoincidenciasSolapadasHastaElMensaje) {
     EXPECT_EQ(int(dialogos.Mensajes().size()), antes);
 }
 
-TEST_F(Buscar, SeCierraAlPerderLaActivacion) {
+TEST_F(Buscar, ClosesOnLosingActivation) {
     FormBuscar* f = Abrir();
     ASSERT_NE(f, nullptr);
     f->activateWindow();

@@ -20,8 +20,7 @@ namespace morva::prueba {
 
 class TextoIndexado {
   public:
-    explicit TextoIndexado(const std::string& nombre)
-        : carpeta_("morva_indice_" + nombre) {}
+    explicit TextoIndexado(const std::string& nombre) : carpeta_("morva_indice_" + nombre) {}
 
     // Writes and indexes the text, with its topic file when temas is set. False (with
     // the reason reported to the test) when a step fails.

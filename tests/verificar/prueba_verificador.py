@@ -186,12 +186,20 @@ class Busqueda(unittest.TestCase):
     def test_lista_y_eleccion(self):
         self.assertEqual(self.listadas("cancion"), ["cancionero", "canciones"])
         self.assertEqual(self.listadas("canción"), ["canción", "cancionero", "canciones"])
-        self.assertEqual(self.listadas("Cancion"), [])
+        self.assertEqual(self.listadas("Cancion"), ["cancionero", "canciones"])
+        self.assertEqual(self.listadas("CAMIÓN"), ["camión"])
         self.assertEqual(self.listadas("constitucionalmente"), [])
         self.assertEqual(self.listadas("  camión "), ["camión"])
         elegida = self.indice.elegir(cp("cancion"))
         self.assertEqual(self.indice.palabra(elegida).rstrip(), b"cancionero")
         self.assertIsNone(self.indice.elegir(cp("zzz")))
+
+    def test_cuenta_sin_parrafo_cero(self):
+        # "antes" stands only before the first marker: no hit to count.
+        r = self.indice.elegir(cp("antes"))
+        self.assertEqual(self.indice.registros[r - 1][1], 1)
+        self.assertEqual(self.indice.aciertos(r), 0)
+        self.assertEqual(self.indice.aciertos(self.indice.elegir(cp("canciones"))), 2)
 
     def test_sin_coincidencia_exacta_en_la_ventana(self):
         # Twenty words "ñaa" ... "ñat": "na" begins none of them exactly, so the lookup

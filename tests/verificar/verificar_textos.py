@@ -4,12 +4,12 @@ morva-buscar, with the independent readings in tools/verificar/.
 
     verificar_textos.py --indexar EXE --buscar EXE --muestras CARPETA_TEXTOS
     verificar_textos.py --indexar EXE --buscar EXE --casos LISTA
-    verificar_textos.py --indexar EXE --buscar EXE --biblia --importar EXE
+    verificar_textos.py --indexar EXE --buscar EXE --biblia BIBLIA.txt
 
 --muestras takes the sample texts with the titles and options that Textos/CMakeLists.txt
 gives them; --casos takes a list of lines "file|title|options" (files beside the list);
---biblia imports the Spanish Bible from its SWORD module and exits with 77 (skipped) when
-the module or the importer is not there.
+--biblia takes the Spanish Bible imported once by the tests' fixture and exits with 77
+(skipped) when it is not there (the SWORD module is not installed).
 
 Every run works in a temporary folder, with its own copy of the indexer and of the four
 templates beside it, so that it shares no staging database with other runs.
@@ -88,33 +88,16 @@ def comprobar(indexar, buscar, caso, carpeta, consultas):
     return fallos
 
 
-def importar_biblia(importar, destino):
-    """Path of the imported Bible, or None when it cannot be had here."""
-    if not importar or not os.path.exists(importar):
-        print("No está morva-importar: se omite la Biblia.")
-        return None
-    modulo = os.environ.get("MORVA_MODULO_BIBLIA", "spaRV1909eb")
-    texto = os.path.join(destino, "Biblia.txt")
-    proceso = subprocess.run([importar, modulo, texto], capture_output=True, text=True)
-    if proceso.returncode == 3:
-        print(f"El módulo {modulo} no está instalado: se omite la Biblia.")
-        return None
-    if proceso.returncode != 0:
-        raise SystemExit(f"morva-importar terminó con {proceso.returncode}: "
-                         f"{proceso.stderr.strip()}")
-    return texto
-
-
 def main():
     analizador = argparse.ArgumentParser()
     analizador.add_argument("--indexar", required=True)
     analizador.add_argument("--buscar", required=True)
-    analizador.add_argument("--importar")
     analizador.add_argument("--consultas", type=int, default=300)
     grupo = analizador.add_mutually_exclusive_group(required=True)
     grupo.add_argument("--muestras")
     grupo.add_argument("--casos")
-    grupo.add_argument("--biblia", action="store_true")
+    grupo.add_argument("--biblia", metavar="BIBLIA.txt",
+                       help="the Bible imported by the test fixture (skipped when it is absent)")
     args = analizador.parse_args()
 
     with tempfile.TemporaryDirectory(prefix="verificar-") as destino:
@@ -124,10 +107,10 @@ def main():
         elif args.casos:
             casos = casos_lista(args.casos)
         else:
-            texto = importar_biblia(args.importar, destino)
-            if texto is None:
+            if not os.path.exists(args.biblia):
+                print(f"No está {args.biblia} (módulo no instalado): se omite la Biblia.")
                 return OMITIDA
-            casos = [(texto, "Santa Biblia Reina-Valera 1909", ["--temas"])]
+            casos = [(args.biblia, "Santa Biblia Reina-Valera 1909", ["--temas"])]
         fallidos = []
         for k, caso in enumerate(casos, 1):
             carpeta = os.path.join(destino, f"caso{k}")

@@ -10,11 +10,13 @@ drawn from the dictionary itself: whole words, prefixes, accent-free forms of ac
 words, words typed with capitals, words longer than 16 characters, words that are not
 there, surrounding blanks. Each answer is compared with the one of morva-buscar.
 
-The lookup (LocalizarPalabra): binary search over record numbers comparing the folded
-typed text with the folded 16-byte field (blanks included), stopped when the two are equal
+The lookup (LocalizarPalabra): the typed text is lowered as the indexer lowers words (every
+stored word is lower case), then a binary search over record numbers compares the folded
+text with the folded 16-byte field (blanks included), stopped when the two are equal
 or when the bracket is narrower than five records; then the first record from five before
 to five after the bracket whose field begins with the typed text exactly. The listing: up to
-eleven records from the one found whose folded field begins with the folded typed text.
+eleven records from the one found whose folded field begins with the folded typed text,
+each with the number of hits its choice gives (its count less paragraph 0).
 
 Choices of the search tool followed here (the window's own rules leave them open):
   - no record of the scan begins with the typed text exactly: the first listed word is the
@@ -35,7 +37,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from verificar_indice import codificar, decodificar, quitar_acentos  # noqa: E402
+from verificar_indice import MINUSCULA, codificar, decodificar, quitar_acentos  # noqa: E402
 
 TAMANO_REGISTRO = 22
 
@@ -66,7 +68,7 @@ class Indice:
 
     # LocalizarPalabra: returns (record number, found exactly).
     def localizar(self, texto):
-        s = texto.strip(b" ")
+        s = texto.strip(b" ").translate(MINUSCULA)
         q = quitar_acentos(s)
         lo, hi = 0, self.n + 1
         while True:
@@ -84,7 +86,7 @@ class Indice:
         return hi + 6, False
 
     def listar(self, texto):
-        t = texto.strip(b" ")
+        t = texto.strip(b" ").translate(MINUSCULA)
         if not t or self.n == 0:
             return [], None
         encontrada, exacta = self.localizar(t)
@@ -110,6 +112,10 @@ class Indice:
     def apariciones(self, r):
         _, contador, puntero = self.registros[r - 1]
         return list(struct.unpack_from("<%di" % contador, self.in2, puntero))
+
+    def aciertos(self, r):
+        """Hits a word's choice gives: its paragraphs but paragraph 0."""
+        return len([p for p in self.apariciones(r) if p != 0])
 
 
 def interseccion(aciertos, nuevas):
@@ -276,8 +282,7 @@ def verificar(ruta_mvi, programa, cuantas=300, semilla=1909, salida=sys.stdout):
         if codificar(texto) is None:
             continue
         registros, _ = indice.listar(codificar(texto))
-        esperado = [f"{_texto(indice.palabra(r))}\t{indice.registros[r - 1][1]}"
-                    for r in registros]
+        esperado = [f"{_texto(indice.palabra(r))}\t{indice.aciertos(r)}" for r in registros]
         codigo, lineas, error = ejecutar(programa, ["--lista", ruta_mvi, texto])
         codigo_esperado = 0 if esperado else 1
         if codigo != codigo_esperado or lineas != esperado:

@@ -120,6 +120,12 @@ std::vector<Comando> Tabla() {
          .clave = "ColorTexto",
          .consejo = "Modificar el color del texto",
          .imagen = "colortexto"},
+        {.nombre = "mnuSep9", .titulo = "-", .menu = "mnuVer"},
+        // On: a paragraph window shorter than the view gets the following paragraphs.
+        {.nombre = "mnuLlenarVentanaElemento",
+         .titulo = "&Llenar la ventana",
+         .menu = "mnuVer",
+         .marca = true},
 
         // "&Buscar    "
         {.nombre = "mnuBuscarCapítulosElemento",
@@ -145,6 +151,12 @@ std::vector<Comando> Tabla() {
          .consejo = "Buscar en el fichero de temas",
          .imagen = "buscartemas",
          .sigue = "BuscarTemas"},
+        {.nombre = "mnuSep10", .titulo = "-", .menu = "mnuBuscar"},
+        // On: a search shows its hits in the panel beside the text.
+        {.nombre = "mnuListaAciertosElemento",
+         .titulo = "&Lista de aciertos",
+         .menu = "mnuBuscar",
+         .marca = true},
 
         // "&Herramientas "
         {.nombre = "mnuModificarTextoElemento",

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "platform/unidades.hpp"
 #include "viewer/core/mvmodulo.hpp"
@@ -33,9 +34,19 @@ void FormTexto::resizeEvent(QResizeEvent* evento) {
     QSize vista = RichTextBox1->size();
     if (PixelesATwipsY(interior.height()) > 400) vista.setHeight(interior.height());
     if (PixelesATwipsX(interior.width()) > 100) vista.setWidth(interior.width());
+    const bool cambia = vista != RichTextBox1->size();
     RichTextBox1->resize(vista);
     const double anchoTwips = PixelesATwipsX(vista.width());
     if (anchoTwips > 400) RichTextBox1->SetRightMargin(int(anchoTwips - 400));
+    // A view taller or wider than before may leave room below the window: filled once
+    // the resizing is over.
+    if (cambia && !completarPendiente_) {
+        completarPendiente_ = true;
+        QTimer::singleShot(0, this, [this] {
+            completarPendiente_ = false;
+            MVModulo::CompletarVista();
+        });
+    }
 }
 
 void FormTexto::closeEvent(QCloseEvent* evento) {

@@ -20,6 +20,9 @@ class FormTexto : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+
+  private:
+    bool completarPendiente_ = false;  // a filling of the view waits for the event loop
 };
 
 }  // namespace morva

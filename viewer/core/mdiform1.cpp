@@ -9,6 +9,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include "formats/reglas.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/core/ajustes.hpp"
 #include "viewer/core/formtexto.hpp"
@@ -29,6 +31,28 @@ namespace morva {
 namespace {
 
 QString U(const char* s) { return QString::fromUtf8(s); }
+
+// A title panel of the status bar that gives way when the bar is narrow: its text is
+// cut with "…" to the room it has, and shown whole in its tool tip. text() keeps the
+// whole text.
+class PanelCedible : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+    void PonerTexto(const QString& texto) {
+        setText(texto);
+        setToolTip(texto);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter pintor(this);
+        drawFrame(&pintor);
+        const QRect r = contentsRect().adjusted(margin() + 2, margin(), -margin() - 2, -margin());
+        pintor.drawText(r, int(alignment()),
+                        fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
 
 // The menus name the keys as the program writes them ("Ctrl+X"), not as Qt's own Spanish
 // translation does ("Control+X"). Every other text falls through to the next translator.
@@ -168,16 +192,26 @@ void MDIForm1::CrearBarraEstado() {
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
     StatusBar1->setSizeGripEnabled(true);
     for (const PanelEstado& p : Comandos::Paneles()) {
-        auto* l = new QLabel(U(p.texto), StatusBar1);
-        l->setObjectName(U(p.clave));
+        const QString clave = U(p.clave);
+        const bool cede =
+            clave == QLatin1String("TituloLibro") || clave == QLatin1String("TituloCapitulo");
+        QLabel* l =
+            cede ? new PanelCedible(U(p.texto), StatusBar1) : new QLabel(U(p.texto), StatusBar1);
+        l->setObjectName(clave);
         l->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         l->setTextFormat(Qt::PlainText);
-        // The titles may shrink; the fixed texts always show whole.
-        l->setMinimumWidth(*p.texto ? l->sizeHint().width()
-                                    : std::min(TwipsAPixelesX(p.anchoTwips), 24));
+        // The titles may shrink; the fixed texts always show whole, and so does the
+        // search counter at its widest, "Párrafo  32767 de  32767".
+        int minimo = *p.texto ? l->sizeHint().width() : std::min(TwipsAPixelesX(p.anchoTwips), 24);
+        if (clave == QLatin1String("TituloBusqueda")) {
+            const QString mayor =
+                MVModulo::TextoPanelBusqueda(reglas::kMaximoContador, reglas::kMaximoContador);
+            minimo = l->fontMetrics().horizontalAdvance(mayor) + 2 * l->frameWidth() + 8;
+        }
+        l->setMinimumWidth(minimo);
         // The panels share the bar's width in the proportion of their widths.
         StatusBar1->addWidget(l, std::max(1, p.anchoTwips / 100));
-        paneles_.insert(U(p.clave), l);
+        paneles_.insert(clave, l);
     }
     QLabel* hora = paneles_.value(QStringLiteral("Reloj"));
     hora->setAlignment(Qt::AlignCenter);
@@ -187,6 +221,8 @@ void MDIForm1::CrearBarraEstado() {
     connect(reloj_, &QTimer::timeout, this, marcar);
     marcar();
     reloj_->start(1000);
+    // The window is never narrower than the bar's panels at their least.
+    setMinimumWidth(std::max(minimumWidth(), StatusBar1->minimumSizeHint().width()));
 }
 
 void MDIForm1::ConectarOrdenesPropias() {
@@ -200,6 +236,17 @@ void MDIForm1::ConectarOrdenesPropias() {
     ordenes_.Conectar(QStringLiteral("mnuSalirElemento"), [this] { Salir(); });
     ordenes_.Conectar(QStringLiteral("FlechaUp"), [] { MVModulo::ResultadoAnterior(); });
     ordenes_.Conectar(QStringLiteral("FlechaDn"), [] { MVModulo::ResultadoSiguiente(); });
+    // The mark is the setting; the window on view is shown again under it.
+    const QString llenar = QStringLiteral("mnuLlenarVentanaElemento");
+    MarcarMenu(llenar, MVModulo::LlenarVentana);
+    ordenes_.Conectar(llenar, [this, llenar] {
+        MVModulo::LlenarVentana = MenuMarcado(llenar);
+        GuardarLlenarVentana(MVModulo::LlenarVentana);
+        if (MVModulo::TextoAbierto() && Vista().Locked() && MVModulo::PrimerParrafo >= 1) {
+            MVModulo::ParrafoActual = MVModulo::PrimerParrafo;
+            MVModulo::MostrarParrafo(MVModulo::ParrafoActual);
+        }
+    });
 }
 
 void MDIForm1::EstadoSinTexto() {
@@ -234,6 +281,8 @@ void MDIForm1::Iniciar(const Arranque& arranque) {
     AjustarSeparador(7600);
     EstadoSinTexto();
     LeerArchivoAjustes();
+    MVModulo::LlenarVentana = LeerLlenarVentana();
+    MarcarMenu(QStringLiteral("mnuLlenarVentanaElemento"), MVModulo::LlenarVentana);
 
     show();
     presentacion->raise();
@@ -362,7 +411,11 @@ void MDIForm1::AjustarSeparador(double restaTwips) {
 // ---- MarcoVisor ----
 
 void MDIForm1::PonerPanel(const QString& clave, const QString& texto) {
-    if (QLabel* l = paneles_.value(clave)) l->setText(texto);
+    QLabel* l = paneles_.value(clave);
+    if (auto* cedible = dynamic_cast<PanelCedible*>(l))
+        cedible->PonerTexto(texto);
+    else if (l)
+        l->setText(texto);
 }
 
 QString MDIForm1::Panel(const QString& clave) const {
@@ -480,6 +533,11 @@ void MDIForm1::CargarVentanasTexto(bool conTemas) {
 void MDIForm1::DescargarVentanasTexto() {
     for (auto& f : alDescargarVentanasTexto)
         if (f) f();
+}
+
+void MDIForm1::AciertosCambiados(bool listaNueva) {
+    for (auto& f : alCambiarAciertos)
+        if (f) f(listaNueva);
 }
 
 // ---- Events ----

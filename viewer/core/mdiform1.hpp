@@ -83,6 +83,8 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     // text opens, and when it closes.
     std::vector<std::function<void(bool conTemas)>> alCargarVentanasTexto;
     std::vector<std::function<void()>> alDescargarVentanasTexto;
+    // The hit list panel: told of a new hit list and of each hit shown.
+    std::vector<std::function<void(bool listaNueva)>> alCambiarAciertos;
 
     QAction* Elemento(const QString& nombre) const;  // menu item or menu by name
     QMenu* Menu(const QString& nombre) const;
@@ -118,6 +120,7 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     void FocoPrincipal() override;
     void CargarVentanasTexto(bool conTemas) override;
     void DescargarVentanasTexto() override;
+    void AciertosCambiados(bool listaNueva) override;
 
   protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -186,6 +186,7 @@ void Reiniciar() {
     RefsTema.clear();
     NumRefsTema = RefTemaActual = 0;
     ArribaVentanaTexto = IzquierdaVentanaTexto = AltoVentanaTexto = AnchoVentanaTexto = 0;
+    LlenarVentana = kLlenarVentanaPredeterminado;
     PresentacionPredeterminada();
 }
 
@@ -299,8 +300,10 @@ bool AbrirTexto() {
     TablaCapitulos = std::move(nuevo.capitulos);
     TablaParrafos = std::move(nuevo.parrafos);
     NumParrafos = nuevo.numParrafos;
-    ParrafoActual = 1;
-    MostrarParrafo(1);
+    // Where the reader left the text, when that is one of its paragraphs.
+    const int32_t lugar = LugarDeLectura(RutaTexto);
+    ParrafoActual = lugar >= 1 && lugar <= NumParrafos ? lugar : 1;
+    MostrarParrafo(ParrafoActual);
 
     SeguirCursor = false;
     ModoBusqueda.clear();
@@ -312,6 +315,7 @@ bool AbrirTexto() {
 
 void CerrarTexto() {
     if (!TextoAbierto()) return;
+    GuardarLugarDeLectura(RutaTexto, ParrafoEnPantalla());
     Diccionario.Cerrar();
     PrimeraVezCapitulos = 1;
     PrimeraVezTemas = 1;

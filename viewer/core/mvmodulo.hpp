@@ -23,6 +23,7 @@
 #include "formats/diccionario.hpp"
 #include "formats/reglas.hpp"
 #include "viewer/core/ajustes.hpp"
+#include "viewer/core/lectura.hpp"
 
 namespace morva {
 
@@ -67,6 +68,10 @@ class MarcoVisor {
     // only when the text has a topic file), discarded when it closes.
     virtual void CargarVentanasTexto(bool conTemas) = 0;
     virtual void DescargarVentanasTexto() = 0;
+
+    // Told when a search has left a new hit list (or emptied it), listaNueva, and when
+    // another hit of the list is shown; the hit list panel follows.
+    virtual void AciertosCambiados(bool listaNueva) { (void)listaNueva; }
 };
 
 namespace MVModulo {
@@ -138,6 +143,9 @@ inline QString NombreFuente = QString::fromUtf8(reglas::kFuentePredeterminada);
 inline float TamanoFuente = reglas::kTamanoPredeterminado;
 inline int32_t ColorLetra = reglas::kColorLetraPredeterminado;
 inline int32_t ColorFondoTexto = reglas::kColorFondoPredeterminado;
+// "Llenar la ventana" (the reader's own settings file, lectura.hpp): a paragraph window
+// shorter than the view gets the paragraphs that follow it until the view is full.
+inline bool LlenarVentana = kLlenarVentanaPredeterminado;
 
 // ---- The chapter store of the open text: three cursors, released by CerrarTexto ----
 inline std::unique_ptr<BaseDatos> BaseCapitulos;
@@ -170,20 +178,32 @@ void CerrarTexto();
 bool TextoAbierto();
 
 // Shows the paragraph window that starts at n (the caller sets ParrafoActual = n and
-// ModoBusqueda first). False, with a message and the view unchanged, when the chapter
-// store has no paragraph n or the .txt cannot be read.
+// ModoBusqueda first). With LlenarVentana, a window shorter than the view gets the
+// paragraphs that follow it until the view is full. False, with a message and the view unchanged,
+// when the chapter store has no paragraph n or the .txt cannot be read.
 bool MostrarParrafo(int32_t n);
+// After the view has grown: with LlenarVentana, the paragraphs that follow the read-only
+// window are added until the view is full again (the caret and the scrolling stay).
+void CompletarVista();
 // Titles of paragraph n into TituloLibroActual, TituloCapituloActual,
 // TituloParrafoActual ("" for a missing row).
 void BuscarTitulos(int32_t n);
 // ParrafoCursor from the caret, and the panels "TituloLibro" and "TituloCapitulo".
 void ActualizarUbicacion();
+// The paragraph that holds the first character at the top of the view (where the
+// reader is); 0 when no text is shown.
+int32_t ParrafoEnPantalla();
 // Colours the words PalabrasBusqueda[1..NumPalabras] in the view (blue, bold).
 void MarcarPalabras();
 
 // Next and previous entry of the hit list of ModoBusqueda; a beep when there is none.
+// Entries that name no paragraph (a citation without a first paragraph) are stepped
+// over.
 void ResultadoSiguiente();
 void ResultadoAnterior();
+// Shows hit k (1-based) of the list of ModoBusqueda and sets the panel
+// "TituloBusqueda"; a beep, and false, when k is no entry or names no paragraph.
+bool MostrarAcierto(int32_t k);
 // Put paragraph n before / after the window (the page keys).
 void MostrarAnterior(int32_t n);
 void MostrarSiguiente(int32_t n);

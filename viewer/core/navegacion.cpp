@@ -1,5 +1,7 @@
 // Reading navigation: the page keys grow the paragraph window at its edges; the
 // next/previous commands walk the hit list of the last search.
+#include <algorithm>
+
 #include "formats/reglas.hpp"
 #include "platform/dialogos.hpp"
 #include "viewer/core/mvmodulo.hpp"
@@ -20,6 +22,21 @@ void PonerPanelBusqueda(int32_t k, int32_t n) {
     Marco->PonerPanel(QStringLiteral("TituloBusqueda"), TextoPanelBusqueda(k, n));
 }
 
+// The paragraph of hit k of the list of ModoBusqueda; 0 when k is no entry (the list
+// may be shorter than its count says) or the entry names no paragraph (a citation
+// without a first paragraph).
+int32_t ParrafoDeAcierto(int32_t k) {
+    if (ModoBusqueda == QLatin1String("Palabras")) {
+        if (k < 1 || k > NumAciertos || k >= int32_t(Aciertos.size())) return 0;
+        return std::max(Aciertos[size_t(k)], 0);
+    }
+    if (ModoBusqueda == QLatin1String("Temas")) {
+        if (k < 1 || k > NumRefsTema || k >= int32_t(RefsTema.size())) return 0;
+        return std::max(RefsTema[size_t(k)].Comienzo, 0);
+    }
+    return 0;
+}
+
 void Avanzar(int paso) {
     if (Ocupado || !Marco) return;
     if (ModoBusqueda == QLatin1String("Capitulos")) {
@@ -30,31 +47,22 @@ void Avanzar(int paso) {
         } else {
             Pitido();
         }
-    } else if (ModoBusqueda == QLatin1String("Palabras")) {
-        const int32_t k = AciertoActual + paso;
-        // The list may be shorter than its count says: a missing slot is no entry.
-        if (NumAciertos < 2 || k < 1 || k > NumAciertos || k >= int32_t(Aciertos.size())) {
-            Pitido();
-            return;
-        }
-        Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
-        AciertoActual = k;
-        ParrafoActual = Aciertos[size_t(k)];
-        MostrarParrafo(ParrafoActual);
-        PonerPanelBusqueda(AciertoActual, NumAciertos);
-    } else if (ModoBusqueda == QLatin1String("Temas")) {
-        const int32_t k = RefTemaActual + paso;
-        if (NumRefsTema < 2 || k < 1 || k > NumRefsTema || k >= int32_t(RefsTema.size())) {
-            Pitido();
-            return;
-        }
-        RefTemaActual = int16_t(k);
-        ParrafoActual = RefsTema[size_t(k)].Comienzo;
-        MostrarParrafo(ParrafoActual);
-        PonerPanelBusqueda(RefTemaActual, NumRefsTema);
-    } else {
-        Pitido();
+        return;
     }
+    const bool palabras = ModoBusqueda == QLatin1String("Palabras");
+    if (!palabras && ModoBusqueda != QLatin1String("Temas")) {
+        Pitido();
+        return;
+    }
+    const int32_t total = palabras ? NumAciertos : NumRefsTema;
+    int32_t k = (palabras ? AciertoActual : RefTemaActual) + paso;
+    // Entries that name no paragraph are stepped over.
+    while (k >= 1 && k <= total && ParrafoDeAcierto(k) < 1) k += paso;
+    if (total < 2 || ParrafoDeAcierto(k) < 1) {
+        Pitido();
+        return;
+    }
+    MostrarAcierto(k);
 }
 
 // Position of paragraph n and the length up to the next one (or to the end of the text).
@@ -127,6 +135,27 @@ bool MostrarSiguienteInterno(int32_t n) {
 
 QString TextoPanelBusqueda(int32_t k, int32_t n) {
     return QStringLiteral("Párrafo ") + ConSigno(k) + QStringLiteral(" de ") + ConSigno(n);
+}
+
+bool MostrarAcierto(int32_t k) {
+    if (Ocupado || !Marco) return false;
+    const int32_t n = ParrafoDeAcierto(k);
+    if (n < 1) {
+        Pitido();
+        return false;
+    }
+    const bool palabras = ModoBusqueda == QLatin1String("Palabras");
+    if (palabras) {
+        Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
+        AciertoActual = k;
+    } else {
+        RefTemaActual = int16_t(k);
+    }
+    ParrafoActual = n;
+    MostrarParrafo(ParrafoActual);
+    PonerPanelBusqueda(k, palabras ? NumAciertos : NumRefsTema);
+    Marco->AciertosCambiados(false);
+    return true;
 }
 
 void ResultadoSiguiente() { Avanzar(+1); }

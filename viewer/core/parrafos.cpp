@@ -1,7 +1,13 @@
 // The paragraph window: a run of consecutive paragraphs cut out of the .txt by byte
 // position, markers blanked, one character per byte.
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cmath>
 
 #include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
@@ -53,6 +59,78 @@ bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
     bloque = plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
     return true;
 }
+
+namespace {
+
+// The view full: the paragraphs after the window are added, as the 250-byte rule adds
+// short ones, until the text reaches the bottom of the part of it in sight; those that
+// would only lie below that are left out. Each round reads the bytes that would fill
+// the empty part of the view with whole lines, so most windows take one read and one
+// layout. The view's scrolling is left as it was. True when paragraphs were added.
+bool LlenarVista(RichTextBox& v) {
+    const QSize visible = v.viewport()->size();
+    if (!v.isVisible() || visible.height() <= 0 || visible.width() <= 0) return false;
+    QTextDocument& doc = *v.document();
+    auto alto = [&doc] { return doc.documentLayout()->documentSize().height(); };
+    QScrollBar& barra = *v.verticalScrollBar();
+    const int desplazamiento = barra.value();
+    // The bottom of what is in sight, in the document's own coordinates.
+    const double fondo = desplazamiento + visible.height();
+    const QFontMetricsF medidas(v.font());
+    const double columnas = std::max(1.0, visible.width() / medidas.averageCharWidth());
+    const int32_t ultimoAntes = UltimoParrafo;
+    int64_t inicioVentana = 0;
+    if (!PosicionDe(PrimerParrafo, inicioVentana)) return false;
+
+    Tabla& p = *TablaParrafos;
+    while (alto() < fondo && UltimoParrafo < NumParrafos) {
+        const double lineas = std::ceil((fondo - alto()) / medidas.lineSpacing());
+        const int64_t buscados = int64_t(lineas * columnas);
+        int64_t desde = 0;
+        if (!PosicionDe(UltimoParrafo + 1, desde)) break;
+        int32_t k = UltimoParrafo + 1;
+        int64_t hasta = LongitudTexto;
+        for (p.MoverSiguiente(); p.EnFila(); p.MoverSiguiente()) {
+            hasta = p.Entero("Posicion");
+            if (hasta - desde >= buscados) break;
+            ++k;
+            hasta = LongitudTexto;
+        }
+        QString bloque;
+        if (hasta < desde || !LeerBloque(desde, hasta - desde, bloque)) break;
+        reglas::BlanquearMarcas(bloque);
+        v.SetSelStart(v.Longitud());
+        v.SetSelTextEnFuente(bloque, NombreFuente, TamanoFuente);
+        UltimoParrafo = std::min(k, NumParrafos);
+        PosicionBloque = int32_t(desde);
+        LongitudBloque = int32_t(hasta - desde);
+    }
+
+    // The paragraph that holds the last character in sight; the ones added after it go.
+    if (UltimoParrafo > ultimoAntes) {
+        const int enBorde =
+            doc.documentLayout()->hitTest(QPointF(visible.width() - 1, fondo - 1), Qt::FuzzyHit);
+        p.SeleccionarIndice("Posicion");
+        const int32_t ultimoVisto =
+            p.Buscar(Tabla::Comparacion::MayorOIgual, inicioVentana + enBorde + 1)
+                ? int32_t(p.Entero("IdParrafo") - 1)
+                : NumParrafos;
+        int64_t corte = 0;
+        if (ultimoVisto >= ultimoAntes && ultimoVisto < UltimoParrafo &&
+            PosicionDe(ultimoVisto + 1, corte)) {
+            QTextCursor c(&doc);
+            c.setPosition(int(corte - inicioVentana));
+            c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            UltimoParrafo = ultimoVisto;
+        }
+    }
+    barra.setValue(desplazamiento);
+    LongitudVentana = v.Longitud();
+    return UltimoParrafo > ultimoAntes;
+}
+
+}  // namespace
 
 bool MostrarParrafo(int32_t n) {
     if (!Marco || !TablaParrafos) return false;
@@ -116,19 +194,30 @@ bool MostrarParrafo(int32_t n) {
     v.SetText(bloque);
     v.SetTag(TituloTexto);
 
+    v.verticalScrollBar()->setValue(0);
+    const bool crecida = LlenarVentana && LlenarVista(v);
+
     Marco->HabilitarBoton(QStringLiteral("BuscarCapítulos"), true);
     Marco->HabilitarBoton(QStringLiteral("BuscarPalabras"), true);
     Marco->HabilitarMenu(QStringLiteral("mnuBuscar"), true);
 
     PosicionCursor = 0;
     if (ModoBusqueda == QLatin1String("Palabras")) MarcarPalabras();
+    // The colouring leaves the caret on the last word coloured; in a filled view that may
+    // lie paragraphs below the one asked for, which must stay at the top.
+    if (crecida) {
+        v.SetSelStart(0);
+        v.verticalScrollBar()->setValue(0);
+    }
 
     BuscarTitulos(ParrafoActual);
     Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
     Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
 
     v.setFocus();
-    SeguirCursor = false;
+    // A window that grew to fill the view spans several paragraphs: the caret tells
+    // which one it is in, as after the page keys.
+    SeguirCursor = crecida;
     ParrafoCursor = 0;
     return true;
 }
@@ -173,6 +262,36 @@ void ActualizarUbicacion() {
     if (c > 0) BuscarTitulos(c);
     Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
     Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
+}
+
+void CompletarVista() {
+    if (!LlenarVentana || !Marco || !TablaParrafos || Ocupado || !TextoAbierto()) return;
+    RichTextBox& v = Marco->Vista();
+    if (!v.Locked() || PrimerParrafo < 1) return;
+    const int caret = v.SelStart();
+    const int desplazamiento = v.verticalScrollBar()->value();
+    const bool seguir = SeguirCursor;
+    SeguirCursor = false;  // the caret's moves here are not the reader's
+    if (LlenarVista(v)) {
+        if (ModoBusqueda == QLatin1String("Palabras")) MarcarPalabras();
+        v.SetSelStart(caret);
+        v.verticalScrollBar()->setValue(desplazamiento);
+        SeguirCursor = true;
+        return;
+    }
+    SeguirCursor = seguir;
+}
+
+int32_t ParrafoEnPantalla() {
+    if (!Marco || !TablaParrafos || NumParrafos < 1 || PrimerParrafo < 1) return 0;
+    int64_t inicio = 0;
+    if (!PosicionDe(PrimerParrafo, inicio)) return 0;
+    const int arriba = Marco->Vista().cursorForPosition(QPoint(0, 0)).position();
+    Tabla& p = *TablaParrafos;
+    p.SeleccionarIndice("Posicion");
+    return p.Buscar(Tabla::Comparacion::MayorOIgual, inicio + arriba + 1)
+               ? int32_t(p.Entero("IdParrafo") - 1)
+               : NumParrafos;
 }
 
 void MarcarPalabras() {

@@ -1,11 +1,12 @@
 // morva-buscar: the word search of the viewer from the command line.
 //
-//   morva-buscar RUTA.mvi palabra [Y|O palabra]...
+//   morva-buscar [--contexto] RUTA.mvi palabra [Y|O palabra]...
 //   morva-buscar --lista RUTA.mvi prefijo
 //
 // Each word is chosen as the word window chooses typed text (the first word it would
 // list), the words are combined left to right, and the result is printed as the number
-// of hits followed by one paragraph number per line. Arguments are UTF-8 and are
+// of hits followed by one paragraph number per line (with --contexto, each followed by
+// the hit's place and the text around it, as the hit list shows them). Arguments are UTF-8 and are
 // converted to the Windows-1252 bytes of the dictionary; words are printed in UTF-8.
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "formats/cp1252.hpp"
+#include "viewer/search/contexto.hpp"
 #include "viewer/search/palabras.hpp"
 
 namespace {
@@ -23,7 +25,7 @@ using namespace morva;
 
 constexpr const char* kAyuda =
     "Uso:\n"
-    "  morva-buscar RUTA.mvi palabra [Y|O palabra]...\n"
+    "  morva-buscar [--contexto] RUTA.mvi palabra [Y|O palabra]...\n"
     "  morva-buscar --lista RUTA.mvi prefijo\n"
     "\n"
     "Busca en el índice de palabras de un texto indexado (los archivos .in1 e .in2\n"
@@ -34,15 +36,19 @@ constexpr const char* kAyuda =
     "lugar de una palabra, «y» y «o» son palabras.\n"
     "\n"
     "Cada palabra se elige como en la ventana de búsqueda por palabras: la primera\n"
-    "palabra del diccionario que la ventana mostraría en su lista al escribirla. Escriba\n"
-    "las palabras en minúsculas; las mayúsculas no encuentran nada.\n"
+    "palabra del diccionario que la ventana mostraría en su lista al escribirla. Las\n"
+    "mayúsculas se buscan como minúsculas («Dios» encuentra «dios»).\n"
     "\n"
     "Salida: en la primera línea el número de párrafos encontrados; después, un número\n"
     "de párrafo por línea, en orden creciente.\n"
     "\n"
+    "  --contexto tras cada número de párrafo escribe, separados por tabuladores, el\n"
+    "             libro, el capítulo, el título del párrafo y el texto que rodea la\n"
+    "             primera palabra buscada (de los archivos .cap y .txt del texto).\n"
     "  --lista    muestra las palabras (hasta once) que la ventana mostraría para el\n"
     "             prefijo, una por línea, seguida de un tabulador y del número de\n"
-    "             párrafos en que aparece.\n"
+    "             párrafos que su búsqueda encuentra (el texto anterior a la primera\n"
+    "             marca no cuenta: no es ningún párrafo).\n"
     "  --help     muestra esta ayuda.\n"
     "\n"
     "Códigos de salida: 0 correcto; 1 una palabra no está en el diccionario (o, con\n"
@@ -61,6 +67,13 @@ bool TerminaEnMvi(std::string_view ruta) {
     return fin == "mvi";
 }
 
+// A file of the set: the extension in lower case, or else in capitals (sets copied from
+// systems that ignore letter case).
+std::string Archivo(const std::string& base, const char* minusculas, const char* mayusculas) {
+    const std::string m = base + minusculas;
+    return ::access(m.c_str(), F_OK) == 0 ? m : base + mayusculas;
+}
+
 bool AbrirIndice(DiccionarioPalabras& diccionario, const std::string& ruta) {
     if (!TerminaEnMvi(ruta)) {
         std::fprintf(stderr,
@@ -68,14 +81,8 @@ bool AbrirIndice(DiccionarioPalabras& diccionario, const std::string& ruta) {
                      ruta.c_str());
         return false;
     }
-    // The extension in lower case, or else in capitals (sets copied from systems that
-    // ignore letter case).
     const std::string base = ruta.substr(0, ruta.size() - 4);
-    auto archivo = [&base](const char* minusculas, const char* mayusculas) {
-        const std::string m = base + minusculas;
-        return ::access(m.c_str(), F_OK) == 0 ? m : base + mayusculas;
-    };
-    if (!diccionario.Abrir(archivo(".in1", ".IN1"), archivo(".in2", ".IN2"))) {
+    if (!diccionario.Abrir(Archivo(base, ".in1", ".IN1"), Archivo(base, ".in2", ".IN2"))) {
         std::fprintf(stderr, "morva-buscar: %s\n", diccionario.ErrorString().c_str());
         return false;
     }
@@ -87,12 +94,11 @@ int Listar(const std::string& ruta, const std::string& prefijo) {
     if (!AbrirIndice(diccionario, ruta)) return 2;
     const auto lista = diccionario.Listar(Cp1252DesdeUtf8(prefijo));
     for (const PalabraListada& p : lista)
-        std::printf("%s\t%d\n", Utf8DesdeCp1252(p.registro.palabra()).c_str(),
-                    int(p.registro.Contador));
+        std::printf("%s\t%d\n", Utf8DesdeCp1252(p.registro.palabra()).c_str(), int(p.aciertos));
     return lista.empty() ? 1 : 0;
 }
 
-int Buscar(const std::string& ruta, const std::vector<std::string>& resto) {
+int Buscar(const std::string& ruta, const std::vector<std::string>& resto, bool contexto) {
     // resto: palabra, then pairs of operator and word.
     if (resto.size() % 2 == 0) {
         const std::string& ultimo = resto.back();
@@ -119,6 +125,7 @@ int Buscar(const std::string& ruta, const std::vector<std::string>& resto) {
     DiccionarioPalabras diccionario;
     if (!AbrirIndice(diccionario, ruta)) return 2;
     std::vector<int32_t> aciertos, nuevos;
+    std::vector<std::string> elegidas;
     for (size_t i = 0; i < palabras.size(); ++i) {
         PalabraListada elegida;
         if (!diccionario.ElegirPalabra(Cp1252DesdeUtf8(palabras[i]), elegida)) {
@@ -131,9 +138,31 @@ int Buscar(const std::string& ruta, const std::vector<std::string>& resto) {
             return 2;
         }
         Combinar(aciertos, nuevos, operadores[i]);
+        elegidas.emplace_back(elegida.registro.palabra());
+    }
+    ContextoAciertos lugares;
+    if (contexto) {
+        const std::string base = ruta.substr(0, ruta.size() - 4);
+        if (!lugares.Abrir(Archivo(base, ".cap", ".CAP"), Archivo(base, ".txt", ".TXT"))) {
+            std::fprintf(stderr, "morva-buscar: %s\n", lugares.ErrorString().c_str());
+            return 2;
+        }
+        lugares.PonerPalabras(elegidas);
     }
     std::string salida = std::to_string(aciertos.size()) + "\n";
-    for (int32_t p : aciertos) salida += std::to_string(p) + "\n";
+    FilaAcierto fila;
+    for (int32_t p : aciertos) {
+        salida += std::to_string(p);
+        if (contexto) {
+            if (!lugares.Fila(p, fila)) {
+                std::fprintf(stderr, "morva-buscar: %s\n", lugares.ErrorString().c_str());
+                return 2;
+            }
+            salida += '\t';
+            salida += Utf8DesdeCp1252(LineaAcierto(fila));
+        }
+        salida += "\n";
+    }
     std::fwrite(salida.data(), 1, salida.size(), stdout);
     return 0;
 }
@@ -152,7 +181,9 @@ int main(int argc, char** argv) {
         if (args.size() != 3) return ErrorUso("--lista necesita la ruta del texto y un prefijo");
         return Listar(args[1], args[2]);
     }
+    const bool contexto = !args.empty() && args[0] == "--contexto";
+    if (contexto) args.erase(args.begin());
     if (args.size() < 2) return ErrorUso("faltan argumentos");
     if (args[0].starts_with("--")) return ErrorUso("opción desconocida «" + args[0] + "»");
-    return Buscar(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
+    return Buscar(args[0], std::vector<std::string>(args.begin() + 1, args.end()), contexto);
 }

@@ -188,7 +188,7 @@ void FormPalabras::Listar() {
     listadas_ = diccionario_.Listar(plataforma::ACp1252(Text1->text()));
     for (const PalabraListada& p : listadas_) {
         ListPalabras->addItem(plataforma::DesdeCp1252(CampoPalabra(p.registro)));
-        List2->addItem(QString::number(p.registro.Contador));
+        List2->addItem(QString::number(p.aciertos));
     }
 }
 
@@ -266,6 +266,8 @@ void FormPalabras::Buscar() {
     M::AciertoActual = 1;
     M::ParrafoActual = M::Aciertos[1];
     M::ModoBusqueda = QStringLiteral("Palabras");
+    // The hit list first, so that the paragraph window fills the room the list leaves.
+    if (M::Marco) M::Marco->AciertosCambiados(true);
     M::MostrarParrafo(M::ParrafoActual);
     if (M::Marco)
         M::Marco->PonerPanel(QStringLiteral("TituloBusqueda"),
@@ -282,7 +284,10 @@ void FormPalabras::Cancelar() {
     // The hit list is gone, so no later paragraph window colours its words.
     M::NumPalabras = 0;
     done(QDialog::Rejected);
-    if (M::Marco) M::Marco->Vista().setFocus();
+    if (M::Marco) {
+        M::Marco->AciertosCambiados(true);
+        M::Marco->Vista().setFocus();
+    }
 }
 
 bool FormPalabras::eventFilter(QObject* objeto, QEvent* evento) {

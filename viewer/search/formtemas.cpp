@@ -121,10 +121,10 @@ QListWidgetItem* FormTemas::SubtemaElegido() const {
 void FormTemas::ClickSubtema() {
     const QListWidgetItem* subtema = SubtemaElegido();
     if (!subtema || !fichero_.Abierto()) return;
+    // Only the count: the hit list of the last search stays as it is until a new search
+    // replaces it (the next-hit arrow walks it while the window is closed).
     const int n =
         std::min(fichero_.ContarCitas(busqueda::NumeroDe(subtema)), reglas::kMaximoContador);
-    M::NumRefsTema = int16_t(n);
-    M::RefsTema.assign(size_t(n) + 1, {});
     Label4->setText(QString::number(n));
     List1->setFocus();
 }
@@ -136,6 +136,8 @@ void FormTemas::MostrarPrimeraCita(const std::vector<CitaTema>& citas) {
     done(QDialog::Accepted);
     M::ModoBusqueda = QStringLiteral("Temas");
     M::RefTemaActual = 1;
+    // The hit list first, so that the paragraph window fills the room the list leaves.
+    if (M::Marco) M::Marco->AciertosCambiados(true);
     if (M::NumRefsTema < 1 || M::RefsTema[1].Comienzo < 1) return;
     M::ParrafoActual = M::RefsTema[1].Comienzo;
     M::MostrarParrafo(M::ParrafoActual);

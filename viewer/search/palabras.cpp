@@ -37,7 +37,8 @@ bool DiccionarioPalabras::Leer(int32_t n, RegistroDiccionario& registro) {
 }
 
 int32_t DiccionarioPalabras::LocalizarPalabra(std::string_view texto) {
-    const std::string_view s = reglas::RecortarBlancos(texto);
+    // Every stored word is lower case: a typed capital could never match.
+    const std::string s = Minusculas(reglas::RecortarBlancos(texto));
     const int32_t n = indice_->NumRegistros();
     int32_t lo = 0;
     int32_t hi = n + 1;
@@ -70,7 +71,7 @@ int32_t DiccionarioPalabras::LocalizarPalabra(std::string_view texto) {
 
 std::vector<PalabraListada> DiccionarioPalabras::Listar(std::string_view texto) {
     std::vector<PalabraListada> lista;
-    const std::string_view t = reglas::RecortarBlancos(texto);
+    const std::string t = Minusculas(reglas::RecortarBlancos(texto));
     if (t.empty() || indice_->NumRegistros() == 0) return lista;
     const int32_t encontrada = LocalizarPalabra(t);
     const std::string q = QuitarAcentos(t);
@@ -81,7 +82,8 @@ std::vector<PalabraListada> DiccionarioPalabras::Listar(std::string_view texto) 
         if (k > n) break;
         RegistroDiccionario r;
         if (!Leer(k, r)) continue;
-        if (CompararClave(CampoPalabra(r).substr(0, q.size()), q) == 0) lista.push_back({k, r});
+        if (CompararClave(CampoPalabra(r).substr(0, q.size()), q) == 0)
+            lista.push_back({k, r, ContarAciertos(r)});
         if (k == n) break;
     }
     return lista;
@@ -93,6 +95,16 @@ bool DiccionarioPalabras::ElegirPalabra(std::string_view texto, PalabraListada& 
     elegida = lista.front();
     entrada_ = elegida.registro;
     return true;
+}
+
+int32_t DiccionarioPalabras::ContarAciertos(const RegistroDiccionario& registro) {
+    if (registro.Contador < 1) return 0;
+    // The block is ascending, so paragraph 0 can only be its first entry: read that alone.
+    RegistroDiccionario primero = registro;
+    primero.Contador = 1;
+    std::vector<int32_t> p;
+    if (!indice_->Parrafos(primero, p) || p.empty()) return registro.Contador;
+    return p.front() == 0 ? registro.Contador - 1 : registro.Contador;
 }
 
 bool DiccionarioPalabras::LeerAciertos(const RegistroDiccionario& registro,

@@ -25,10 +25,12 @@ inline constexpr int kMaxPalabrasBusqueda = 10;
 
 enum class Operador { Ninguno, Y, O };
 
-// One row of the listing: the record number (1-based) and the record itself.
+// One row of the listing: the record number (1-based), the record itself and the number
+// of hits the word gives (its Contador less paragraph 0, which no window can show).
 struct PalabraListada {
     int32_t entrada = 0;
     RegistroDiccionario registro;
+    int32_t aciertos = 0;
 };
 
 class DiccionarioPalabras {
@@ -52,18 +54,19 @@ class DiccionarioPalabras {
     int32_t NumEntradas() const { return indice_->NumRegistros(); }
 
     // LocalizarPalabra: binary search on the folded key of the typed text (blanks trimmed,
-    // Windows-1252 bytes) against each record's folded 16-byte word, blanks included; then
-    // the records from five before to five after the final bracket are scanned for the
-    // first whose word begins exactly with the typed text. Returns that record number,
-    // or the bracket's upper end + 6 when none does. EntradaDiccionario() holds the record
-    // on which the lookup stopped (the last one scanned when nothing matched). An empty
+    // lower-cased as the indexer lowers words, Windows-1252 bytes) against each record's folded
+    // 16-byte word, blanks included; then the records from five before to five after the final
+    // bracket are scanned for the first whose word begins exactly with the lowered text. Returns
+    // that record number, or the bracket's upper end + 6 when none does. EntradaDiccionario() holds
+    // the record on which the lookup stopped (the last one scanned when nothing matched). An empty
     // dictionary reads nothing and returns 7.
     int32_t LocalizarPalabra(std::string_view texto);
     const RegistroDiccionario& EntradaDiccionario() const { return entrada_; }
 
     // The words listed while the reader types: from the record found by LocalizarPalabra,
     // at most 11 records are examined and those whose folded word begins with the folded
-    // typed text are listed. Nothing for an empty (or all-blank) text.
+    // typed text are listed, each with the count of its hits (one more read per word).
+    // Nothing for an empty (or all-blank) text.
     std::vector<PalabraListada> Listar(std::string_view texto);
 
     // The word that a choice takes for the typed text: the first word listed, so that a
@@ -75,6 +78,10 @@ class DiccionarioPalabras {
     // ErrorString when the block lies outside the postings file or is not strictly
     // ascending; the list is then empty.
     bool LeerAciertos(const RegistroDiccionario& registro, std::vector<int32_t>& aciertos);
+
+    // The number of hits a word gives: Contador, less one when the block begins with
+    // paragraph 0 (LeerAciertos leaves it out). Contador when the block cannot be read.
+    int32_t ContarAciertos(const RegistroDiccionario& registro);
 
     const std::string& ErrorString() const { return error_; }
 

@@ -1,5 +1,8 @@
 #include "viewer/search/temas.hpp"
 
+#include <QCollator>
+#include <QLocale>
+#include <QString>
 #include <algorithm>
 #include <cstdlib>
 
@@ -12,13 +15,6 @@ namespace {
 
 using Cmp = Tabla::Comparacion;
 
-// A character as the list compares it: lower-cased, then decoded. The micro sign folds
-// to the Greek small mu, as Unicode case folding has it.
-char32_t Plegado(unsigned char b) {
-    if (b == 0xB5) return U'\u03BC';
-    return DecodificarByte(Minuscula(b));
-}
-
 int32_t EnteroONada(const Tabla& t, std::string_view campo) {
     const Valor v = t.Campo(campo);
     if (const auto* n = std::get_if<int64_t>(&v)) return int32_t(*n);
@@ -28,14 +24,25 @@ int32_t EnteroONada(const Tabla& t, std::string_view campo) {
 
 }  // namespace
 
-bool PrecedeSinMayusculas(std::string_view a, std::string_view b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const char32_t x = Plegado(static_cast<unsigned char>(a[i]));
-        const char32_t y = Plegado(static_cast<unsigned char>(b[i]));
-        if (x != y) return x < y;
-    }
-    return a.size() < b.size();
+void OrdenarTemas(std::vector<std::string>& temas) {
+    // Case-insensitive collation compares letters first, accents only between texts
+    // that are otherwise equal, so accented capitals sort with their plain letters.
+    QCollator orden{QLocale(QLocale::Spanish, QLocale::Spain)};
+    orden.setCaseSensitivity(Qt::CaseInsensitive);
+    struct Clave {
+        QCollatorSortKey clave;
+        size_t indice;
+    };
+    std::vector<Clave> claves;
+    claves.reserve(temas.size());
+    for (size_t i = 0; i < temas.size(); ++i)
+        claves.push_back({orden.sortKey(QString::fromStdString(Utf8DesdeCp1252(temas[i]))), i});
+    std::stable_sort(claves.begin(), claves.end(),
+                     [](const Clave& a, const Clave& b) { return a.clave.compare(b.clave) < 0; });
+    std::vector<std::string> ordenados;
+    ordenados.reserve(temas.size());
+    for (const Clave& c : claves) ordenados.push_back(std::move(temas[c.indice]));
+    temas.swap(ordenados);
 }
 
 FicheroTemas::FicheroTemas() = default;
@@ -79,9 +86,7 @@ std::vector<std::string> FicheroTemas::Temas() {
         std::string tema = temas_->Texto("Tema");
         if (!tema.empty()) lista.push_back(std::move(tema));
     }
-    std::stable_sort(lista.begin(), lista.end(), [](const std::string& a, const std::string& b) {
-        return PrecedeSinMayusculas(a, b);
-    });
+    OrdenarTemas(lista);
     return lista;
 }
 

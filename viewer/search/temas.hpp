@@ -50,9 +50,7 @@ class FicheroTemas {
     void Cerrar();
     bool Abierto() const { return base_ != nullptr; }
 
-    // The topic texts that are not empty, sorted alphabetically without regard to case
-    // (as the reader sees the characters: accented capitals with their small letters);
-    // texts equal but for case keep the file's order.
+    // The topic texts that are not empty, in the order of OrdenarTemas.
     std::vector<std::string> Temas();
 
     // The subtopics of a topic, in "IndiceSubtemas" order; subtopics with an empty text
@@ -81,8 +79,9 @@ class FicheroTemas {
     std::string error_;
 };
 
-// The order of the topic list: a before b, comparing the characters as the reader sees
-// them (Windows-1252 decoded) with capitals folded to small letters.
-bool PrecedeSinMayusculas(std::string_view a, std::string_view b);
+// The order of the topic list: Spanish alphabetical order (ñ after n) without regard to
+// case or accents, the texts compared as the reader sees them (Windows-1252 decoded).
+// Texts that differ only in case keep their order.
+void OrdenarTemas(std::vector<std::string>& temas);
 
 }  // namespace morva

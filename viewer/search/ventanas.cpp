@@ -6,6 +6,7 @@
 #include "viewer/search/formcapitulos.hpp"
 #include "viewer/search/formpalabras.hpp"
 #include "viewer/search/formtemas.hpp"
+#include "viewer/search/panelaciertos.hpp"
 
 namespace morva {
 
@@ -34,8 +35,42 @@ void BuscarPalabras(MDIForm1& principal) {
     if (VentanasBusqueda::Palabras) VentanasBusqueda::Palabras->Mostrar();
 }
 
+namespace {
+
+void InstalarPanelAciertos(MDIForm1& principal) {
+    MDIForm1* p = &principal;
+    auto* panel = new PanelAciertos(p);
+    VentanasBusqueda::Aciertos = panel;
+    p->addDockWidget(Qt::RightDockWidgetArea, panel);
+    panel->hide();
+    const QString orden = QStringLiteral("mnuListaAciertosElemento");
+    p->MarcarMenu(orden, true);
+    p->EstablecerAccion(orden, [p, panel, orden] {
+        panel->Visible = p->MenuMarcado(orden);
+        panel->setVisible(panel->Visible && panel->Modelo().rowCount() > 0);
+    });
+    panel->alCerrar = [p, panel, orden] {
+        panel->Visible = false;
+        p->MarcarMenu(orden, false);
+    };
+    p->alCargarVentanasTexto.push_back([panel](bool) { panel->AbrirTexto(); });
+    p->alDescargarVentanasTexto.push_back([panel] {
+        panel->CerrarTexto();
+        panel->hide();
+    });
+    p->alCambiarAciertos.push_back([panel](bool listaNueva) {
+        if (listaNueva)
+            panel->MostrarBusqueda();
+        else
+            panel->SeguirAcierto();
+    });
+}
+
+}  // namespace
+
 void InstalarVentanasBusqueda(MDIForm1& principal) {
     MDIForm1* p = &principal;
+    InstalarPanelAciertos(principal);
     principal.alCargarVentanasTexto.push_back([p](bool conTemas) {
         Descargar();
         VentanasBusqueda::Palabras = new FormPalabras(p);

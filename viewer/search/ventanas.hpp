@@ -13,6 +13,7 @@ class FormPalabras;
 class FormCapitulos;
 class FormTemas;
 class FormBuscar;
+class PanelAciertos;
 
 // The windows of the text now open (null when none).
 struct VentanasBusqueda {
@@ -20,11 +21,14 @@ struct VentanasBusqueda {
     static inline QPointer<FormCapitulos> Capitulos;
     static inline QPointer<FormTemas> Temas;
     static inline QPointer<FormBuscar> Buscar;
+    // The hit list beside the text: made once with the main window, emptied with the text.
+    static inline QPointer<PanelAciertos> Aciertos;
 };
 
 // Plugs the commands "mnuBuscarPalabrasElemento", "mnuBuscarCapítulosElemento" and
 // "mnuBuscarTemasElemento" (and so their toolbar buttons) and the loading and discarding
-// of the windows into the main window.
+// of the windows into the main window, and docks the hit list beside the text with its
+// command "mnuListaAciertosElemento" (a check mark: on, a search shows the list).
 void InstalarVentanasBusqueda(MDIForm1& principal);
 
 // The command "Por palabras o combinaciones": find in text while the view is editable,

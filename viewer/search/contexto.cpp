@@ -1,0 +1,232 @@
+#include "viewer/search/contexto.hpp"
+
+#include <algorithm>
+
+#include "formats/cp1252.hpp"
+#include "formats/diccionario.hpp"
+#include "formats/reglas.hpp"
+
+namespace morva {
+
+namespace {
+
+using Cmp = Tabla::Comparacion;
+
+constexpr char kPuntos = '\x85';  // "…" in Windows-1252
+// A cut before the word is made only when it leaves out at least this many characters.
+constexpr size_t kCorteMinimo = 10;
+
+bool EsBlanco(unsigned char b) {
+    return b == ' ' || b == '\t' || b == '\r' || b == '\n' || b == '\f' || b == '\v';
+}
+
+bool EsLetra(unsigned char b) { return EsCaracterPalabra(Minuscula(b)); }
+
+// The stored form of a word of the text: lower case, cut to 16 characters.
+bool EsPalabraBuscada(std::string_view palabra, std::span<const std::string> buscadas) {
+    const std::string forma = Minusculas(palabra.substr(0, size_t(kLongitudPalabra)));
+    return std::find(buscadas.begin(), buscadas.end(), forma) != buscadas.end();
+}
+
+std::string Recortado(std::string_view s) { return std::string(reglas::RecortarBlancos(s)); }
+
+std::string SinTabuladores(std::string s) {
+    std::replace(s.begin(), s.end(), '\t', ' ');
+    return s;
+}
+
+}  // namespace
+
+Extracto ExtraerContexto(std::string_view parrafo, std::span<const std::string> palabras) {
+    std::vector<std::string> buscadas;
+    for (const std::string& p : palabras) {
+        std::string w = Recortado(p);
+        if (!w.empty()) buscadas.push_back(std::move(w));
+    }
+
+    // One line: markers blanked, blank runs made one blank; where the body (what
+    // follows the marker line) begins in it.
+    std::string bytes(parrafo);
+    reglas::BlanquearMarcas(bytes);
+    std::string linea;
+    linea.reserve(bytes.size());
+    size_t cuerpo = std::string::npos;
+    bool enPrimeraLinea = true;
+    for (const char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        if (b == '\r' || b == '\n') enPrimeraLinea = false;
+        if (EsBlanco(b)) {
+            if (!linea.empty() && linea.back() != ' ') linea.push_back(' ');
+            continue;
+        }
+        if (!enPrimeraLinea && cuerpo == std::string::npos) cuerpo = linea.size();
+        linea.push_back(ch);
+    }
+    if (!linea.empty() && linea.back() == ' ') linea.pop_back();
+    if (cuerpo == std::string::npos) cuerpo = 0;  // the marker line alone
+
+    // The search words in the line.
+    std::vector<std::pair<size_t, size_t>> halladas;
+    for (size_t i = 0; i < linea.size();) {
+        if (!EsLetra(static_cast<unsigned char>(linea[i]))) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < linea.size() && EsLetra(static_cast<unsigned char>(linea[j]))) ++j;
+        if (EsPalabraBuscada(std::string_view(linea).substr(i, j - i), buscadas))
+            halladas.emplace_back(i, j - i);
+        i = j;
+    }
+
+    // The first word in the body, else the first in the marker line.
+    const auto primera = std::find_if(halladas.begin(), halladas.end(),
+                                      [cuerpo](const auto& h) { return h.first >= cuerpo; });
+    size_t base = cuerpo;
+    size_t inicio = cuerpo;
+    size_t palabraFin = cuerpo;
+    if (!halladas.empty()) {
+        const auto& h = primera != halladas.end() ? *primera : halladas.front();
+        if (h.first < cuerpo) base = 0;
+        inicio = h.first >= base + kContextoAntes + kCorteMinimo ? h.first - kContextoAntes : base;
+        // Not in the middle of a word: from the next blank on, or from the word itself.
+        if (inicio > base && linea[inicio - 1] != ' ') {
+            const size_t blanco = linea.find(' ', inicio);
+            inicio = blanco < h.first ? blanco + 1 : h.first;
+        }
+        palabraFin = h.first + h.second;
+    }
+    size_t fin = std::min(linea.size(), inicio + size_t(kContextoLargo));
+    if (fin < linea.size() && linea[fin] != ' ') {
+        const size_t blanco = linea.rfind(' ', fin);
+        if (blanco != std::string::npos && blanco >= palabraFin && blanco > inicio) fin = blanco;
+    }
+    while (fin > inicio && linea[fin - 1] == ' ') --fin;
+
+    Extracto e;
+    const bool cortadoAntes = inicio > base;
+    if (cortadoAntes) e.texto.push_back(kPuntos);
+    e.texto.append(linea, inicio, fin - inicio);
+    if (fin < linea.size()) e.texto.push_back(kPuntos);
+    const size_t desplazamiento = cortadoAntes ? 1 : 0;
+    for (const auto& [p, n] : halladas) {
+        if (p < inicio || p >= fin) continue;
+        e.palabras.emplace_back(int(p - inicio + desplazamiento), int(std::min(n, fin - p)));
+    }
+    return e;
+}
+
+std::string LineaAcierto(const FilaAcierto& fila) {
+    return SinTabuladores(fila.libro) + '\t' + SinTabuladores(fila.capitulo) + '\t' +
+           SinTabuladores(fila.titulo) + '\t' + fila.extracto.texto;
+}
+
+ContextoAciertos::ContextoAciertos() = default;
+ContextoAciertos::~ContextoAciertos() { Cerrar(); }
+
+bool ContextoAciertos::Abrir(const std::string& rutaCapitulos, const std::string& rutaTexto) {
+    Cerrar();
+    error_.clear();
+    base_ = BaseDatos::Abrir(rutaCapitulos, true, &error_);
+    if (base_) {
+        libros_ = std::make_unique<Tabla>(*base_, "Libros");
+        capitulos_ = std::make_unique<Tabla>(*base_, "Capitulos");
+        parrafos_ = std::make_unique<Tabla>(*base_, "Parrafos");
+        for (const auto* t : {libros_.get(), capitulos_.get(), parrafos_.get()})
+            if (!t->Valida() && error_.empty()) error_ = t->ErrorString();
+        if (error_.empty() && (!libros_->SeleccionarIndice("IdLibro") ||
+                               !capitulos_->SeleccionarIndice("IdCapitulo") ||
+                               !parrafos_->SeleccionarIndice("IdParrafo")))
+            error_ = "falta un índice del almacén de capítulos " + rutaCapitulos;
+    } else if (error_.empty()) {
+        error_ = "No se puede abrir el almacén de capítulos " + rutaCapitulos;
+    }
+    if (error_.empty()) {
+        texto_.open(rutaTexto, std::ios::binary);
+        if (!texto_ || !texto_.seekg(0, std::ios::end)) {
+            error_ = "No se puede leer el texto " + rutaTexto;
+        } else {
+            longitudTexto_ = int64_t(texto_.tellg());
+        }
+    }
+    if (!error_.empty()) {
+        const std::string error = error_;
+        Cerrar();
+        error_ = error;
+        return false;
+    }
+    return true;
+}
+
+void ContextoAciertos::Cerrar() {
+    libros_.reset();
+    capitulos_.reset();
+    parrafos_.reset();
+    base_.reset();
+    if (texto_.is_open()) texto_.close();
+    texto_.clear();
+    longitudTexto_ = 0;
+    libro_.clear();
+    capitulo_.clear();
+}
+
+void ContextoAciertos::PonerPalabras(std::vector<std::string> palabras) {
+    palabras_.clear();
+    for (std::string& p : palabras) {
+        std::string w = Recortado(p);
+        if (!w.empty()) palabras_.push_back(std::move(w));
+    }
+}
+
+const std::string& ContextoAciertos::TituloLibro(int64_t id) {
+    auto [it, nuevo] = libro_.try_emplace(id);
+    if (nuevo && libros_->Buscar(Cmp::Igual, id)) it->second = Recortado(libros_->Texto("Titulo"));
+    return it->second;
+}
+
+const std::string& ContextoAciertos::TituloCapitulo(int64_t id) {
+    auto [it, nuevo] = capitulo_.try_emplace(id);
+    if (nuevo && id > 0 && capitulos_->Buscar(Cmp::Igual, id))
+        it->second = Recortado(capitulos_->Texto("Titulo"));
+    return it->second;
+}
+
+bool ContextoAciertos::Fila(int32_t n, FilaAcierto& fila) {
+    fila = FilaAcierto{};
+    fila.parrafo = n;
+    if (!Abierto()) {
+        error_ = "El texto no está abierto";
+        return false;
+    }
+    if (!parrafos_->Buscar(Cmp::Igual, int64_t(n))) {
+        error_ = "El almacén de capítulos no tiene el párrafo " + std::to_string(n);
+        return false;
+    }
+    const int64_t posicion = parrafos_->Entero("Posicion");
+    const int64_t idLibro = parrafos_->Entero("IdLibro");
+    const int64_t idCapitulo = parrafos_->Entero("IdCapitulo");
+    std::string titulo = Recortado(parrafos_->Texto("Titulo"));
+    // A heading's row carries its marker in place of a title.
+    for (const char* marca : {"#L", "#C", "#T"})
+        if (titulo.starts_with(marca)) titulo.clear();
+    parrafos_->MoverSiguiente();
+    const int64_t siguiente = parrafos_->EnFila() ? parrafos_->Entero("Posicion") : longitudTexto_;
+
+    const int64_t desde = std::clamp<int64_t>(posicion, 0, longitudTexto_);
+    const int64_t hasta = std::clamp<int64_t>(siguiente, desde, longitudTexto_);
+    std::string bytes(size_t(std::min(hasta - desde, kMaximoLeido)), '\0');
+    texto_.clear();
+    if (!texto_.seekg(desde) || !texto_.read(bytes.data(), std::streamsize(bytes.size()))) {
+        error_ = "No se puede leer el texto en la posición " + std::to_string(desde);
+        texto_.clear();
+        return false;
+    }
+
+    fila.libro = TituloLibro(idLibro);
+    fila.capitulo = TituloCapitulo(idCapitulo);
+    fila.titulo = std::move(titulo);
+    fila.extracto = ExtraerContexto(bytes, palabras_);
+    return true;
+}
+
+}  // namespace morva
