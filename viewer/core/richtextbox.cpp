@@ -252,8 +252,7 @@ void RichTextBox::EstablecerFuenteBase(const QString& nombre, double puntos) {
     f.setFamilies(QStringList{nombre});
     if (puntos > 0) f.setPointSizeF(puntos);
     soloFormato_ = true;
-    setFont(f);
-    document()->setDefaultFont(f);
+    setFont(f);  // QTextEdit hands it on to the document as its default font
     soloFormato_ = false;
     primeraLinea_.clear();
 }
