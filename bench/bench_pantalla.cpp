@@ -37,12 +37,17 @@ QFont Fuente(int i) {
 }
 int32_t Color(int i) { return (i % 2) ? 0x800000 : 0x000080; }
 
-void TextoCompletoEditable() {
+// The whole text loaded editable, the caret at the start (0), in the middle (1) or at the
+// end (2): the view scrolls to the caret, which needs the new layout of all the text
+// before it.
+void TextoCompletoEditable(int64_t donde) {
     morva::RichTextBox& v = g_ventana->Vista();
-    if (!v.Locked() && v.Longitud() > 1000000) return;
-    v.LoadFile(MV::RutaArchivo(QStringLiteral(".txt")));
-    v.SetLocked(false);
-    v.SetSelStart(v.Longitud() / 2);
+    if (v.Locked() || v.Longitud() < 1000000) {
+        v.LoadFile(MV::RutaArchivo(QStringLiteral(".txt")));
+        v.SetLocked(false);
+    }
+    v.SetSelStart(int(int64_t(v.Longitud()) * donde / 2));
+    v.ensureCursorVisible();
     QCoreApplication::processEvents();
 }
 
@@ -65,7 +70,7 @@ void VentanaDeLectura() {
 }
 
 void BM_FuenteTextoCompleto(benchmark::State& estado) {
-    TextoCompletoEditable();
+    TextoCompletoEditable(estado.range(0));
     int i = 0;
     for (auto _ : estado) {
         morva::salida::AplicarFuente(g_ventana->Vista(), Fuente(++i), MV::ColorLetra);
@@ -73,10 +78,10 @@ void BM_FuenteTextoCompleto(benchmark::State& estado) {
     }
     estado.counters["caracteres"] = g_ventana->Vista().Longitud();
 }
-BENCHMARK(BM_FuenteTextoCompleto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FuenteTextoCompleto)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ColorLetraTextoCompleto(benchmark::State& estado) {
-    TextoCompletoEditable();
+    TextoCompletoEditable(estado.range(0));
     int i = 0;
     for (auto _ : estado) {
         morva::salida::AplicarColorLetra(g_ventana->Vista(), Color(++i));
@@ -84,7 +89,7 @@ void BM_ColorLetraTextoCompleto(benchmark::State& estado) {
     }
     estado.counters["caracteres"] = g_ventana->Vista().Longitud();
 }
-BENCHMARK(BM_ColorLetraTextoCompleto)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ColorLetraTextoCompleto)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_FuenteLectura(benchmark::State& estado) {
     VentanaDeLectura();

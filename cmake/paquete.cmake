@@ -3,9 +3,10 @@
 #   cmake --build build --target paquete        (or: cd build && cpack -G DEB)
 #
 # Layout (prefix /usr):
-#   lib/morvalet/                the programs and the four database templates, together, as the
-#                                programs look for the templates and for each other in their own
-#                                folder; lib/morvalet/Textos links to the samples
+#   lib/morvalet/                the programs, the four database templates and the help
+#                                (Morvalet.html), together, as the programs look for them and for
+#                                each other in their own folder; lib/morvalet/Textos links to the
+#                                samples
 #   bin/                         links to the programs
 #   share/morvalet/Textos/       the sample texts with their indexed sets
 #   share/applications/          morvalet.desktop, the handler of ".mvi" files
@@ -34,6 +35,7 @@ endforeach()
 install(TARGETS ${morva_programas} RUNTIME DESTINATION ${morva_lib})
 install(FILES ${MORVA_BIN_DIR}/MorvaPal.mdb ${MORVA_BIN_DIR}/MorvaCap.mdb
               ${MORVA_BIN_DIR}/MorvaTem1.mdb ${MORVA_BIN_DIR}/MorvaTem2.mdb
+              ${MORVA_BIN_DIR}/Morvalet.html
         DESTINATION ${morva_lib})
 
 # The samples: each source text of Textos/ with the files the build indexed beside it.

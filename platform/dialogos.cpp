@@ -7,6 +7,7 @@
 #include <QFontDialog>
 #include <QGroupBox>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -111,8 +112,11 @@ class DialogosQt : public Dialogos {
         // Qt's own dialog, so that its effects (underline, strike-through) can be left out.
         QFontDialog d(f, QApplication::activeWindow());
         d.setOption(QFontDialog::DontUseNativeDialog);
-        for (QGroupBox* grupo : d.findChildren<QGroupBox*>())
+        for (QGroupBox* grupo : d.findChildren<QGroupBox*>()) {
             if (!grupo->findChildren<QCheckBox*>().isEmpty()) grupo->hide();
+            // The sample shared its rows with the effects: keep it tall enough to read.
+            if (!grupo->findChildren<QLineEdit*>().isEmpty()) grupo->setMinimumHeight(90);
+        }
         if (d.exec() != QDialog::Accepted) return std::nullopt;
         const QFont elegida = d.selectedFont();
         EleccionFuente r;

@@ -100,7 +100,7 @@ P="$CASA/Archivos de programa/Morvalet"
 LOG="$P/Instalac_MV.log"
 [ -f "$LOG" ] || fallo "no hay registro en $LOG"
 for f in Morvalet Indexar morva-indexar morva-buscar MorvaPal.mdb MorvaCap.mdb MorvaTem1.mdb \
-         MorvaTem2.mdb Textos/Huerta.mvi Textos/Huerta.cap Textos/Huerta.in1 Textos/Huerta.in2; do
+         MorvaTem2.mdb Morvalet.html Textos/Huerta.mvi Textos/Huerta.cap Textos/Huerta.in1 Textos/Huerta.in2; do
   [ -f "$P/$f" ] || fallo "falta $P/$f"
 done
 [ -x "$P/Morvalet" ] || fallo "Morvalet no es ejecutable"

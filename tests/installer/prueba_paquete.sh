@@ -36,6 +36,7 @@ for linea in \
     "./usr/lib/morvalet/Morvalet" "./usr/lib/morvalet/Indexar" \
     "./usr/lib/morvalet/MorvaPal.mdb" "./usr/lib/morvalet/MorvaCap.mdb" \
     "./usr/lib/morvalet/MorvaTem1.mdb" "./usr/lib/morvalet/MorvaTem2.mdb" \
+    "./usr/lib/morvalet/Morvalet.html" \
     "./usr/lib/morvalet/Textos -> ../../share/morvalet/Textos" \
     "./usr/share/morvalet/Textos/Huerta.mvi" "./usr/share/morvalet/Textos/Huerta.cap" \
     "./usr/share/applications/morvalet.desktop" "./usr/share/mime/packages/morvalet.xml" \

@@ -1,6 +1,8 @@
 // Font and colours of the text view: the choosers' presets and their shared colour, what a
 // choice does to every run of the view (search marks kept), the caret, the settings file,
 // and SituarCursor.
+#include <QFile>
+#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -156,46 +158,58 @@ TEST_F(Pantalla, ChoosersShareTheLastColourAndPresetFromTheSelection) {
     EXPECT_EQ(MV::ColorFondoTexto, reglas::kColorBlanco);
     EXPECT_EQ(v.BackColor(), reglas::kColorBlanco);
 
-    // A marked word selected: the text colour chooser starts at its blue.
+    // The presets from the selection; the marks of the search are not the text's colour
+    // or weight. Every chooser here is cancelled.
+    const int principio = v.Find(QStringLiteral("principio"), 0);
     const int tierra = v.Find(QStringLiteral("tierra"), 2);
+    ASSERT_GT(principio, 0);
     ASSERT_GT(tierra, 0);
+    struct Caso {
+        const char* que;
+        int inicio, longitud;
+        int32_t color;
+    };
+    const Caso casos[] = {
+        {"the red run", principio, 9, kRojo},
+        {"red and plain", principio, 12, MV::ColorLetra},
+        {"a marked word", tierra, 6, MV::ColorLetra},
+        {"the caret in a marked word", tierra + 2, 0, MV::ColorLetra},
+        {"the caret after the red run", principio + 9, 0, kRojo},
+    };
+    for (const Caso& c : casos) {
+        v.SetSelStart(c.inicio);
+        v.SetSelLength(c.longitud);
+        ventana->Ejecutar(QStringLiteral("mnuColorTextoElemento"));
+        EXPECT_EQ(Elecciones(L::Color).back().color, c.color) << c.que;
+        ventana->Ejecutar(QStringLiteral("mnuFuenteElemento"));
+        EXPECT_FALSE(Elecciones(L::Fuente).back().fuente.negrita) << c.que;
+        EXPECT_EQ(MV::ColorLetra, reglas::kColorNegro) << c.que;
+        EXPECT_EQ(v.SelStart(), c.inicio) << c.que;  // a cancel leaves the selection
+        EXPECT_EQ(v.SelLength(), c.longitud) << c.que;
+    }
+
+    // A marked word selected, green chosen: the text turns green, the mark stays blue.
+    v.SetSelStart(tierra);
+    v.SetSelLength(6);
     dialogos.respuestasColor = {kVerde};
     ventana->Ejecutar(QStringLiteral("mnuColorTextoElemento"));
-    EXPECT_EQ(Elecciones(L::Color).back().color, reglas::kColorBusqueda);
     EXPECT_EQ(MV::ColorLetra, kVerde);
     EXPECT_EQ(v.ColorLetraBase(), kVerde);
-    EXPECT_EQ(MarcasDeBusqueda(v), 1);  // the mark keeps its blue
-    EXPECT_EQ(v.SelStart(), tierra);    // the caret where the selection began
+    EXPECT_EQ(MarcasDeBusqueda(v), 1);
+    EXPECT_EQ(v.SelStart(), tierra);  // the caret where the selection began
     EXPECT_EQ(v.SelLength(), 0);
-    // The red run now shows the text colour.
     v.Find(QStringLiteral("principio"), 0);
-    EXPECT_EQ(v.SelColor(), kVerde);
+    EXPECT_EQ(v.SelColor(), kVerde);  // the red run follows
 
-    // A selection mixing the mark and plain text starts at the text colour; a cancel
-    // keeps the colours and leaves that preset in the shared value.
-    v.SetSelStart(tierra - 4);
-    v.SetSelLength(12);
-    ventana->Ejecutar(QStringLiteral("mnuColorTextoElemento"));
-    EXPECT_EQ(Elecciones(L::Color).back().color, kVerde);
-    EXPECT_EQ(MV::ColorLetra, kVerde);
-
-    // The background chooser now starts at that colour.
+    // The background chooser then starts at that colour, and the font chooser after it
+    // is preset with the text colour.
     dialogos.respuestasColor = {kAmarillo};
     ventana->Ejecutar(QStringLiteral("mnuColorFondoElemento"));
     EXPECT_EQ(Elecciones(L::Color).back().color, kVerde);
     EXPECT_EQ(MV::ColorFondoTexto, kAmarillo);
-    // And the font chooser after it is preset with the text colour, bold as the view's
-    // own font where the selection mixes weights.
-    v.SetSelStart(tierra - 4);
-    v.SetSelLength(12);
     ventana->Ejecutar(QStringLiteral("mnuFuenteElemento"));
-    ASSERT_EQ(Elecciones(L::Fuente).size(), 1u);
-    EXPECT_EQ(Elecciones(L::Fuente)[0].fuente.color, kVerde);
-    EXPECT_FALSE(Elecciones(L::Fuente)[0].fuente.negrita);
-    v.SetSelStart(tierra + 1);
-    ventana->Ejecutar(QStringLiteral("mnuFuenteElemento"));
-    EXPECT_TRUE(Elecciones(L::Fuente)[1].fuente.negrita);  // inside the marked word
-    EXPECT_EQ(MV::NombreFuente, QStringLiteral("Arial"));  // both cancelled
+    EXPECT_EQ(Elecciones(L::Fuente).back().fuente.color, kVerde);
+    EXPECT_EQ(MV::NombreFuente, QStringLiteral("Arial"));  // cancelled
 }
 
 TEST_F(Pantalla, WholeTextLoadedEditableTakesTheChoiceWithoutCountingAsAnEdit) {
@@ -267,6 +281,33 @@ TEST_F(Pantalla, SettingsAreSavedAtExitAndReadBackAtStart) {
     EXPECT_EQ(Vista().font().families().value(0), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(Vista().ColorLetraBase(), kVerde);
     EXPECT_EQ(Vista().BackColor(), kAmarillo);
+}
+
+TEST_F(Pantalla, SettingsGoToTheUserFolderWhenTheProgramFolderCannotBeWritten) {
+    QStandardPaths::setTestModeEnabled(true);
+    const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
+                            QStringLiteral("/Morvalet.ini");
+    QFile::remove(usuario);
+    const QString enPrograma = MV::RutaPrograma + QStringLiteral("Morvalet.ini");
+
+    // A program folder that can be written keeps the file, as designed.
+    EXPECT_EQ(RutaArchivoAjustes(UsoArchivo::Escribir), enPrograma);
+    // One that cannot (here: not there at all) sends it to the user's folder, which is
+    // then read first, before a file in the program folder.
+    const QString carpetaPrograma = MV::RutaPrograma;
+    MV::RutaPrograma = carpetaPrograma + QStringLiteral("no-existe/");
+    EXPECT_EQ(RutaArchivoAjustes(UsoArchivo::Escribir), usuario);
+    MV::NombreFuente = QStringLiteral("DejaVu Serif");
+    EXPECT_TRUE(GuardarAjustes({}));
+    MV::RutaPrograma = carpetaPrograma;
+    ASSERT_TRUE(EscribirBytes(enPrograma, "otro\r\n"));
+    EXPECT_EQ(RutaArchivoAjustes(UsoArchivo::Leer), usuario);
+    PresentacionPredeterminada();
+    CargarAjustes();
+    EXPECT_EQ(MV::NombreFuente, QStringLiteral("DejaVu Serif"));
+
+    QFile::remove(usuario);
+    QStandardPaths::setTestModeEnabled(false);
 }
 
 TEST_F(Pantalla, SituarCursorIsExactUpTo31999AndAfterTheNextBlankBeyond) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
+#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
 #include <cmath>
@@ -152,7 +153,19 @@ bool ArchivoSoloLectura(const QString& ruta) {
     return !algunaEscritura || !fi.isWritable();
 }
 
-QString RutaArchivoAjustes() { return MVModulo::RutaPrograma + QStringLiteral("Morvalet.ini"); }
+QString RutaArchivoPropio(const QString& nombre, UsoArchivo uso) {
+    const QString configuracion =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/' + nombre;
+    if (QFileInfo::exists(configuracion)) return configuracion;
+    const QString programa = MVModulo::RutaPrograma + nombre;
+    if (uso == UsoArchivo::Leer || MVModulo::RutaPrograma.isEmpty()) return programa;
+    const QFileInfo carpeta(MVModulo::RutaPrograma);
+    return carpeta.isDir() && carpeta.isWritable() ? programa : configuracion;
+}
+
+QString RutaArchivoAjustes(UsoArchivo uso) {
+    return RutaArchivoPropio(QStringLiteral("Morvalet.ini"), uso);
+}
 
 void PresentacionPredeterminada() {
     MVModulo::EstadoVentanaTexto = kEstadoVentanaTextoPredeterminado;
@@ -165,7 +178,7 @@ void PresentacionPredeterminada() {
 AjustesVisor CargarAjustes() {
     using namespace MVModulo;
     AjustesVisor a;
-    const bool leido = LeerAjustes(RutaArchivoAjustes(), a);
+    const bool leido = LeerAjustes(RutaArchivoAjustes(UsoArchivo::Leer), a);
     if (a.EstadoVentanaTexto) EstadoVentanaTexto = *a.EstadoVentanaTexto;
     if (a.ArribaVentanaTexto) ArribaVentanaTexto = *a.ArribaVentanaTexto;
     if (a.IzquierdaVentanaTexto) IzquierdaVentanaTexto = *a.IzquierdaVentanaTexto;
@@ -207,7 +220,9 @@ bool GuardarAjustes(const LugarPrincipal& principal) {
     a.TamanoFuente = TamanoFuente;
     a.ColorLetra = ColorLetra;
     a.ColorFondoTexto = ColorFondoTexto;
-    return EscribirAjustes(RutaArchivoAjustes(), a);
+    const QString ruta = RutaArchivoAjustes(UsoArchivo::Escribir);
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    return EscribirAjustes(ruta, a);
 }
 
 }  // namespace morva

@@ -77,8 +77,16 @@ inline constexpr int16_t kEstadoVentanaTextoPredeterminado = 2;
 // The largest font size taken, in points.
 inline constexpr double kTamanoFuenteMaximo = 2048;
 
-// "Morvalet.ini" in the program folder (MVModulo::RutaPrograma).
-QString RutaArchivoAjustes();
+// Where a file the viewer keeps beside itself ("Morvalet.ini", "Morvaemp.TXK") is read or
+// written. The program folder (MVModulo::RutaPrograma), as designed; but the user's
+// configuration folder (QStandardPaths::AppConfigLocation) when that already holds the file,
+// and, for writing, when the program folder cannot be written (a system-wide installation),
+// so that the user of such an installation keeps their settings.
+enum class UsoArchivo { Leer, Escribir };
+QString RutaArchivoPropio(const QString& nombre, UsoArchivo uso);
+
+// "Morvalet.ini", found as above.
+QString RutaArchivoAjustes(UsoArchivo uso);
 
 // The text window's state, the font and the two colours back to their defaults.
 void PresentacionPredeterminada();

@@ -351,7 +351,7 @@ void MDIForm1::Salir() {
     if (salido_) return;
     salido_ = true;
     MVModulo::CerrarTexto();
-    if (!ArchivoSoloLectura(RutaArchivoAjustes())) EscribirArchivoAjustes();
+    if (!ArchivoSoloLectura(RutaArchivoAjustes(UsoArchivo::Escribir))) EscribirArchivoAjustes();
     MVModulo::Diccionario.Cerrar();
     QCoreApplication::exit(0);
 }

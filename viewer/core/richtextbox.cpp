@@ -52,6 +52,11 @@ QString VistaATexto(QString vista) {
 
 RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     setAcceptRichText(false);
+    // Latin text needs no shaping (kerning, ligatures); without it laying out a whole
+    // text again after a change of font takes about half the time.
+    QFont f = font();
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(f);
     setLineWrapMode(QTextEdit::WidgetWidth);
     connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::AlCambiarContenido);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::AlMoverCursor);
@@ -256,16 +261,17 @@ void RichTextBox::EstablecerFuenteBase(const QString& nombre, double puntos) {
     f.setFamilies(QStringList{nombre});
     if (puntos > 0) f.setPointSizeF(puntos);
     soloFormato_ = true;
-    setFont(f);
-    document()->setDefaultFont(f);
+    setFont(f);  // QTextEdit hands it on to the document as its default font
     soloFormato_ = false;
     primeraLinea_.clear();
 }
 
 void RichTextBox::EstablecerFuenteBase(const QFont& fuente) {
+    QFont f = fuente;
+    f.setStyleStrategy(font().styleStrategy());
     soloFormato_ = true;
-    setFont(fuente);
-    document()->setDefaultFont(fuente);
+    setFont(f);
+    document()->setDefaultFont(f);
     soloFormato_ = false;
     primeraLinea_.clear();
 }

@@ -133,13 +133,13 @@ void DibujarLectura(QPainter& p, const QRectF& r) {
     p.drawLine(QPointF(100, 10), QPointF(100, 170));
     p.drawLine(QPointF(20, 100), QPointF(180, 100));
 
-    // The glow of the candle over everything below it.
+    // The glow of the candle on the window.
     QRadialGradient brillo(QPointF(48, 150), 120);
     brillo.setColorAt(0, QColor(0xff, 0xd9, 0x7a, 150));
     brillo.setColorAt(1, QColor(0xff, 0xd9, 0x7a, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(brillo);
-    p.drawRect(QRectF(0, 60, 200, 180));
+    p.drawPath(ventana);
 
     // The desk.
     QLinearGradient mesa(0, 180, 0, 240);

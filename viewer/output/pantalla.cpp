@@ -60,35 +60,37 @@ bool EsMarcaBusqueda(const QTextCharFormat& formato) {
 }
 
 FormatoSeleccion LeerFormatoSeleccion(const RichTextBox& vista) {
-    FormatoSeleccion r;
+    // The view's own font and text colour: what shows where nothing else is set.
+    const FormatoSeleccion base{vista.font().bold(), vista.font().italic(), vista.ColorLetraBase()};
     const QTextCursor c = vista.textCursor();
     if (!c.hasSelection()) {
+        if (EsMarcaBusqueda(c.charFormat())) return base;
         const Aspecto a = AspectoDe(c.charFormat(), vista);
         return {a.negrita, a.cursiva, a.color};
     }
     const int inicio = c.selectionStart(), fin = c.selectionEnd();
-    bool primero = true, negrita = true, cursiva = true, color = true;
+    std::optional<Aspecto> primero;
+    bool negrita = true, cursiva = true, color = true;
     const QTextDocument* d = vista.document();
     for (QTextBlock b = d->findBlock(inicio); b.isValid() && b.position() < fin; b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
             const QTextFragment fr = it.fragment();
             if (!fr.isValid() || fr.position() + fr.length() <= inicio) continue;
             if (fr.position() >= fin) break;
+            // The marks of the word search are the search's, not the text's.
+            if (EsMarcaBusqueda(fr.charFormat())) continue;
             const Aspecto a = AspectoDe(fr.charFormat(), vista);
-            if (primero) {
-                r = {a.negrita, a.cursiva, a.color};
-                primero = false;
+            if (!primero) {
+                primero = a;
                 continue;
             }
-            negrita = negrita && r.negrita == a.negrita;
-            cursiva = cursiva && r.cursiva == a.cursiva;
-            color = color && r.color == a.color;
+            negrita = negrita && primero->negrita == a.negrita;
+            cursiva = cursiva && primero->cursiva == a.cursiva;
+            color = color && primero->color == a.color;
         }
     }
-    if (primero) {  // only line ends selected
-        const Aspecto a = AspectoDe(c.charFormat(), vista);
-        return {a.negrita, a.cursiva, a.color};
-    }
+    if (!primero) return base;  // only marks, or only line ends
+    FormatoSeleccion r{primero->negrita, primero->cursiva, primero->color};
     if (!negrita) r.negrita.reset();
     if (!cursiva) r.cursiva.reset();
     if (!color) r.color.reset();
@@ -146,8 +148,8 @@ void AplicarColorLetra(RichTextBox& vista, int32_t color) {
 bool CambiarFuente() {
     if (!MV::Marco) return false;
     RichTextBox& vista = MV::Marco->Vista();
-    // A selection that mixes weights or slants (a search mark in plain text) offers what
-    // the text shows in general: the view's own font.
+    // A selection that mixes weights or slants offers what the text shows in general:
+    // the view's own font.
     const FormatoSeleccion sel = LeerFormatoSeleccion(vista);
     plataforma::EleccionFuente inicial;
     inicial.nombre = MV::NombreFuente;

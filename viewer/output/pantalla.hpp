@@ -31,13 +31,14 @@ namespace morva::salida {
 inline int32_t ColorDialogo = 0;
 
 // "&Fuente": the font chooser, preset with NombreFuente, TamanoFuente, the weight and
-// slant of the selection and ColorLetra. On confirmation the chosen name and size go into
-// NombreFuente and TamanoFuente, the colour it gives back (ColorLetra, unchanged) into
-// ColorLetra, and the font, without underline and strike-through, onto the whole view.
-// False when cancelled or when the choice cannot be used (no name, no size).
+// slant of the selection (the view's own where it mixes them) and ColorLetra. On confirmation the
+// chosen name and size go into NombreFuente and TamanoFuente, the colour it gives back (ColorLetra,
+// unchanged) into ColorLetra, and the font, without underline and strike-through, onto the whole
+// view. False when cancelled or when the choice cannot be used (no name, no size).
 bool CambiarFuente();
-// "Color de &texto": the colour chooser preset with the colour of the selection; the
-// chosen colour goes into ColorLetra and onto the whole view. False when cancelled.
+// "Color de &texto": the colour chooser preset with the colour of the selection
+// (ColorLetra where it mixes colours); the chosen colour goes into ColorLetra and onto
+// the whole view. False when cancelled.
 bool CambiarColorTexto();
 // "&Color de fondo": the colour chooser on ColorDialogo; the chosen colour goes into
 // ColorFondoTexto and becomes the view's background. Caret and selection stay.
@@ -50,8 +51,9 @@ bool CambiarColorFondo();
 void SituarCursor(int32_t posicion);
 
 // What the selection of the view shows throughout: a value, or nothing when it mixes
-// several (a word marked by the search inside plain text). With nothing selected, the
-// format at the caret.
+// several. With nothing selected, the format at the caret. Words marked by the word
+// search do not count (their blue and weight are the search's, not the text's): a
+// selection of marks alone, or a caret in one, shows the view's own font and colour.
 struct FormatoSeleccion {
     std::optional<bool> negrita;
     std::optional<bool> cursiva;

@@ -6,13 +6,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QThread>
 #include <optional>
 
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "platform/programas.hpp"
+#include "viewer/core/ajustes.hpp"
 #include "viewer/core/mvmodulo.hpp"
 
 namespace morva::salida {
@@ -52,7 +52,7 @@ QString MensajeSinProcesador() {
 // The path remembered in "Morvaemp.TXK": its first line up to a comma, trimmed; "" when
 // the file is missing or unreadable.
 QString RutaRecordada() {
-    QFile f(RutaArchivoPropio(kArchivoInformacion));
+    QFile f(RutaArchivoPropio(kArchivoInformacion, UsoArchivo::Leer));
     if (!f.open(QIODevice::ReadOnly)) return {};
     QString linea = QFile::decodeName(f.readLine());
     const qsizetype coma = linea.indexOf(u',');
@@ -61,7 +61,7 @@ QString RutaRecordada() {
 }
 
 void RecordarRuta(const QString& ruta) {
-    const QString archivo = RutaArchivoPropio(kArchivoInformacion);
+    const QString archivo = RutaArchivoPropio(kArchivoInformacion, UsoArchivo::Escribir);
     QDir().mkpath(QFileInfo(archivo).absolutePath());
     QFile f(archivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;  // not remembered
@@ -69,16 +69,6 @@ void RecordarRuta(const QString& ruta) {
 }
 
 }  // namespace
-
-QString RutaArchivoPropio(const QString& nombre) {
-    const QString configuracion =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/' + nombre;
-    if (QFileInfo::exists(configuracion)) return configuracion;
-    const QFileInfo carpeta(MV::RutaPrograma);
-    if (MV::RutaPrograma.isEmpty() || (carpeta.isDir() && carpeta.isWritable()))
-        return MV::RutaPrograma + nombre;
-    return configuracion;
-}
 
 QString BuscarPrograma(const QString& nombreDado, const OpcionesBusqueda& opciones) {
     QString nombre = nombreDado.trimmed();

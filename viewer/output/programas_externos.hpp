@@ -92,9 +92,4 @@ void InformacionSistema(const std::function<void(bool)>& habilitarBotones,
 // case ignored).
 bool EsProgramaInformacion(const QString& ruta);
 
-// Where a file the viewer keeps beside itself is read and written: the program folder, or
-// the user's configuration folder when that holds the file or the program folder cannot be
-// written.
-QString RutaArchivoPropio(const QString& nombre);
-
 }  // namespace morva::salida
