@@ -3,8 +3,10 @@
 #include <sqlite3.h>
 #include <strings.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 
 #include "formats/cp1252.hpp"
 
@@ -57,8 +59,15 @@ Valor LeerColumna(sqlite3_stmt* st, int i) {
     switch (sqlite3_column_type(st, i)) {
         case SQLITE_INTEGER:
             return Valor(int64_t(sqlite3_column_int64(st, i)));
-        case SQLITE_FLOAT:
-            return Valor(int64_t(sqlite3_column_double(st, i)));
+        case SQLITE_FLOAT: {
+            // A real where a whole number belongs (a damaged file): cut towards zero, kept
+            // inside the range of the integers, NaN as 0.
+            const double d = sqlite3_column_double(st, i);
+            if (std::isnan(d)) return Valor(int64_t(0));
+            if (d >= 9223372036854775807.0) return Valor(std::numeric_limits<int64_t>::max());
+            if (d <= -9223372036854775808.0) return Valor(std::numeric_limits<int64_t>::min());
+            return Valor(int64_t(d));
+        }
         case SQLITE_NULL:
             return Valor();
         default: {

@@ -1,11 +1,11 @@
 #include "formats/descriptor.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 
 #include "formats/errores.hpp"
 
@@ -19,6 +19,9 @@ std::string Descriptor::TituloTexto() const {
 }
 
 namespace {
+
+// Two lines of a descriptor never come near this; what lies beyond is not read.
+constexpr off_t kLongitudMaximaDescriptor = 1 << 20;
 
 // Replaces the file's content. On failure errno holds the system's reason.
 bool Escribir(const std::string& ruta, const std::string& contenido, std::string* error) {
@@ -84,28 +87,39 @@ bool EscribirDescriptor(const std::string& ruta, const std::string& titulo, std:
 }
 
 bool LeerDescriptor(const std::string& ruta, Descriptor& descriptor, std::string* error) {
-    std::ifstream f(ruta, std::ios::binary);
-    if (!f) {
-        if (error) *error = "No se puede abrir el descriptor " + ruta + ": " + MotivoSistema(errno);
+    auto fallo = [&](std::string texto) {
+        if (error) *error = std::move(texto);
         return false;
+    };
+    // Never waits (a FIFO in the descriptor's place is refused, not read), and reads no
+    // more than two lines can sensibly take.
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return fallo("No se puede abrir el descriptor " + ruta + ": " + MotivoSistema(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fallo("El descriptor " + ruta + " no es un archivo normal");
     }
-    std::ostringstream todo;
-    todo << f.rdbuf();
-    if (f.bad()) {
-        if (error) *error = "No se puede leer el descriptor " + ruta;
-        return false;
+    std::string datos(size_t(std::min<off_t>(st.st_size, kLongitudMaximaDescriptor)), '\0');
+    size_t leidos = 0;
+    while (leidos < datos.size()) {
+        const ssize_t n = ::read(fd, datos.data() + leidos, datos.size() - leidos);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int numero = errno;
+            ::close(fd);
+            return fallo("No se puede leer el descriptor " + ruta + ": " + MotivoSistema(numero));
+        }
+        if (n == 0) break;
+        leidos += size_t(n);
     }
-    const std::string datos = todo.str();
+    ::close(fd);
+    datos.resize(leidos);
     size_t pos = 0;
     std::string l1, l2;
-    if (!LeerLinea(datos, pos, l1)) {
-        if (error) *error = "El descriptor " + ruta + " está vacío";
-        return false;
-    }
-    if (!LeerLinea(datos, pos, l2)) {
-        if (error) *error = "El descriptor " + ruta + " tiene una sola línea";
-        return false;
-    }
+    if (!LeerLinea(datos, pos, l1)) return fallo("El descriptor " + ruta + " está vacío");
+    if (!LeerLinea(datos, pos, l2)) return fallo("El descriptor " + ruta + " tiene una sola línea");
     descriptor.Titulo = l1;
     descriptor.Linea2 = l2;
     return true;

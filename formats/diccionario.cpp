@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "formats/cp1252.hpp"
@@ -86,12 +88,13 @@ bool IndicePalabras::Abrir(const std::string& rutaBase) {
 
 bool IndicePalabras::Abrir(const std::string& in1, const std::string& in2) {
     Cerrar();
-    const int d = ::open(in1.c_str(), O_RDONLY | O_CLOEXEC);
+    // The opens never wait: a FIFO in a file's place is refused by the check below.
+    const int d = ::open(in1.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (d < 0) {
         error_ = "No se puede abrir el diccionario " + in1 + ": " + MotivoSistema(errno);
         return false;
     }
-    const int p = ::open(in2.c_str(), O_RDONLY | O_CLOEXEC);
+    const int p = ::open(in2.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (p < 0) {
         error_ = "No se puede abrir el archivo de apariciones " + in2 + ": " + MotivoSistema(errno);
         ::close(d);
@@ -101,7 +104,8 @@ bool IndicePalabras::Abrir(const std::string& in1, const std::string& in2) {
     }, sp{};
     if (::fstat(d, &sd) != 0 || ::fstat(p, &sp) != 0 || !S_ISREG(sd.st_mode) ||
         !S_ISREG(sp.st_mode)) {
-        error_ = "El diccionario " + in1 + " o el archivo " + in2 + " no es un archivo legible";
+        error_ = "El diccionario " + in1 + " o el archivo de apariciones " + in2 +
+                 " no es un archivo normal";
         ::close(d), ::close(p);
         return false;
     }
@@ -111,13 +115,22 @@ bool IndicePalabras::Abrir(const std::string& in1, const std::string& in2) {
         ::close(d), ::close(p);
         return false;
     }
-    if (sd.st_size / kLongitudRegistro > 0x7FFFFFFF) {
-        error_ = "El diccionario " + in1 + " es demasiado grande";
+    // Every word has at least one paragraph, 4 bytes of the postings file, whose offsets
+    // are 4-byte signed: no more words than that can be. This also keeps every record
+    // number and the lookup's arithmetic far from the limits of a 4-byte integer.
+    const int64_t maximo = std::min<int64_t>(sp.st_size, INT32_MAX) / 4;
+    if (sd.st_size / kLongitudRegistro > maximo) {
+        error_ = "El diccionario " + in1 + " está dañado: tiene " +
+                 std::to_string(sd.st_size / kLongitudRegistro) +
+                 " palabras y el archivo de apariciones " + in2 + " sólo da para " +
+                 std::to_string(maximo);
         ::close(d), ::close(p);
         return false;
     }
     fdDiccionario_ = d;
     fdPostings_ = p;
+    rutaDiccionario_ = in1;
+    rutaPostings_ = in2;
     numRegistros_ = int(sd.st_size / kLongitudRegistro);
     longitudPostings_ = sp.st_size;
     error_.clear();
@@ -144,10 +157,11 @@ bool IndicePalabras::Parrafos(const RegistroDiccionario& r, std::vector<int32_t>
         error_ = "El índice de palabras no está abierto";
         return false;
     }
-    if (r.Contador < 0 || r.Puntero < 0 ||
+    if (r.Contador < 0 || r.Puntero < 0 || r.Puntero % 4 != 0 ||
         int64_t(r.Puntero) + 4 * int64_t(r.Contador) > longitudPostings_) {
-        error_ = "El índice de palabras está dañado: la palabra \"" + Utf8DesdeCp1252(r.palabra()) +
-                 "\" apunta fuera del archivo de apariciones";
+        error_ = "El diccionario " + rutaDiccionario_ + " está dañado: la palabra \"" +
+                 Utf8DesdeCp1252(r.palabra()) + "\" apunta fuera del archivo de apariciones " +
+                 rutaPostings_ + " o entre dos de sus números";
         return false;
     }
     std::string buf(size_t(r.Contador) * 4, '\0');
@@ -157,6 +171,51 @@ bool IndicePalabras::Parrafos(const RegistroDiccionario& r, std::vector<int32_t>
     }
     parrafos.resize(size_t(r.Contador));
     for (size_t i = 0; i < parrafos.size(); ++i) parrafos[i] = LeerEntero32(buf.data() + 4 * i);
+    return true;
+}
+
+bool IndicePalabras::Comprobar() const {
+    if (fdDiccionario_ < 0) {
+        error_ = "El índice de palabras no está abierto";
+        return false;
+    }
+    std::string todo(size_t(numRegistros_) * kLongitudRegistro, '\0');
+    if (!todo.empty() && !LeerEn(fdDiccionario_, todo.data(), todo.size(), 0)) {
+        error_ = "No se puede leer el diccionario " + rutaDiccionario_;
+        return false;
+    }
+    auto danado = [this](int n, const std::string& que) {
+        error_ = "El diccionario " + rutaDiccionario_ + " está dañado: " + que + " (registro " +
+                 std::to_string(n) + ")";
+        return false;
+    };
+    int64_t puntero = 0;
+    std::string_view anterior;
+    for (int n = 1; n <= numRegistros_; ++n) {
+        const char* bytes = todo.data() + size_t(n - 1) * kLongitudRegistro;
+        const RegistroDiccionario r = DecodificarRegistro(bytes);
+        // The word as stored, padding blanks trimmed, as a view into the whole dictionary.
+        const std::string_view palabra(bytes, r.palabra().size());
+        auto utf8 = [&palabra] { return Utf8DesdeCp1252(palabra); };
+        if (palabra.empty()) return danado(n, "hay una palabra en blanco");
+        if (n > 1 && !PrecedeEnDiccionario(anterior, palabra))
+            return danado(n, "no está en orden: «" + utf8() + "» va detrás de «" +
+                                 Utf8DesdeCp1252(anterior) + "»");
+        if (r.Contador < 1)
+            return danado(n, "la palabra «" + utf8() + "» no está en ningún párrafo");
+        if (r.Puntero != puntero)
+            return danado(n, "la palabra «" + utf8() +
+                                 "» no apunta a su sitio en el archivo de "
+                                 "apariciones");
+        puntero += 4 * int64_t(r.Contador);
+        anterior = palabra;
+    }
+    if (puntero != longitudPostings_) {
+        error_ = "El archivo de apariciones " + rutaPostings_ +
+                 " no corresponde a su diccionario " + rutaDiccionario_ + ": debería tener " +
+                 std::to_string(puntero) + " bytes y tiene " + std::to_string(longitudPostings_);
+        return false;
+    }
     return true;
 }
 

@@ -46,7 +46,8 @@ int16_t LeerEntero16(const char* bytes2);
 
 // Read side, used by the viewer: both files stay open while the object lives.
 // Error texts are Spanish, in UTF-8 (as are all error texts of this library).
-// Abrir checks that the dictionary is a whole number of records; Parrafos checks
+// Abrir checks that the dictionary is a whole number of records and holds no more
+// words than the postings file has room for (4 bytes each at least); Parrafos checks
 // that a block lies inside the postings file before reading it.
 class IndicePalabras {
   public:
@@ -65,14 +66,25 @@ class IndicePalabras {
     int NumRegistros() const { return numRegistros_; }
     // n is 1-based; false (with ErrorString) when out of range or unreadable.
     bool Registro(int n, RegistroDiccionario& registro) const;
-    // The paragraph numbers of a record's block.
+    // The paragraph numbers of a record's block (a block must start at a multiple of 4
+    // and lie inside the postings file).
     bool Parrafos(const RegistroDiccionario& registro, std::vector<int32_t>& parrafos) const;
 
+    // The integrity check of the two files as a whole, as the indexer writes them: records
+    // in strict dictionary order, no blank word, every Contador at least 1, blocks back to
+    // back from offset 0 that fill the postings file exactly. Reads the dictionary once.
+    // False, with ErrorString naming the file and the first record at fault, otherwise.
+    bool Comprobar() const;
+
     const std::string& ErrorString() const { return error_; }
+    // The two files as opened.
+    const std::string& RutaDiccionario() const { return rutaDiccionario_; }
+    const std::string& RutaPostings() const { return rutaPostings_; }
 
   private:
     int fdDiccionario_ = -1;
     int fdPostings_ = -1;
+    std::string rutaDiccionario_, rutaPostings_;
     int numRegistros_ = 0;
     int64_t longitudPostings_ = 0;
     mutable std::string error_;

@@ -2,7 +2,10 @@
 # Writes the seed corpora of the fuzz targets into fuzz/corpus/ from the sample texts and
 # the programs of a build (default build/): small sets indexed by morva-indexar, and the
 # damaged variants of their databases made with the sqlite3 shell. The seeds are kept in
-# the repository; run this again only when a format changes.
+# the repository; run this again only when a format or a target's input layout changes.
+#
+# Targets that read integers take them from the end of their input (libFuzzer's
+# FuzzedDataProvider): the last byte read first, as the high byte of the first integer.
 set -euo pipefail
 cd "$(dirname "$0")"
 BUILD=$(realpath "${1:-../build}")
@@ -12,10 +15,35 @@ TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
 rm -rf "$CORPUS"
-mkdir -p "$CORPUS"/{indexar,descriptor,diccionario,almacen}
+mkdir -p "$CORPUS"/{indexar,descriptor,diccionario,almacen,buscar,ajustes,visor}
 
-# The options byte of fuzz_indexar (1: first word of "#P" titles only, 2: topic file),
-# then a text.
+# Appends the integers a target reads from the end, in the order it reads them:
+#   cola.py ARCHIVO tipo:valor ...   (tipos: u8 u16 i16 u32 i64 r:MIN:MAX)
+cat > "$TMP/cola.py" <<'PY'
+import sys
+def cola(especificaciones):
+    trozos = []
+    for e in especificaciones:
+        tipo, _, valor = e.partition(':')
+        if tipo == 'r':
+            minimo, maximo, v = (int(x) for x in valor.split(':'))
+            rango, bruto = maximo - minimo, v - minimo
+        else:
+            ancho = {'u8': 1, 'u16': 2, 'i16': 2, 'u32': 4, 'i64': 8}[tipo]
+            rango = (1 << (8 * ancho)) - 1
+            bruto = int(valor) - (-(1 << (8 * ancho - 1)) if tipo.startswith('i') else 0)
+        n = 0
+        while n < 8 and (rango >> (8 * n)) > 0:
+            n += 1
+        # The first byte read (the input's last) is the highest.
+        trozos.append(bytes((bruto >> (8 * (n - 1 - k))) & 0xFF for k in range(n))[::-1])
+    return b''.join(reversed(trozos))
+with open(sys.argv[1], 'ab') as f:
+    f.write(cola(sys.argv[2:]))
+PY
+cola() { python3 "$TMP/cola.py" "$@"; }
+
+# fuzz_indexar: an options byte (1: first word of "#P" titles only, 2: topic file), a text.
 semilla_indexar() { { printf "$1"; cat; } > "$CORPUS/indexar/$2"; }
 for t in ../Textos/Relatos.txt ../Textos/Rosario.txt; do
   semilla_indexar '\002' "$(basename "$t" .txt)" < "$t"
@@ -28,12 +56,21 @@ printf '#P \xc1RBOL \xd1and\xda ni\xf1o ni\xd1o supercalifragilisticoespialidoso
   semilla_indexar '\000' acentos
 printf '#Px#Ly#C\r#T\n#' | semilla_indexar '\000' marcas-pegadas
 
-# Descriptors, well and badly formed.
+# fuzz_descriptor: descriptors, well and badly formed.
 printf 'Biblia\r\nTrue\r\n' > "$CORPUS/descriptor/normal"
 printf '  T\xedtulo \r\nVerdadero\r\n' > "$CORPUS/descriptor/verdadero"
 printf 'T\r\n' > "$CORPUS/descriptor/una-linea"
 printf 'Uno\r\nFalse\r\nTrue\r\n' > "$CORPUS/descriptor/tres-lineas"
 printf 'Sin fin de l\xednea\nFalse' > "$CORPUS/descriptor/lf"
+
+# fuzz_ajustes: settings files.
+printf 'C:\\Textos\\\r\n2\r\n1200\r\n1500\r\n8000\r\n11000\r\n0\r\n100\r\n200\r\n5000\r\n7000\r\nArial\r\n11\r\n0\r\n16777215\r\n' \
+  > "$CORPUS/ajustes/normal"
+printf '/home/lector/Textos/\r\n0\r\n1200,5\r\n-15\r\n8000\r\n11000\r\n2\r\n-32768\r\n32767\r\n0\r\n0\r\nDejaVu Sans\r\n10.5\r\n255\r\n65280' \
+  > "$CORPUS/ajustes/comas-y-limites"
+printf '/m\xc3\xbasica/\n1\n1e3\n2\n3\n4\n1\n1\n1\n1\n1\nLiberation Serif\n2048\n16777215\n0\n' \
+  > "$CORPUS/ajustes/utf8-lf"
+printf '/t/\r\n3\r\n' > "$CORPUS/ajustes/estado-fuera"
 
 # Indexed sets of two samples, their databases vacuumed to small pages.
 for t in Relatos Rosario; do
@@ -44,14 +81,10 @@ for t in Relatos Rosario; do
   done
 done
 
-# fuzz_diccionario: the dictionary's length (2 bytes, little-endian), the dictionary, the
-# postings file.
+# fuzz_diccionario: the dictionary, the postings file, the dictionary's length.
 semilla_diccionario() {  # in1 in2 name
-  python3 - "$1" "$2" "$CORPUS/diccionario/$3" <<'PY'
-import struct, sys
-in1 = open(sys.argv[1], 'rb').read(); in2 = open(sys.argv[2], 'rb').read()
-open(sys.argv[3], 'wb').write(struct.pack('<H', len(in1) & 0xFFFF) + in1 + in2)
-PY
+  cat "$1" "$2" > "$CORPUS/diccionario/$3"
+  cola "$CORPUS/diccionario/$3" "u16:$(stat -c %s "$1")"
 }
 semilla_diccionario "$TMP/Relatos.in1" "$TMP/Relatos.in2" relatos
 head -c 440 "$TMP/Rosario.in1" > "$TMP/corto.in1"
@@ -59,10 +92,22 @@ semilla_diccionario "$TMP/corto.in1" "$TMP/Rosario.in2" rosario-corto
 head -c 100 "$TMP/Rosario.in2" > "$TMP/corto.in2"
 semilla_diccionario "$TMP/Rosario.in1" "$TMP/corto.in2" postings-truncado
 
-# fuzz_almacen: a database and the 9 bytes of keys it reads from the end.
-CLAVES='\001\000\000\000\000\000\000\000\004'
+# fuzz_buscar: the dictionary, three typed texts, the postings file; then the paragraph
+# limit, the operators and the dictionary's length.
+semilla_buscar() {  # in1 in2 name texto1 texto2 texto3 limite
+  local s="$CORPUS/buscar/$3"
+  { cat "$1"; printf '%s\\\001%s\\\001%s\\\001' "$4" "$5" "$6"; cat "$2"; } > "$s"
+  cola "$s" "r:-1:40000:$7" "u8:6" "u16:$(stat -c %s "$1")"
+}
+semilla_buscar "$TMP/Relatos.in1" "$TMP/Relatos.in2" relatos niebla pastor perro 30
+semilla_buscar "$TMP/Rosario.in1" "$TMP/Rosario.in2" rosario a mar "" -1
+semilla_buscar "$TMP/corto.in1" "$TMP/Rosario.in2" corto de la el 3
+
+# fuzz_almacen: a database, then the keys it seeks (the integer, the text's bytes and
+# their count, read from the end).
 semilla_almacen() {  # database name
-  { cat "$1"; printf "$CLAVES"; } > "$CORPUS/almacen/$2"
+  cp "$1" "$CORPUS/almacen/$2"
+  cola "$CORPUS/almacen/$2" "i64:1" "u32:$((0x61 + 0x62 * 256))" "r:0:4:2"
 }
 danar() {  # source name sql
   cp "$TMP/$1" "$TMP/$2"
@@ -87,5 +132,23 @@ danar Relatos.mdb vista.mdb \
   'DROP TABLE Subtemas; CREATE VIEW Subtemas AS SELECT 1 AS IdTema, NULL AS SubTema, 1 AS IdReferencia;'
 head -c 3000 "$TMP/Relatos.cap" > "$TMP/truncado.cap"
 semilla_almacen "$TMP/truncado.cap" truncado.cap
+
+# fuzz_visor: a chapter store of Textos/Relatos.txt, then the keys (the set of page keys,
+# the second and first paragraph asked for, read from the end).
+semilla_visor() {  # database name primero segundo teclas
+  cp "$1" "$CORPUS/visor/$2"
+  cola "$CORPUS/visor/$2" "i16:$3" "i16:$4" "u8:$5"
+}
+semilla_visor "$TMP/Relatos.cap" relatos 3 5 63
+cp "$TMP/Relatos.cap" "$TMP/medio.cap"
+sqlite3 "$TMP/medio.cap" 'UPDATE Parrafos SET Posicion = 1099511627776 WHERE IdParrafo = 4;'
+semilla_visor "$TMP/medio.cap" posicion-en-medio 3 4 9
+cp "$TMP/Relatos.cap" "$TMP/ultimo.cap"
+sqlite3 "$TMP/ultimo.cap" 'UPDATE Parrafos SET IdParrafo = 32767 WHERE IdParrafo = (SELECT MAX(IdParrafo) FROM Parrafos);'
+semilla_visor "$TMP/ultimo.cap" ultimo-32767 32767 32766 18
+cp "$TMP/Relatos.cap" "$TMP/real.cap"
+sqlite3 "$TMP/real.cap" "UPDATE Parrafos SET Posicion = 2.5e18 WHERE IdParrafo = 2; UPDATE Parrafos SET Titulo = '[1]' WHERE IdParrafo = 3;"
+semilla_visor "$TMP/real.cap" posicion-real 3 2 7
+
 echo "Semillas en fuzz/$CORPUS: $(find "$CORPUS" -type f | wc -l) archivos," \
      "$(du -sh "$CORPUS" | cut -f1)"

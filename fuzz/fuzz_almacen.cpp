@@ -1,10 +1,11 @@
 // The table store's reading side over a damaged chapter store or topic file: any bytes as
 // an SQLite file (wrong tables, columns or types, damaged pages, a truncated file). Every
 // table and index the viewer uses is opened, walked both ways, sought and read field by
-// field; whatever the file holds, the store answers or refuses with a reason.
+// field, and the file is read as the topic browser reads its topic file; whatever the
+// file holds, the readers answer or refuse with a reason.
 //
-// The last bytes of the input give the keys sought; the rest, from its first byte, is the
-// database, so that seeds are database files with a few bytes appended.
+// The last 13 bytes of the input give the keys sought; the rest, from its first byte, is
+// the database, so that seeds are database files with a few bytes appended.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "comun.hpp"
 #include "formats/almacen.hpp"
+#include "viewer/search/temas.hpp"
 
 namespace {
 
@@ -52,9 +54,11 @@ constexpr int kMaximoFilas = 500;  // a walk stops here: the store need not be s
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
     FuzzedDataProvider entrada(datos, tamano);
+    // FuzzedDataProvider takes integers from the end of the input.
     const int64_t claveEntera = entrada.ConsumeIntegral<int64_t>();
-    const std::string claveTexto =
-        entrada.ConsumeBytesAsString(entrada.ConsumeIntegralInRange(0, 8));
+    const uint32_t letras = entrada.ConsumeIntegral<uint32_t>();
+    const std::string claveTexto(reinterpret_cast<const char*>(&letras),
+                                 entrada.ConsumeIntegralInRange<size_t>(0, sizeof letras));
     const std::string ruta = fuzz::Carpeta() + "texto.cap";
     fuzz::Escribir(ruta, entrada.ConsumeRemainingBytesAsString());
 
@@ -95,5 +99,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
             }
         }
     }
+    bd.reset();
+
+    // The topic browser's reading of the same file.
+    morva::FicheroTemas temas;
+    if (!temas.Abrir(ruta)) {
+        COMPROBAR(!temas.ErrorString().empty());
+        return 0;
+    }
+    const std::vector<std::string> lista = temas.Temas();
+    for (size_t i = 0; i < lista.size() && i < 50; ++i) {
+        const std::vector<morva::SubtemaListado> subtemas = temas.Subtemas(lista[i]);
+        (void)temas.ContarCitas(subtemas);
+        std::vector<int64_t> grupos;
+        for (const auto& s : subtemas) grupos.push_back(s.idReferencia);
+        const std::vector<morva::CitaTema> citas = temas.Citas(grupos);
+        COMPROBAR(citas.size() <= size_t(32767));
+    }
+    (void)temas.Citas(std::vector<int64_t>{claveEntera});
     return 0;
 }

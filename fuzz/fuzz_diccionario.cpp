@@ -1,7 +1,7 @@
-// The word index reader over an arbitrary dictionary and postings file: the first two
-// bytes give the dictionary's length, the rest of the input is split between the two
-// files. Every record is read and every block it points at; a block is either refused
-// with a reason or lies inside the postings file.
+// The word index reader over an arbitrary dictionary and postings file: the last two
+// bytes of the input (little-endian) give the dictionary's length, the input from its
+// first byte is the dictionary and then the postings file. Every record is read and every block it
+// points at; a block is either refused with a reason or lies inside the postings file.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>

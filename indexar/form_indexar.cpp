@@ -15,11 +15,14 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <optional>
 
 #include "formats/descriptor.hpp"
+#include "formats/errores.hpp"
+#include "indexar/archivos.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "platform/unidades.hpp"
@@ -195,9 +198,24 @@ void FormIndexar::Cargar() {
     rutaFuente_ = ruta;
     rutaTexto_ = ruta.chopped(4);
 
-    // The descriptor, empty until the run completes.
-    if (!CrearDescriptorVacio(Ruta(rutaTexto_ + QStringLiteral(".mvi")))) {
-        MsgBox(QStringLiteral("ERROR: el disco está lleno o protegido contra escritura"),
+    // A source that cannot be read, or is not a regular file (a FIFO would hang the run, a
+    // device feed it endless bytes), is refused before anything is written beside it.
+    if (const std::string motivo = indexar::MotivoFuenteIlegible(Ruta(rutaFuente_));
+        !motivo.empty()) {
+        MsgBox(QStringLiteral("ERROR: no se puede leer el archivo ") + rutaFuente_ +
+                   QStringLiteral(": ") + QString::fromStdString(motivo),
+               Icono::Error);
+        return TerminarPrograma();
+    }
+
+    // The descriptor, empty until the run completes. The message names the file and the
+    // system's reason after the usual first line.
+    const QString descriptor = rutaTexto_ + QStringLiteral(".mvi");
+    if (!CrearDescriptorVacio(Ruta(descriptor))) {
+        const int numero = errno;
+        MsgBox(QStringLiteral("ERROR: el disco está lleno o protegido contra escritura") +
+                   kFinLinea + descriptor + QStringLiteral(": ") +
+                   QString::fromStdString(MotivoSistema(numero)),
                Icono::Error);
         return TerminarPrograma();
     }
@@ -209,6 +227,12 @@ void FormIndexar::Cargar() {
                                   QStringLiteral("puede constar de varias palabras."),
                               QString(), QString());
     if (!nombre || nombre->isEmpty()) return TerminarPrograma();
+    // A line end would split the descriptor's first line, and a name of blanks leaves the
+    // viewer's window without a title: both are refused, and the program ends.
+    if (const std::string motivo = MotivoTituloNoValido(ACp1252(*nombre)); !motivo.empty()) {
+        MsgBox(QStringLiteral("ERROR: ") + QString::fromStdString(motivo), Icono::Error);
+        return TerminarPrograma();
+    }
     tituloTexto_ = *nombre;
     MostrarNombre(tituloTexto_);
     // The window now waits for Command1 or Command2.

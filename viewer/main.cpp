@@ -31,6 +31,9 @@ void AlRecibirSenal(int) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write (the settings, a saved text) fails with EFBIG and gets
+    // its message, instead of the program being killed halfway through a file.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvalet"));
     morva::plataforma::CargarTraducciones(app);

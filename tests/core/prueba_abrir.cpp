@@ -414,6 +414,14 @@ TEST_F(Apertura, WrongExtensionWarnsAndKeepsThePreviousText) {
     EXPECT_TRUE(MV::MostrarParrafo(3));
 }
 
+// Gives the last row of the chapter store another paragraph number.
+void NumerarUltimo(const QString& base, int64_t numero) {
+    auto bd = BaseDatos::Abrir(QFile::encodeName(base + ".cap").toStdString(), false);
+    ASSERT_TRUE(bd);
+    ASSERT_TRUE(bd->Ejecutar("UPDATE Parrafos SET IdParrafo = " + std::to_string(numero) +
+                             " WHERE IdParrafo = (SELECT MAX(IdParrafo) FROM Parrafos)"));
+}
+
 struct CasoDanado {
     const char* nombre;
     std::function<void(const QString& base)> danar;
@@ -447,6 +455,13 @@ TEST_F(Apertura, DamagedSetsWarnAndKeepThePreviousText) {
         {"texto más corto que sus posiciones",
          [](const QString& b) { EscribirBytes(b + ".txt", "#L Corto\r\n"); }, ".txt",
          "Indexe el texto de nuevo"},
+        // More paragraphs than a text can hold (2-byte counts): damage, refused before the
+        // paragraph arithmetic could pass its range.
+        {"último párrafo numerado 2147483647",
+         [](const QString& b) { NumerarUltimo(b, 2147483647); }, ".cap",
+         "número de párrafo 2147483647"},
+        {"último párrafo numerado 32768", [](const QString& b) { NumerarUltimo(b, 32768); }, ".cap",
+         "número de párrafo 32768"},
     };
     for (const CasoDanado& c : casos) {
         const QString mvi = conjunto.Escribir(QStringLiteral("danado"), kTexto, "Dañado");

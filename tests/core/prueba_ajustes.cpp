@@ -1,7 +1,12 @@
 // The settings file "Morvalet.ini": read at start with defaults on any failure, written
 // at exit by every way out unless it is read-only.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QMdiSubWindow>
 #include <QToolBar>
+#include <csignal>
 
 #include "platform/unidades.hpp"
 #include "viewer/core/ajustes.hpp"
@@ -197,12 +202,68 @@ TEST_F(Ajustes, AReadOnlyFileIsNotWritten) {
     QFile::setPermissions(Ini(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-TEST_F(Ajustes, AWriteFailureIsIgnored) {
+TEST_F(Ajustes, AWriteFailureWarnsAndTheProgramEnds) {
     QDir(programa.path()).mkdir(QStringLiteral("Morvalet.ini"));  // a folder in its place
     Arrancar();
     ventana->Salir();
     EXPECT_TRUE(ventana->HaSalido());
     EXPECT_TRUE(QFileInfo(Ini()).isDir());
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_TRUE(dialogos.Mensajes()[0].startsWith(
+        QStringLiteral("No se pueden guardar los ajustes en ") + Ini() + QStringLiteral(": ")))
+        << dialogos.Mensajes()[0].toStdString();
+    EXPECT_TRUE(
+        dialogos.Mensajes()[0].endsWith(QStringLiteral("Los ajustes anteriores se conservan.")));
+}
+
+// Writes the settings in a child process under a failing disk: a folder the user may not
+// write in (an ordinary user's rights when the tests run as root), or a file-size limit
+// smaller than the file. Returns the child's system error number, 0 when it wrote.
+int EscribirEnDiscoQueFalla(const QString& ruta, bool sinPrivilegios, rlim_t limite) {
+    AjustesVisor a;
+    a.RutaTextos = QStringLiteral("/nueva/");
+    a.EstadoPrincipal = 0;
+    a.ArribaPrincipal = a.IzquierdaPrincipal = a.AltoPrincipal = a.AnchoPrincipal = 100.0;
+    a.EstadoVentanaTexto = a.ArribaVentanaTexto = a.IzquierdaVentanaTexto = int16_t(0);
+    a.AltoVentanaTexto = a.AnchoVentanaTexto = int16_t(100);
+    a.NombreFuente = QStringLiteral("Nueva");
+    a.TamanoFuente = 12.0f;
+    a.ColorLetra = a.ColorFondoTexto = 0;
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        if (limite != RLIM_INFINITY) {
+            const rlimit lim{limite, limite};
+            ::setrlimit(RLIMIT_FSIZE, &lim);
+        }
+        if (sinPrivilegios && ::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            ::_exit(120);
+        int numero = 0;
+        ::_exit(EscribirAjustes(ruta, a, &numero) ? 0
+                                                  : (numero > 0 && numero < 120 ? numero : 121));
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+TEST_F(Ajustes, OnAFailingDiskThePreviousSettingsAreKept) {
+    EscribirIni(kCompleto);
+    // A folder the user may read but not write: the new file cannot be made beside the old.
+    QFile::setPermissions(programa.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                               QFileDevice::ReadOther | QFileDevice::ExeOther);
+    EXPECT_EQ(EscribirEnDiscoQueFalla(Ini(), true, RLIM_INFINITY), EACCES);
+    QFile::setPermissions(programa.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(LeerIni(), QByteArray(kCompleto));
+    // A file-size limit below the file's size, as a disk that fills while it is written.
+    EXPECT_EQ(EscribirEnDiscoQueFalla(Ini(), false, 20), EFBIG);
+    EXPECT_EQ(LeerIni(), QByteArray(kCompleto));
+    EXPECT_EQ(QDir(programa.path()).entryList(QDir::Files), QStringList{"Morvalet.ini"});
+    // And with room, it is written.
+    EXPECT_EQ(EscribirEnDiscoQueFalla(Ini(), false, RLIM_INFINITY), 0);
+    EXPECT_TRUE(LeerIni().startsWith("/nueva/\r\n"));
 }
 
 }  // namespace

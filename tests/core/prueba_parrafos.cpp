@@ -1,5 +1,7 @@
 // The paragraph window, the paragraph under the caret, word colouring, the page keys and
 // the next/previous commands.
+#include <limits>
+
 #include "visor_prueba.hpp"
 
 namespace morva::prueba {
@@ -100,6 +102,43 @@ TEST_F(Parrafos, AMissingParagraphWarnsAndLeavesTheViewUnchanged) {
     EXPECT_TRUE(dialogos.Mensajes()[0].contains(QStringLiteral("no tiene el párrafo 99")));
     EXPECT_EQ(Vista().Text(), antes);
     EXPECT_EQ(MV::PrimerParrafo, 4);
+}
+
+// A middle row of the chapter store whose Posicion lies outside the text (past 2 GB, past
+// 1 TB, the largest number, negative, one past the end): every window that would reach it
+// is refused with the damaged-set message naming the chapter store, nothing is read, and
+// the view stays as it was.
+TEST_F(Parrafos, APositionOutsideTheTextGivesTheDamagedSetMessage) {
+    const int64_t largo = int64_t(TextoCp1252().size());
+    const std::string cap = QFile::encodeName(MV::RutaTexto + ".cap").toStdString();
+    for (const int64_t posicion : {int64_t(1) << 31, int64_t(1) << 40,
+                                   std::numeric_limits<int64_t>::max(), int64_t(-5), largo + 1}) {
+        SCOPED_TRACE(posicion);
+        {
+            auto bd = BaseDatos::Abrir(cap, false);
+            ASSERT_TRUE(bd);
+            ASSERT_TRUE(bd->Ejecutar("UPDATE Parrafos SET Posicion = " + std::to_string(posicion) +
+                                     " WHERE IdParrafo = 5"));
+        }
+        MV::TituloParrafoActual.clear();
+        Mostrar(6);
+        const QString antes = Vista().Text();
+        dialogos.llamadas.clear();
+        MV::ParrafoActual = 4;
+        EXPECT_FALSE(MV::MostrarParrafo(4));  // its window ends where paragraph 5 starts
+        MV::ParrafoActual = 5;
+        EXPECT_FALSE(MV::MostrarParrafo(5));  // starts there
+        MV::ParrafoActual = 6;
+        Vista().SetSelStart(0);
+        Tecla(Qt::Key_PageUp);  // paragraph 5 put before the window of 6
+        EXPECT_EQ(MV::PrimerParrafo, 6);
+        ASSERT_EQ(dialogos.Mensajes().size(), 3);
+        for (const QString& m : dialogos.Mensajes()) {
+            EXPECT_TRUE(m.contains(MV::RutaTexto + ".cap")) << m.toStdString();
+            EXPECT_TRUE(m.contains(QStringLiteral("no corresponde al texto"))) << m.toStdString();
+        }
+        EXPECT_EQ(Vista().Text(), antes);
+    }
 }
 
 TEST_F(Parrafos, AfterATitleWithABracketTheWindowReaches250Bytes) {

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <tuple>
+#include <vector>
 
 #include "formats/diccionario.hpp"
 
@@ -89,4 +91,87 @@ TEST_F(IndiceTemporal, RefusesDamagedFiles) {
 
     fs::remove(base_ + ".in2");
     EXPECT_FALSE(indice.Abrir(base_));
+}
+
+namespace {
+
+struct CasoDanado {
+    const char* nombre;
+    std::vector<std::tuple<std::string, int16_t, int32_t>> registros;  // word, Contador, Puntero
+    int bytesPostings;
+    const char* error;  // part of the message; nullptr for a sound index
+};
+
+}  // namespace
+
+// The whole-index check finds each kind of damage the lookup would otherwise trust, and
+// names the dictionary and the first record at fault.
+TEST_F(IndiceTemporal, IntegrityCheckFindsEveryKindOfDamage) {
+    const std::vector<CasoDanado> casos = {
+        {"sano", {{"a", 2, 0}, {"b", 1, 8}, {"c", 4, 12}}, 28, nullptr},
+        {"desordenado", {{"b", 1, 0}, {"a", 1, 4}}, 8, "no está en orden: «a» va detrás de «b»"},
+        {"repetido", {{"a", 1, 0}, {"a", 1, 4}}, 8, "no está en orden"},
+        {"contador cero", {{"a", 0, 0}, {"b", 1, 0}}, 8, "«a» no está en ningún párrafo"},
+        {"contador negativo", {{"a", -1, 0}}, 4, "no está en ningún párrafo"},
+        {"puntero no múltiplo de 4", {{"a", 1, 0}, {"b", 1, 6}}, 8, "«b» no apunta a su sitio"},
+        {"palabra en blanco", {{"", 1, 0}}, 4, "palabra en blanco"},
+        {"apariciones de más", {{"a", 1, 0}}, 8, "debería tener 4 bytes y tiene 8"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        std::string in1;
+        for (const auto& [palabra, contador, puntero] : c.registros)
+            AnexarRegistro(in1, palabra, contador, puntero);
+        Escribir(base_ + ".in1", in1);
+        Escribir(base_ + ".in2", std::string(size_t(c.bytesPostings), '\0'));
+        IndicePalabras indice;
+        ASSERT_TRUE(indice.Abrir(base_)) << indice.ErrorString();
+        EXPECT_EQ(indice.Comprobar(), c.error == nullptr);
+        if (c.error) {
+            EXPECT_NE(indice.ErrorString().find(c.error), std::string::npos)
+                << indice.ErrorString();
+            EXPECT_NE(indice.ErrorString().find(base_ + ".in"), std::string::npos)
+                << indice.ErrorString();
+        }
+    }
+}
+
+TEST_F(IndiceTemporal, BlockAtAnOffsetThatIsNotAMultipleOf4IsRefused) {
+    std::string in1, in2;
+    AnexarRegistro(in1, "a", 1, 2);
+    AnexarEntero32(in2, 1);
+    AnexarEntero32(in2, 0x01000000);
+    Escribir(base_ + ".in1", in1);
+    Escribir(base_ + ".in2", in2);
+    IndicePalabras indice;
+    ASSERT_TRUE(indice.Abrir(base_));
+    RegistroDiccionario r;
+    ASSERT_TRUE(indice.Registro(1, r));
+    std::vector<int32_t> parrafos;
+    EXPECT_FALSE(indice.Parrafos(r, parrafos));
+    EXPECT_TRUE(parrafos.empty());
+}
+
+// No dictionary holds more words than its postings file has room for (4 bytes a word at
+// least): a larger count is damage, and near 2^31 records it would take the record
+// numbers of the lookup past the range of a 4-byte integer.
+TEST_F(IndiceTemporal, MoreWordsThanThePostingsCanHoldAreRefused) {
+    std::string in1;
+    for (const char* w : {"a", "b", "c"}) AnexarRegistro(in1, w, 1, 0);
+    Escribir(base_ + ".in1", in1);
+    Escribir(base_ + ".in2", std::string(8, '\0'));
+    IndicePalabras indice;
+    EXPECT_FALSE(indice.Abrir(base_));
+    EXPECT_NE(indice.ErrorString().find("tiene 3 palabras"), std::string::npos)
+        << indice.ErrorString();
+    EXPECT_NE(indice.ErrorString().find("sólo da para 2"), std::string::npos)
+        << indice.ErrorString();
+
+    // 2^31 - 1 records, as a sparse file: nothing of it is read.
+    Escribir(base_ + ".in1", "");
+    fs::resize_file(base_ + ".in1", uint64_t(kLongitudRegistro) * 0x7FFFFFFFu);
+    Escribir(base_ + ".in2", std::string(4096, '\0'));
+    EXPECT_FALSE(indice.Abrir(base_));
+    EXPECT_NE(indice.ErrorString().find("tiene 2147483647 palabras"), std::string::npos)
+        << indice.ErrorString();
 }

@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include "comun.hpp"
-#include "proceso.hpp"
+#include "tests/apoyo/proceso.hpp"
 
 using namespace prueba;
+using namespace morva::pruebas;
 using morva::indexar::Estado;
 
 namespace {

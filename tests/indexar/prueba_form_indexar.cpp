@@ -1,6 +1,8 @@
 // FormIndexar driven headless: scripted dialogs answer the start-up and end-of-run
 // questions, the buttons are clicked through their object names, and the window reports
 // the end of the program instead of ending the process.
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -128,9 +130,74 @@ TEST_F(VentanaFormIndexar, DescriptorThatCannotBeCreatedEndsBeforeTheName) {
     EXPECT_TRUE(form_.Terminado());
     ASSERT_EQ(dialogos_.llamadas.back().tipo, DialogosGuionados::Llamada::Mensaje);
     EXPECT_EQ(dialogos_.llamadas.back().mensaje.texto,
-              QStringLiteral("ERROR: el disco está lleno o protegido contra escritura"));
+              QStringLiteral("ERROR: el disco está lleno o protegido contra escritura\r\n") +
+                  QString::fromStdString(textos_) +
+                  QStringLiteral("texto.mvi: hay una carpeta con ese nombre"));
     EXPECT_EQ(dialogos_.llamadas.back().mensaje.icono, Icono::Error);
     EXPECT_EQ(dialogos_.respuestasTexto.size(), 1u);  // the name was never asked
+}
+
+// A name with a line end would break the descriptor's lines, a name of blanks would leave
+// the viewer's window without a title: each is refused with a message, the program ends
+// and the descriptor stays empty.
+TEST_F(VentanaFormIndexar, NameWithALineEndOrOfBlanksIsRefused) {
+    const struct {
+        QString nombre;
+        const char* mensaje;
+    } casos[] = {
+        {QStringLiteral("Uno\r\nFalse"),
+         "ERROR: el nombre del texto no puede tener saltos de línea ni otros caracteres de "
+         "control"},
+        {QStringLiteral("Uno\nDos"), "saltos de línea"},
+        {QStringLiteral("   "), "ERROR: el nombre del texto no puede estar en blanco"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        FormIndexar form;
+        form.EstablecerRutaPrograma(QString::fromStdString(dir_));
+        dialogos_.llamadas.clear();
+        Preparar("texto.txt", "#P 1\r\n", c.nombre);
+        form.Cargar();
+        EXPECT_TRUE(form.Terminado());
+        ASSERT_EQ(dialogos_.llamadas.back().tipo, DialogosGuionados::Llamada::Mensaje);
+        EXPECT_TRUE(dialogos_.llamadas.back().mensaje.texto.contains(QString::fromUtf8(c.mensaje)))
+            << dialogos_.llamadas.back().mensaje.texto.toStdString();
+        EXPECT_EQ(Leer(textos_ + "texto.mvi"), "");
+        EXPECT_EQ(Archivos(), (std::vector<std::string>{"texto.mvi", "texto.txt"}));
+    }
+}
+
+// A FIFO or a device in the place of the source text is refused before the descriptor is
+// made (opening a FIFO would wait for a writer for ever).
+TEST_F(VentanaFormIndexar, SourceThatIsNotARegularFileIsRefusedFirst) {
+    const struct {
+        const char* nombre;
+        void (*preparar)(const std::string& ruta);
+        const char* motivo;
+    } casos[] = {
+        {"tuberia.txt", [](const std::string& r) { ASSERT_EQ(::mkfifo(r.c_str(), 0644), 0); },
+         "no es un archivo normal, sino una tubería (FIFO)"},
+        {"nulo.txt", [](const std::string& r) { fs::create_symlink("/dev/null", r); },
+         "no es un archivo normal, sino un dispositivo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        FormIndexar form;
+        form.EstablecerRutaPrograma(QString::fromStdString(dir_));
+        const std::string ruta = textos_ + c.nombre;
+        c.preparar(ruta);
+        dialogos_.respuestasMensaje.push_back(Respuesta::Aceptar);
+        dialogos_.respuestasArchivo.push_back(QString::fromStdString(ruta));
+        form.Cargar();
+        EXPECT_TRUE(form.Terminado());
+        ASSERT_EQ(dialogos_.llamadas.back().tipo, DialogosGuionados::Llamada::Mensaje);
+        EXPECT_EQ(
+            dialogos_.llamadas.back().mensaje.texto,
+            QString::fromUtf8("ERROR: no se puede leer el archivo " + ruta + ": " + c.motivo));
+        const std::string base = ruta.substr(0, ruta.size() - 4);
+        EXPECT_FALSE(fs::exists(base + ".mvi"));
+        EXPECT_FALSE(fs::exists(base + ".cap"));
+    }
 }
 
 TEST_F(VentanaFormIndexar, EmptyNameLeavesAnEmptyDescriptor) {

@@ -102,15 +102,19 @@ TEST_F(Guardar, AWriteThatFailsHalfwayLeavesTheOldFileIntact) {
     struct rlimit limite = antes;
     limite.rlim_cur = 4096;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-    const ResultadoEscritura r = GuardarTexto(ruta, QString(100000, u'a'));
+    // A text larger than the write buffer, and one that stays in it until the file is
+    // committed.
+    for (const int largo : {100000, 5000}) {
+        SCOPED_TRACE(largo);
+        const ResultadoEscritura r = GuardarTexto(ruta, QString(largo, u'a'));
+        EXPECT_EQ(r.fallo, FalloEscritura::Otro) << r.detalle.toStdString();
+        EXPECT_EQ(r.numeroError, EFBIG);
+        EXPECT_EQ(MensajeFallo(r.fallo), QStringLiteral("Error en la escritura del fichero"));
+        EXPECT_EQ(Leer(ruta), viejo);
+        EXPECT_EQ(Sobrantes(dir.path(), {QStringLiteral("texto.txt")}), QStringList());
+    }
     ::setrlimit(RLIMIT_FSIZE, &antes);
     ::sigaction(SIGXFSZ, &anterior, nullptr);
-
-    EXPECT_EQ(r.fallo, FalloEscritura::Otro) << r.detalle.toStdString();
-    EXPECT_EQ(r.numeroError, EFBIG);
-    EXPECT_EQ(MensajeFallo(r.fallo), QStringLiteral("Error en la escritura del fichero"));
-    EXPECT_EQ(Leer(ruta), viejo);
-    EXPECT_EQ(Sobrantes(dir.path(), {QStringLiteral("texto.txt")}), QStringList());
 }
 
 // A folder the user may not write in. The test runs as root on the build machines, where

@@ -97,14 +97,17 @@ TEST(MorvaBuscarContexto, PlaceAndTextOfEachHit) {
               "4\tGénesis\tCapítulo 1\t2\tY dijo Dios: Sea la luz\n"
               "5\tGénesis\tCapítulo 1\t3\tY fué la luz\n");
 
-    // Without the chapter store there is no place to tell: a message, and no output.
+    // Without the chapter store the set is incomplete: a message naming it, and no output,
+    // with or without the context.
     std::filesystem::remove(texto.RutaTexto() + ".cap");
-    s = Ejecutar({"--contexto", mvi, "dios"});
-    EXPECT_EQ(s.codigo, 2);
-    EXPECT_EQ(s.out, "");
-    EXPECT_NE(s.err.find("No existe el archivo"), std::string::npos) << s.err;
-    // The plain search does not need it.
-    EXPECT_EQ(Ejecutar({mvi, "dios"}).out, "2\n3\n4\n");
+    for (const QStringList& args :
+         {QStringList{"--contexto", mvi, "dios"}, QStringList{mvi, "dios"}}) {
+        s = Ejecutar(args);
+        EXPECT_EQ(s.codigo, 2);
+        EXPECT_EQ(s.out, "");
+        EXPECT_NE(s.err.find("No existe el almacén de capítulos"), std::string::npos) << s.err;
+        EXPECT_NE(s.err.find(".cap"), std::string::npos) << s.err;
+    }
 }
 
 TEST_F(MorvaBuscar, ErrorsInSpanish) {

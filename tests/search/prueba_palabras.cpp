@@ -258,21 +258,34 @@ TEST(Indice, DamagedFiles) {
     EXPECT_FALSE(d.Abrir(conjunto.EscribirCrudo(in1 + "x", std::string(4, '\0'))));
     EXPECT_NE(d.ErrorString().find("múltiplo de 22"), std::string::npos) << d.ErrorString();
 
-    // A block past the end of the postings file, and a block out of order.
+    // A block past the end of the postings file: the integrity check refuses the set when
+    // it opens; an index opened without it still never reads outside the file.
     std::string in2;
     in1.clear();
     AnexarRegistro(in1, "fuera", 4, 0);  // 16 bytes from 0 in a file of 12
-    AnexarRegistro(in1, "revuelta", 2, 4);
     AnexarEntero32(in2, 5);
     AnexarEntero32(in2, 9);
     AnexarEntero32(in2, 3);
-    ASSERT_TRUE(d.Abrir(conjunto.EscribirCrudo(in1, in2)));
+    const std::string base = conjunto.EscribirCrudo(in1, in2);
+    EXPECT_FALSE(d.Abrir(base));
+    EXPECT_NE(d.ErrorString().find("no corresponde"), std::string::npos) << d.ErrorString();
     std::vector<int32_t> aciertos{42};
     PalabraListada elegida;
-    ASSERT_TRUE(d.ElegirPalabra("fuera", elegida));
-    EXPECT_FALSE(d.LeerAciertos(elegida.registro, aciertos));
-    EXPECT_TRUE(aciertos.empty());
-    EXPECT_NE(d.ErrorString().find("dañado"), std::string::npos) << d.ErrorString();
+    {
+        IndicePalabras indice;
+        ASSERT_TRUE(indice.Abrir(base));
+        DiccionarioPalabras sinComprobar(indice);
+        ASSERT_TRUE(sinComprobar.ElegirPalabra("fuera", elegida));
+        EXPECT_FALSE(sinComprobar.LeerAciertos(elegida.registro, aciertos));
+        EXPECT_TRUE(aciertos.empty());
+        EXPECT_NE(sinComprobar.ErrorString().find("dañado"), std::string::npos)
+            << sinComprobar.ErrorString();
+    }
+
+    // A block out of order, in a dictionary that is otherwise sound.
+    in1.clear();
+    AnexarRegistro(in1, "revuelta", 3, 0);
+    ASSERT_TRUE(d.Abrir(conjunto.EscribirCrudo(in1, in2)));
     ASSERT_TRUE(d.ElegirPalabra("revuelta", elegida));
     EXPECT_FALSE(d.LeerAciertos(elegida.registro, aciertos));
     EXPECT_NE(d.ErrorString().find("orden creciente"), std::string::npos) << d.ErrorString();

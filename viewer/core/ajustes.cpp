@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +18,9 @@
 
 namespace morva {
 namespace {
+
+// Fifteen lines of settings never come near this; more is not read.
+constexpr qint64 kLongitudMaximaAjustes = 64 * 1024;
 
 // Whole number within [minimo, maximo]; a fraction is rounded.
 template <typename T>
@@ -53,9 +57,12 @@ std::optional<double> LeerNumero(const QString& linea) {
 }
 
 bool LeerAjustes(const QString& ruta, AjustesVisor& a) {
+    // Only a regular file, and only as much of it as 15 lines can take: a FIFO or a device
+    // in its place would hang the start or fill the memory.
+    if (!QFileInfo(ruta).isFile()) return false;
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = f.readAll();
+    const QByteArray bytes = f.read(kLongitudMaximaAjustes);
     if (f.error() != QFileDevice::NoError) return false;
     f.close();
 
@@ -100,7 +107,8 @@ bool LeerAjustes(const QString& ruta, AjustesVisor& a) {
     return true;
 }
 
-bool EscribirAjustes(const QString& ruta, const AjustesVisor& a) {
+bool EscribirAjustes(const QString& ruta, const AjustesVisor& a, int* numeroError) {
+    if (numeroError) *numeroError = 0;
     if (!a.RutaTextos || !a.EstadoPrincipal || !a.ArribaPrincipal || !a.IzquierdaPrincipal ||
         !a.AltoPrincipal || !a.AnchoPrincipal || !a.EstadoVentanaTexto || !a.ArribaVentanaTexto ||
         !a.IzquierdaVentanaTexto || !a.AltoVentanaTexto || !a.AnchoVentanaTexto ||
@@ -134,14 +142,27 @@ bool EscribirAjustes(const QString& ruta, const AjustesVisor& a) {
     else
         bytes = texto.toUtf8();
 
+    // A new file beside the old one, renamed over it when complete: never the old file
+    // truncated and rewritten in place, which a full disk would leave empty.
     QSaveFile f(ruta);
-    f.setDirectWriteFallback(true);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    if (f.write(bytes) != bytes.size()) {
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (numeroError) *numeroError = errno;
+        return false;
+    }
+    // The bytes are flushed here, not left to commit: a write that fails in the flush of
+    // commit (a small file kept in the buffer until then, a disk that fills) is not reported
+    // by it, and the short file would take the old one's place.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+        if (numeroError) *numeroError = errno;
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    if (!f.commit()) {
+        if (numeroError) *numeroError = errno;
+        return false;
+    }
+    return true;
 }
 
 bool ArchivoSoloLectura(const QString& ruta) {
@@ -202,7 +223,7 @@ AjustesVisor CargarAjustes() {
     return a;
 }
 
-bool GuardarAjustes(const LugarPrincipal& principal) {
+bool GuardarAjustes(const LugarPrincipal& principal, int* numeroError) {
     using namespace MVModulo;
     AjustesVisor a;
     a.RutaTextos = RutaTextos;
@@ -222,7 +243,7 @@ bool GuardarAjustes(const LugarPrincipal& principal) {
     a.ColorFondoTexto = ColorFondoTexto;
     const QString ruta = RutaArchivoAjustes(UsoArchivo::Escribir);
     QDir().mkpath(QFileInfo(ruta).absolutePath());
-    return EscribirAjustes(ruta, a);
+    return EscribirAjustes(ruta, a, numeroError);
 }
 
 }  // namespace morva

@@ -58,8 +58,10 @@ struct AjustesVisor {
 bool LeerAjustes(const QString& ruta, AjustesVisor& ajustes);
 
 // Writes the 15 lines (every field must be filled). False when the file cannot be
-// written; an existing file is replaced only by a complete new one.
-bool EscribirAjustes(const QString& ruta, const AjustesVisor& ajustes);
+// written, with the system's error number in *numeroError when it is known (0 otherwise);
+// an existing file is replaced only by a complete new one, so a failure (a read-only
+// folder, a full disk) leaves it as it was.
+bool EscribirAjustes(const QString& ruta, const AjustesVisor& ajustes, int* numeroError = nullptr);
 
 // True when the file exists and carries no write permission (or the user cannot
 // write it).
@@ -106,7 +108,7 @@ struct LugarPrincipal {
 };
 
 // Writes the shared values and the main window's place to the file. False when it
-// cannot be written.
-bool GuardarAjustes(const LugarPrincipal& principal);
+// cannot be written (numeroError as for EscribirAjustes).
+bool GuardarAjustes(const LugarPrincipal& principal, int* numeroError = nullptr);
 
 }  // namespace morva

@@ -17,7 +17,9 @@
 #include <QToolButton>
 #include <QTranslator>
 
+#include "formats/errores.hpp"
 #include "formats/reglas.hpp"
+#include "platform/dialogos.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/core/ajustes.hpp"
 #include "viewer/core/formtexto.hpp"
@@ -344,7 +346,16 @@ void MDIForm1::EscribirArchivoAjustes() {
     lugar.izquierda = PixelesATwipsX(pos().x());
     lugar.alto = PixelesATwipsY(height());
     lugar.ancho = PixelesATwipsX(width());
-    GuardarAjustes(lugar);  // a failure is ignored: the program ends anyway
+    // The program ends anyway; the message says what was not saved and that the settings
+    // there before are kept.
+    int numero = 0;
+    if (!GuardarAjustes(lugar, &numero)) {
+        plataforma::MsgBox(QStringLiteral("No se pueden guardar los ajustes en ") +
+                               RutaArchivoAjustes(UsoArchivo::Escribir) + QStringLiteral(": ") +
+                               QString::fromStdString(MotivoSistema(numero)) + MVModulo::FinLinea +
+                               QStringLiteral("Los ajustes anteriores se conservan."),
+                           plataforma::Icono::Error);
+    }
 }
 
 void MDIForm1::Salir() {

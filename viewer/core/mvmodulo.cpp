@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 
+#include "formats/almacen_capitulos.hpp"
 #include "formats/descriptor.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
@@ -39,6 +40,10 @@ bool LeerConjunto(const QString& descriptor, const QString& base, ConjuntoLeido&
     archivo = descriptor;
     const QFileInfo fmvi(archivo);
     if (!fmvi.exists()) return motivo = QStringLiteral("El archivo no existe."), false;
+    // A folder, a FIFO or a device in a file's place is refused before it is opened: a
+    // FIFO would make the viewer wait for ever.
+    if (!fmvi.isFile())
+        return motivo = QStringLiteral("El descriptor no es un archivo normal."), false;
     Descriptor d;
     if (!LeerDescriptor(Nativa(archivo), d)) {
         if (!fmvi.isReadable())
@@ -60,6 +65,8 @@ bool LeerConjunto(const QString& descriptor, const QString& base, ConjuntoLeido&
     archivo = ArchivoDelConjunto(base, QStringLiteral(".txt"));
     QFile txt(archivo);
     if (!txt.exists()) return motivo = QStringLiteral("El texto no existe."), false;
+    if (!QFileInfo(archivo).isFile())
+        return motivo = QStringLiteral("El texto no es un archivo normal."), false;
     if (!txt.open(QIODevice::ReadOnly))
         return motivo = QStringLiteral("No se puede leer el texto."), false;
     const qint64 longitud = txt.size();
@@ -70,64 +77,24 @@ bool LeerConjunto(const QString& descriptor, const QString& base, ConjuntoLeido&
 
     // Chapter store.
     archivo = ArchivoDelConjunto(base, QStringLiteral(".cap"));
-    if (!QFileInfo::exists(archivo))
-        return motivo = QStringLiteral("No existe el almacén de capítulos del texto."), false;
-    c.base = BaseDatos::Abrir(Nativa(archivo), true);
-    if (!c.base)
-        return motivo = QStringLiteral("El archivo no es un almacén de capítulos válido."), false;
-    struct Requisito {
-        const char* tabla;
-        std::vector<const char*> indices;
-        std::unique_ptr<Tabla>* destino;
-    };
-    Requisito requisitos[] = {{"Libros", {"IdLibro"}, &c.libros},
-                              {"Capitulos", {"IdLibro", "IdCapitulo"}, &c.capitulos},
-                              {"Parrafos", {"IdCapitulo", "Posicion", "IdParrafo"}, &c.parrafos}};
-    for (auto& r : requisitos) {
-        auto t = std::make_unique<Tabla>(*c.base, r.tabla);
-        if (!t->Valida()) {
-            motivo = QStringLiteral(
-                         "No es un almacén de capítulos válido: le falta la tabla "
-                         "\"%1\".")
-                         .arg(QLatin1String(r.tabla));
+    AlmacenCapitulos almacen;
+    std::string razon;
+    switch (AbrirAlmacenCapitulos(Nativa(archivo), c.longitud, almacen, razon)) {
+        case FalloAlmacen::Ninguno:
+            break;
+        case FalloAlmacen::Texto:
+            archivo = ArchivoDelConjunto(base, QStringLiteral(".txt"));
+            [[fallthrough]];
+        case FalloAlmacen::Almacen:
+        case FalloAlmacen::SinParrafos:
+            motivo = QString::fromStdString(razon);
             return false;
-        }
-        for (const char* i : r.indices) {
-            if (!t->SeleccionarIndice(i)) {
-                motivo = QStringLiteral(
-                             "No es un almacén de capítulos válido: la tabla \"%1\" "
-                             "no tiene el índice \"%2\".")
-                             .arg(QLatin1String(r.tabla), QLatin1String(i));
-                return false;
-            }
-        }
-        *r.destino = std::move(t);
     }
-    Tabla& p = *c.parrafos;  // index "IdParrafo", the last one selected
-    p.MoverUltimo();
-    if (!p.EnFila())
-        return motivo = QStringLiteral("El almacén de capítulos no tiene ningún párrafo."), false;
-    const int64_t ultimo = p.Entero("IdParrafo");
-    const int64_t posUltimo = p.Entero("Posicion");
-    if (ultimo < 1 || ultimo > std::numeric_limits<int32_t>::max())
-        return motivo = QStringLiteral(
-                            "El almacén de capítulos está dañado (número de párrafo "
-                            "%1).")
-                            .arg(ultimo),
-               false;
-    if (!p.Buscar(Tabla::Comparacion::Igual, int64_t(1)) || p.Entero("Posicion") < 0)
-        return motivo = QStringLiteral("El almacén de capítulos no tiene el párrafo 1."), false;
-    if (posUltimo < 0 || posUltimo >= c.longitud) {
-        archivo = ArchivoDelConjunto(base, QStringLiteral(".txt"));
-        motivo = QStringLiteral(
-                     "El texto no corresponde a su almacén de capítulos: el párrafo %1 empieza en "
-                     "la posición %2 y el texto tiene %3 bytes. Indexe el texto de nuevo.")
-                     .arg(ultimo)
-                     .arg(posUltimo)
-                     .arg(c.longitud);
-        return false;
-    }
-    c.numParrafos = int32_t(ultimo);
+    c.base = std::move(almacen.base);
+    c.libros = std::move(almacen.libros);
+    c.capitulos = std::move(almacen.capitulos);
+    c.parrafos = std::move(almacen.parrafos);
+    c.numParrafos = almacen.numParrafos;
     return true;
 }
 

@@ -73,18 +73,13 @@ bool Bloque(int32_t n, int64_t& posicion, int64_t& longitud) {
         return false;
     }
     Tabla& p = *TablaParrafos;
-    longitud = LongitudTexto - posicion;
+    int64_t fin = LongitudTexto;
     if (n < NumParrafos) {
         p.MoverSiguiente();
-        if (p.EnFila()) longitud = p.Entero("Posicion") - posicion;
+        if (p.EnFila()) fin = p.Entero("Posicion");
     }
-    if (longitud < 0) {
-        AvisarFallo(RutaArchivo(QStringLiteral(".cap")),
-                    QStringLiteral("El almacén de capítulos no corresponde al texto (párrafo "
-                                   "%1). Indexe el texto de nuevo.")
-                        .arg(n));
-        return false;
-    }
+    if (!BloqueDentroDelTexto(n, posicion, fin)) return false;
+    longitud = fin - posicion;
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QScrollBar>
 #include <QTextCursor>
@@ -42,15 +43,32 @@ bool PosicionDe(int32_t n, int64_t& posicion) {
     return true;
 }
 
+bool BloqueDentroDelTexto(int32_t n, int64_t posicion, int64_t fin) {
+    if (posicion >= 0 && posicion < LongitudTexto && fin >= posicion && fin <= LongitudTexto)
+        return true;
+    AvisarFallo(RutaArchivo(QStringLiteral(".cap")),
+                QStringLiteral("El almacén de capítulos no corresponde al texto: el párrafo %1 va "
+                               "de la posición %2 a la %3 y el texto tiene %4 bytes. Indexe el "
+                               "texto de nuevo.")
+                    .arg(n)
+                    .arg(posicion)
+                    .arg(fin)
+                    .arg(LongitudTexto));
+    return false;
+}
+
 bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
     const QString ruta = RutaArchivo(QStringLiteral(".txt"));
     QFile f(ruta);
-    if (posicion < 0 || longitud < 0 || !f.open(QIODevice::ReadOnly) || !f.seek(posicion)) {
+    // Only a regular file is opened: a FIFO put in the text's place would never answer.
+    if (posicion < 0 || longitud < 0 || !QFileInfo(ruta).isFile() || !f.open(QIODevice::ReadOnly) ||
+        posicion > f.size() || !f.seek(posicion)) {
         AvisarFallo(ruta,
                     QStringLiteral("No se puede leer el texto en la posición %1.").arg(posicion));
         return false;
     }
-    const QByteArray bytes = f.read(longitud);
+    // The text may have changed since it was opened: what is asked never goes past its end.
+    const QByteArray bytes = f.read(std::min<qint64>(longitud, f.size() - posicion));
     if (f.error() != QFileDevice::NoError) {
         AvisarFallo(ruta,
                     QStringLiteral("No se puede leer el texto en la posición %1.").arg(posicion));
@@ -143,42 +161,40 @@ bool MostrarParrafo(int32_t n) {
         return false;
     }
 
-    int32_t j = n;
+    // Paragraph numbers are 2-byte counts (the opening refuses more), and j is wide enough
+    // to step past the last one whatever the store holds.
+    int64_t j = n;
     if (ModoBusqueda == QLatin1String("Temas") && RefTemaActual >= 1 &&
         RefTemaActual < int(RefsTema.size())) {
         // A topic reference is always shown whole.
-        const int32_t fin = std::min(RefsTema[size_t(RefTemaActual)].Final, NumParrafos);
-        if (fin > n) j = fin;
+        const int32_t final = std::min(RefsTema[size_t(RefTemaActual)].Final, NumParrafos);
+        if (final > n) j = final;
     }
     const int64_t minimo = TituloParrafoActual.startsWith(u'[') ? 250 : 0;
-    int64_t longitud = 0;
+    int64_t fin = 0;
     do {
         ++j;
         if (j > NumParrafos) {
-            longitud = LongitudTexto - posicion;
+            fin = LongitudTexto;
             break;
         }
-        if (!p.Buscar(Tabla::Comparacion::Igual, int64_t(j))) {
+        if (!p.Buscar(Tabla::Comparacion::Igual, j)) {
             AvisarFallo(cap,
                         QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(j));
             return false;
         }
-        longitud = p.Entero("Posicion") - posicion;
-    } while (longitud < minimo);
-    if (longitud < 0) {
-        AvisarFallo(cap, QStringLiteral("El almacén de capítulos no corresponde al texto (el "
-                                        "párrafo %1 empieza antes que el %2). Indexe el texto "
-                                        "de nuevo.")
-                             .arg(j)
-                             .arg(n));
-        return false;
-    }
+        fin = p.Entero("Posicion");
+        // Every row on the way must lie inside the text, not only the last one.
+        if (!BloqueDentroDelTexto(n, posicion, fin)) return false;
+    } while (fin - posicion < minimo);
+    if (!BloqueDentroDelTexto(n, posicion, fin)) return false;
+    const int64_t longitud = fin - posicion;
 
     QString bloque;
     if (!LeerBloque(posicion, longitud, bloque)) return false;
 
     PrimerParrafo = n;
-    UltimoParrafo = j - 1;
+    UltimoParrafo = int32_t(j - 1);
     PosicionBloque = int32_t(posicion);
     LongitudBloque = int32_t(longitud);
     LongitudVentana = int32_t(bloque.size());
@@ -259,9 +275,13 @@ void ActualizarUbicacion() {
     if (Marco->Vista().Locked() && !PosicionDe(PrimerParrafo, inicio)) return;
     const int64_t buscada = inicio + Marco->Vista().SelStart() + 1;
     p.SeleccionarIndice("Posicion");
-    const int32_t c = p.Buscar(Tabla::Comparacion::MayorOIgual, buscada)
-                          ? int32_t(p.Entero("IdParrafo") - 1)
-                          : NumParrafos;
+    // The paragraph before the first one that starts past the caret; a number outside the
+    // text's range (a damaged row) counts as none found.
+    int32_t c = NumParrafos;
+    if (p.Buscar(Tabla::Comparacion::MayorOIgual, buscada)) {
+        const int64_t siguiente = p.Entero("IdParrafo");
+        if (siguiente >= 1 && siguiente <= int64_t(NumParrafos) + 1) c = int32_t(siguiente - 1);
+    }
     ParrafoCursor = c;
     if (c > 0) BuscarTitulos(c);
     Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);

@@ -66,7 +66,10 @@ ResultadoEscritura EscribirBytes(const QString& ruta, const QByteArray& bytes) {
     errno = 0;
     if (!f.open(QIODevice::WriteOnly)) return Fallo(errno, f.errorString());
     errno = 0;
-    if (f.write(bytes) != bytes.size()) {
+    // Flushed here, not left to commit: a write that fails in the flush of commit (a text
+    // small enough to stay in the buffer until then) is not reported by it, and the short
+    // file would take the old one's place.
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
         const int e = errno;
         const QString detalle = f.errorString();
         f.cancelWriting();

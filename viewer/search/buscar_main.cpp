@@ -8,6 +8,7 @@
 // of hits followed by one paragraph number per line (with --contexto, each followed by
 // the hit's place and the text around it, as the hit list shows them). Arguments are UTF-8 and are
 // converted to the Windows-1252 bytes of the dictionary; words are printed in UTF-8.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,7 +16,9 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/almacen_capitulos.hpp"
 #include "formats/cp1252.hpp"
+#include "formats/descriptor.hpp"
 #include "viewer/search/contexto.hpp"
 #include "viewer/search/palabras.hpp"
 
@@ -51,6 +54,11 @@ constexpr const char* kAyuda =
     "             marca no cuenta: no es ningún párrafo).\n"
     "  --help     muestra esta ayuda.\n"
     "\n"
+    "Antes de buscar se comprueba el texto indexado como lo hace el visor al abrirlo (el\n"
+    "descriptor completo, el texto, el almacén de capítulos) y el índice de palabras\n"
+    "entero (el orden del diccionario y el sitio de cada palabra en el archivo de\n"
+    "apariciones); un texto dañado o a medio indexar no da respuestas.\n"
+    "\n"
     "Códigos de salida: 0 correcto; 1 una palabra no está en el diccionario (o, con\n"
     "--lista, no hay ninguna palabra que mostrar); 2 error en los argumentos o en los\n"
     "archivos del texto.\n";
@@ -68,12 +76,20 @@ bool TerminaEnMvi(std::string_view ruta) {
 }
 
 // A file of the set: the extension in lower case, or else in capitals (sets copied from
-// systems that ignore letter case).
+// systems that ignore letter case). A file missing in both forms is named in lower case.
 std::string Archivo(const std::string& base, const char* minusculas, const char* mayusculas) {
-    const std::string m = base + minusculas;
-    return ::access(m.c_str(), F_OK) == 0 ? m : base + mayusculas;
+    const std::string m = base + minusculas, M = base + mayusculas;
+    return ::access(m.c_str(), F_OK) == 0 || ::access(M.c_str(), F_OK) != 0 ? m : M;
 }
 
+bool Fallo(const std::string& archivo, const std::string& motivo) {
+    std::fprintf(stderr, "morva-buscar: %s\n%s\n", archivo.c_str(), motivo.c_str());
+    return false;
+}
+
+// Opens the word index of the set, after checking the set as the viewer does when it opens
+// a text: a complete descriptor, a source text, a chapter store that fits it. A set left
+// by an unfinished indexing run, or with a file of the wrong kind, gets no answers.
 bool AbrirIndice(DiccionarioPalabras& diccionario, const std::string& ruta) {
     if (!TerminaEnMvi(ruta)) {
         std::fprintf(stderr,
@@ -82,10 +98,36 @@ bool AbrirIndice(DiccionarioPalabras& diccionario, const std::string& ruta) {
         return false;
     }
     const std::string base = ruta.substr(0, ruta.size() - 4);
+    Descriptor descriptor;
+    std::string motivo;
+    if (!LeerDescriptor(ruta, descriptor, &motivo)) {
+        if (motivo.find("vacío") != std::string::npos)
+            motivo += " (quizá la indexación no terminó). Indexe el texto de nuevo.";
+        std::fprintf(stderr, "morva-buscar: %s\n", motivo.c_str());
+        return false;
+    }
+    const std::string txt = Archivo(base, ".txt", ".TXT");
+    struct stat st {};
+    if (::stat(txt.c_str(), &st) != 0) return Fallo(txt, "El texto no existe.");
+    if (!S_ISREG(st.st_mode)) return Fallo(txt, "El texto no es un archivo normal.");
+    const std::string cap = Archivo(base, ".cap", ".CAP");
+    AlmacenCapitulos almacen;
+    switch (AbrirAlmacenCapitulos(cap, st.st_size, almacen, motivo)) {
+        case FalloAlmacen::Ninguno:
+            break;
+        case FalloAlmacen::Texto:
+            return Fallo(txt, motivo);
+        case FalloAlmacen::Almacen:
+            return Fallo(cap, motivo);
+        case FalloAlmacen::SinParrafos:
+            break;  // words all before the first paragraph marker: listed, never hits
+    }
     if (!diccionario.Abrir(Archivo(base, ".in1", ".IN1"), Archivo(base, ".in2", ".IN2"))) {
         std::fprintf(stderr, "morva-buscar: %s\n", diccionario.ErrorString().c_str());
         return false;
     }
+    // No paragraph past the last one of the chapter store.
+    diccionario.LimitarParrafos(almacen.numParrafos);
     return true;
 }
 

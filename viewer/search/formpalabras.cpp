@@ -173,6 +173,7 @@ bool FormPalabras::Activar() {
                            plataforma::Icono::Error);
         return false;
     }
+    diccionario_.LimitarParrafos(M::NumParrafos);
     Vaciar();
     busqueda::Centrar(this);
     return true;

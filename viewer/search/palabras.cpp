@@ -14,8 +14,11 @@ bool DiccionarioPalabras::Abrir(const std::string& rutaTexto) {
 bool DiccionarioPalabras::Abrir(const std::string& rutaDiccionario,
                                 const std::string& rutaPostings) {
     entrada_ = {};
-    if (!indice_->Abrir(rutaDiccionario, rutaPostings)) {
+    // The lookup trusts the dictionary's order and the blocks their places: both are
+    // checked once here, so that a damaged index is reported rather than searched.
+    if (!indice_->Abrir(rutaDiccionario, rutaPostings) || !indice_->Comprobar()) {
         error_ = indice_->ErrorString();
+        indice_->Cerrar();
         return false;
     }
     error_.clear();
@@ -48,9 +51,11 @@ int32_t DiccionarioPalabras::LocalizarPalabra(std::string_view texto) {
 
     // CompararClave folds both sides, so s needs no folding of its own here. Against the
     // 16-byte field with its blanks, a word sorts after every proper beginning of it.
-    // hi - lo >= 2 whenever a record is read, so mid always lies in 1..n.
+    // hi - lo >= 2 whenever a record is read, so mid always lies in 1..n. (n is bounded
+    // by the postings file when the index opens, far below the range of int32_t, and mid is
+    // taken without adding the ends.)
     for (;;) {
-        const int32_t mid = (lo + hi) / 2;
+        const int32_t mid = lo + (hi - lo) / 2;
         if (!Leer(mid, r)) return hi + 6;
         const int c = CompararClave(s, CampoPalabra(r));
         if (c < 0)
@@ -117,11 +122,20 @@ bool DiccionarioPalabras::LeerAciertos(const RegistroDiccionario& registro,
     }
     for (size_t i = 0; i < aciertos.size(); ++i) {
         if (aciertos[i] < 0 || (i > 0 && aciertos[i] <= aciertos[i - 1])) {
-            error_ = "El índice de palabras está dañado: los párrafos de la palabra \"" +
+            error_ = "El archivo de apariciones " + indice_->RutaPostings() +
+                     " está dañado: los párrafos de la palabra \"" +
                      Utf8DesdeCp1252(registro.palabra()) + "\" no están en orden creciente";
             aciertos.clear();
             return false;
         }
+    }
+    if (numParrafos_ >= 0 && !aciertos.empty() && aciertos.back() > numParrafos_) {
+        error_ = "El archivo de apariciones " + indice_->RutaPostings() +
+                 " está dañado: la palabra \"" + Utf8DesdeCp1252(registro.palabra()) +
+                 "\" está en el párrafo " + std::to_string(aciertos.back()) +
+                 " y el texto sólo tiene " + std::to_string(numParrafos_);
+        aciertos.clear();
+        return false;
     }
     if (!aciertos.empty() && aciertos.front() == 0) aciertos.erase(aciertos.begin());
     return true;

@@ -43,7 +43,8 @@ class DiccionarioPalabras {
     DiccionarioPalabras& operator=(const DiccionarioPalabras&) = delete;
 
     // Opens rutaTexto + ".in1" and ".in2" for reading; false with a Spanish ErrorString
-    // when a file is missing or the dictionary is not a whole number of records.
+    // when a file is missing, the dictionary is not a whole number of records or has
+    // more records than its postings file has room for.
     bool Abrir(const std::string& rutaTexto);
     // The same with the two files named one by one (as found on disk).
     bool Abrir(const std::string& rutaDiccionario, const std::string& rutaPostings);
@@ -83,6 +84,10 @@ class DiccionarioPalabras {
     // paragraph 0 (LeerAciertos leaves it out). Contador when the block cannot be read.
     int32_t ContarAciertos(const RegistroDiccionario& registro);
 
+    // The number of paragraphs of the text (from its chapter store): LeerAciertos then
+    // also refuses a block with a paragraph past it. Negative (the default) for no limit.
+    void LimitarParrafos(int32_t numParrafos) { numParrafos_ = numParrafos; }
+
     const std::string& ErrorString() const { return error_; }
 
   private:
@@ -91,6 +96,7 @@ class DiccionarioPalabras {
     IndicePalabras propio_;
     IndicePalabras* indice_ = &propio_;
     RegistroDiccionario entrada_{};
+    int32_t numParrafos_ = -1;
     std::string error_;
 };
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace prueba {
+namespace morva::pruebas {
 
 struct Limites {
     int64_t tamanoMaximoArchivo = -1;  // bytes (RLIMIT_FSIZE); -1 for none
@@ -83,4 +83,4 @@ inline Ejecucion Ejecutar(const std::vector<std::string>& argumentos, const Limi
     return r;
 }
 
-}  // namespace prueba
+}  // namespace morva::pruebas
