@@ -3,10 +3,11 @@
 #   cmake --build build --target paquete        (or: cd build && cpack -G DEB)
 #
 # Layout (prefix /usr):
-#   lib/morvalet/                the programs, the four database templates and the help
-#                                (Morvalet.html), together, as the programs look for them and for
-#                                each other in their own folder; lib/morvalet/Textos links to the
-#                                samples
+#   lib/morvalet/                the programs, their shared library libmorva.so.1 (a private
+#                                library, found through the programs' run path "$ORIGIN"),
+#                                the four database templates and the help (Morvalet.html),
+#                                together, as the programs look for them and for each other in
+#                                their own folder; lib/morvalet/Textos links to the samples
 #   bin/                         links to the programs
 #   share/morvalet/Textos/       the sample texts with their indexed sets
 #   share/applications/          morvalet.desktop, the handler of ".mvi" files
@@ -33,6 +34,7 @@ foreach(programa Morvalet Indexar morva-indexar morva-buscar morva-importar)
   endif()
 endforeach()
 install(TARGETS ${morva_programas} RUNTIME DESTINATION ${morva_lib})
+install(TARGETS morva LIBRARY DESTINATION ${morva_lib} NAMELINK_SKIP)
 install(FILES ${MORVA_BIN_DIR}/MorvaPal.mdb ${MORVA_BIN_DIR}/MorvaCap.mdb
               ${MORVA_BIN_DIR}/MorvaTem1.mdb ${MORVA_BIN_DIR}/MorvaTem2.mdb
               ${MORVA_BIN_DIR}/Morvalet.html
@@ -92,6 +94,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://example.org/morvalet")
 find_program(DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # libmorva.so.1 is the package's own; dpkg-shlibdeps finds it there and asks no package.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${MORVA_BIN_DIR})
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS
       "libc6, libgcc-s1, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libsqlite3-0")
@@ -111,7 +115,7 @@ add_custom_target(paquete
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
     COMMENT "Debian package"
     VERBATIM)
-add_dependencies(paquete ${morva_programas} iconos_morvalet)
+add_dependencies(paquete ${morva_programas} morva iconos_morvalet)
 foreach(objetivo plantillas textos)
   if(TARGET ${objetivo})
     add_dependencies(paquete ${objetivo})

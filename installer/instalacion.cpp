@@ -347,6 +347,20 @@ bool Instalacion::InstalarBibliotecas(const std::vector<Biblioteca>& tabla) {
         return seguir;
     };
 
+    // A library leaves the program folder only where the programs still find it.
+    const bool sirve = SistemaSirveALosProgramas();
+    auto retirar = [&] {
+        if (!sirve) {
+            Anotar(textos::Conservado + archivoOrigen_ + " [" + textos::MotivoConservado + ']');
+            return true;
+        }
+        if (QFile::remove(archivoOrigen_)) {
+            Anotar(textos::Borrado + archivoOrigen_);
+            return true;
+        }
+        return fallo();
+    };
+
     for (const Biblioteca& b : tabla) {
         archivoOrigen_ = carpetaDestino_ + b.archivo;
         archivoDestino_ = entorno_.sistema + '/' + b.archivo;
@@ -364,10 +378,7 @@ bool Instalacion::InstalarBibliotecas(const std::vector<Biblioteca>& tabla) {
                    Registro::FechaHora(origen.lastModified()) + ']');
             Anotar(textos::Sobre + archivoDestino_ + " [" +
                    Registro::FechaHora(sistema.lastModified()) + ']');
-            if (QFile::remove(archivoOrigen_))
-                Anotar(textos::Borrado + archivoOrigen_);
-            else if (!fallo())
-                return false;
+            if (!retirar()) return false;
             continue;
         }
 
@@ -380,12 +391,7 @@ bool Instalacion::InstalarBibliotecas(const std::vector<Biblioteca>& tabla) {
             return false;
         // A library that could not be copied stays in the program folder, where the
         // programs still find it.
-        if (copiado) {
-            if (QFile::remove(archivoOrigen_))
-                Anotar(textos::Borrado + archivoOrigen_);
-            else if (!fallo())
-                return false;
-        }
+        if (copiado && !retirar()) return false;
 
         if (!copiado || !b.registrar || entorno_.registro.isEmpty()) continue;
         Estado(textos::EstadoRegistrando + archivoDestino_);
@@ -411,6 +417,15 @@ bool Instalacion::InstalarBibliotecas(const std::vector<Biblioteca>& tabla) {
         }
     }
     return true;
+}
+
+bool Instalacion::SistemaSirveALosProgramas() const {
+    if (!entorno_.registro.isEmpty()) return true;
+    auto canonica = [](const QString& ruta) {
+        const QString real = QFileInfo(ruta).canonicalFilePath();
+        return real.isEmpty() ? QDir::cleanPath(ruta) : real;
+    };
+    return canonica(carpetaDestino_ + QStringLiteral("../lib")) == canonica(entorno_.sistema);
 }
 
 // ---------------------------------------------------------------------------------------

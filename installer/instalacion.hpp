@@ -68,7 +68,15 @@ class Instalacion {
     // is closed and the exit message shown.
     bool CopiarCarpeta(const QString& carpeta);
     // The library phase over the given table; false when the run has ended as above.
+    // A library is removed from the program folder only when SistemaSirveALosProgramas();
+    // otherwise it stays there too (logged "Conservado archivo: "), where the programs load
+    // it through their run path.
     bool InstalarBibliotecas(const std::vector<Biblioteca>& tabla);
+    // Whether the programs of CarpetaDestino find a library in DirectorioSistema: when the
+    // libraries are registered (root: the loader's cache, which holds /usr/local/lib), or
+    // when DirectorioSistema is the program folder's "../lib", which their run path names.
+    // A plain user's "~/.local/lib" is on no search path of the loader.
+    bool SistemaSirveALosProgramas() const;
     // The two desktop entries; false when either cannot be written.
     bool CrearAccesos();
     // The ".mvi" file type, the icon and the menu's file associations; a missing tool or a

@@ -118,6 +118,10 @@ inline const QString AccesosCreados =
 inline const QString NoCopiado = QStringLiteral("No copiado archivo: ");
 inline const QString Sobre = QStringLiteral("             sobre: ");
 inline const QString Borrado = QStringLiteral("Borrado archivo: ");
+// A library left in the program folder as well (the loader would not find it in
+// DirectorioSistema): + path + " [" + MotivoConservado + "]".
+inline const QString Conservado = QStringLiteral("Conservado archivo: ");
+inline const QString MotivoConservado = QStringLiteral("los programas la cargan desde su carpeta");
 inline const QString Registrado = QStringLiteral("Registrado archivo: ");
 inline const QString ErrorAlRegistrar = QStringLiteral("Error al registrar el archivo: ");
 inline const QString Cancelado = QStringLiteral("Proceso CANCELADO por el usuario");
