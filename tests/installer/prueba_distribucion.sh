@@ -99,8 +99,8 @@ fallo() { echo "FALLO: $*"; exit 1; }
 P="$CASA/Archivos de programa/Morvalet"
 LOG="$P/Instalac_MV.log"
 [ -f "$LOG" ] || fallo "no hay registro en $LOG"
-for f in Morvalet Indexar morva-indexar morva-buscar MorvaPal.mdb MorvaCap.mdb MorvaTem1.mdb \
-         MorvaTem2.mdb Morvalet.html Textos/Huerta.mvi Textos/Huerta.cap Textos/Huerta.in1 Textos/Huerta.in2; do
+for f in Morvalet Indexar morva-indexar morva-buscar libmorva.so.1 MorvaPal.mdb MorvaCap.mdb \
+         MorvaTem1.mdb MorvaTem2.mdb Morvalet.html Textos/Huerta.mvi Textos/Huerta.cap Textos/Huerta.in1 Textos/Huerta.in2; do
   [ -f "$P/$f" ] || fallo "falta $P/$f"
 done
 [ -x "$P/Morvalet" ] || fallo "Morvalet no es ejecutable"
@@ -114,7 +114,25 @@ grep -qx "Copiado archivo: $P/Textos/Huerta.mvi" "$CASA/registro.txt" || fallo "
 [ ! -e "$P/Textos/Instalac_MV.log" ] || fallo "un segundo registro en Textos"
 # Every line, recomputed from the distribution folder without the installer's code.
 python3 tests/installer/verificar_registro.py "$LOG" "$DIST" "$P/" "$CASA/.local/share" \
-  "$CASA/.local/share/applications" || fallo "registro"
+  "$CASA/.local/share/applications" "$CASA/.local/lib" || fallo "registro"
+
+# The programs' shared library: copied to the user's library folder and kept beside the
+# programs, which look for it there first (run path "$ORIGIN:$ORIGIN/../lib"); a plain
+# user's ~/.local/lib is on no search path of the loader.
+cmp -s "$P/libmorva.so.1" "$DIST/ProgramaW98/libmorva.so.1" || fallo "libmorva.so.1 instalada"
+cmp -s "$CASA/.local/lib/libmorva.so.1" "$DIST/ProgramaW98/libmorva.so.1" \
+  || fallo "libmorva.so.1 en ~/.local/lib"
+for p in Morvalet Indexar morva-indexar morva-buscar; do
+  readelf -d "$P/$p" | grep -q 'NEEDED.*\[libmorva\.so\.1\]' || fallo "$p no usa libmorva.so.1"
+  [ "$(readelf -d "$P/$p" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')" = '$ORIGIN:$ORIGIN/../lib' ] \
+    || fallo "$p: ruta de bibliotecas"
+  [ "$(env -u LD_LIBRARY_PATH ldd "$P/$p" | sed -n 's/^\s*libmorva\.so\.1 => \(.*\) (.*/\1/p')" \
+      = "$P/libmorva.so.1" ] || fallo "$p no carga la libmorva.so.1 instalada con él"
+done
+# A command-line program answers from its new folder, on an installed text.
+env -u LD_LIBRARY_PATH "$P/morva-buscar" "$P/Textos/Huerta.mvi" riego > "$CASA/buscar.txt" \
+  || fallo "morva-buscar instalado"
+[ -s "$CASA/buscar.txt" ] || fallo "morva-buscar no encuentra \"riego\" en Huerta"
 
 MENU="$CASA/.local/share/applications/morvalet.desktop"
 ESCRITORIO=$(find "$CASA" -name 'Programa Morvalet.desktop' -print -quit)

@@ -21,6 +21,10 @@ class FrmInstalMV : public Maquina {
   protected:
     void SetUp() override {
         Maquina::SetUp();
+        // The libraries of the runtime library table, which the build puts beside the
+        // programs.
+        for (const morva::instalar::Biblioteca& b : morva::instalar::TablaBibliotecas())
+            EscribirBytes(programa_ + b.archivo, "biblioteca");
         form_ = std::make_unique<frmInstalMV>(entorno_, dist_);
     }
     void TearDown() override {

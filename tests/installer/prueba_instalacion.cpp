@@ -274,6 +274,111 @@ TEST_F(Instalar, ALibraryThatCannotBeCopiedStaysInTheProgramFolder) {
     EXPECT_EQ(LlamadasRegistro(0), QStringList());
 }
 
+// The table's own entry, libmorva.so.1, against the system folder: copied when the system's
+// copy is missing or older, else left alone ("No copiado" with both dates); registered only
+// when copied and the machine registers libraries (root). Without registration the loader
+// would not look in DirectorioSistema, so the program folder keeps its copy.
+TEST_F(Instalar, TheProgramsOwnLibraryIsCopiedOrSkippedByDate) {
+    const std::vector<morva::instalar::Biblioteca>& tabla = morva::instalar::TablaBibliotecas();
+    ASSERT_EQ(tabla.size(), size_t(1));
+    EXPECT_EQ(tabla[0].archivo, "libmorva.so.1");
+    EXPECT_TRUE(tabla[0].registrar);
+    const QString lib = tabla[0].archivo, s = entorno_.sistema + '/';
+    EscribirBytes(programa_ + lib, "nueva");
+    FijarFecha(programa_ + lib, fecha_);
+    const QStringList registro = entorno_.registro;
+
+    enum class Sistema { Falta, Anterior, Igual, Posterior };
+    struct Caso {
+        const char* nombre;
+        Sistema sistema;
+        bool registra;
+    };
+    const Caso casos[] = {
+        {"root, none in the system", Sistema::Falta, true},
+        {"root, an equally old one", Sistema::Igual, true},
+        {"user, an older one", Sistema::Anterior, false},
+        {"user, a newer one", Sistema::Posterior, false},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const QString d = raiz_ + "/caso" + QString::number(++n) + "/Morvalet/";
+        QFile::remove(s + lib);
+        QFile::remove(registroLlamadas_);
+        QDateTime fechaSistema = fecha_;
+        if (c.sistema == Sistema::Anterior) fechaSistema = fecha_.addDays(-1);
+        if (c.sistema == Sistema::Posterior) fechaSistema = fecha_.addDays(1);
+        if (c.sistema != Sistema::Falta) {
+            EscribirBytes(s + lib, "sistema");
+            FijarFecha(s + lib, fechaSistema);
+        }
+        entorno_.registro = c.registra ? registro : QStringList();
+        Instalacion& inst = Nueva();
+        inst.EstablecerTablaBibliotecas(tabla);
+        dialogos_.respuestasTexto.push_back(d);
+        ASSERT_EQ(inst.InstalarPrograma(), Resultado::Hecha);
+
+        const bool copia = c.sistema == Sistema::Falta || c.sistema == Sistema::Anterior;
+        QStringList esperado;
+        if (copia) {
+            esperado << textos::CopiadoArchivo + s + lib;
+        } else {
+            esperado << textos::NoCopiado + d + lib + " [" + Registro::FechaHora(fecha_) + "]"
+                     << textos::Sobre + s + lib + " [" + Registro::FechaHora(fechaSistema) + "]";
+        }
+        esperado << (c.registra
+                         ? textos::Borrado + d + lib
+                         : textos::Conservado + d + lib + " [" + textos::MotivoConservado + "]");
+        if (copia && c.registra) esperado << textos::Registrado + s + lib;
+        const QStringList lineas = LineasRegistro(d + "Instalac_MV.log");
+        ASSERT_GE(lineas.size(), esperado.size());
+        EXPECT_EQ(lineas.mid(lineas.size() - esperado.size()), esperado);
+        EXPECT_EQ(LeerBytes(s + lib), copia ? "nueva" : "sistema");
+        EXPECT_EQ(QFileInfo::exists(d + lib), !c.registra);
+        EXPECT_EQ(LlamadasRegistro(copia && c.registra ? 1 : 0).size(),
+                  qsizetype(copia && c.registra ? 1 : 0));
+    }
+}
+
+// Without registration (a plain user) the loader does not search DirectorioSistema: the
+// library is copied there as usual but stays in the program folder too, where the programs
+// load it through their run path; it leaves only when DirectorioSistema is the program
+// folder's "../lib", which that run path also names.
+TEST_F(Instalar, WithoutRegistrationALibraryLeavesTheProgramFolderOnlyWhereItsRunPathReachesIt) {
+    struct Caso {
+        const char* nombre;
+        QString destino, sistema;
+        bool retirada;
+    };
+    const Caso casos[] = {
+        {"~/.local/lib", raiz_ + "/Archivos de programa/Morvalet/", raiz_ + "/una/.local/lib",
+         false},
+        {"the lib/ beside bin/", raiz_ + "/otra/.local/bin/", raiz_ + "/otra/.local/lib/", true},
+    };
+    entorno_.registro.clear();
+    EscribirBytes(programa_ + "libnueva.so.1", "nueva");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        entorno_.sistema = QDir::cleanPath(c.sistema);
+        const QString s = entorno_.sistema + '/', d = c.destino;
+        Instalacion& inst = Nueva();
+        inst.EstablecerTablaBibliotecas({{"libnueva.so.1", true}});
+        dialogos_.respuestasTexto.push_back(d);
+        ASSERT_EQ(inst.InstalarPrograma(), Resultado::Hecha);
+        EXPECT_EQ(inst.SistemaSirveALosProgramas(), c.retirada);
+        const QStringList lineas = LineasRegistro(d + "Instalac_MV.log");
+        EXPECT_EQ(lineas.mid(lineas.size() - 2),
+                  QStringList({textos::CopiadoArchivo + s + "libnueva.so.1",
+                               c.retirada ? textos::Borrado + d + "libnueva.so.1"
+                                          : textos::Conservado + d + "libnueva.so.1 [" +
+                                                textos::MotivoConservado + "]"}));
+        EXPECT_EQ(LeerBytes(s + "libnueva.so.1"), "nueva");
+        EXPECT_EQ(QFileInfo::exists(d + "libnueva.so.1"), !c.retirada);
+    }
+    EXPECT_EQ(LlamadasRegistro(0), QStringList());
+}
+
 TEST_F(Instalar, ARegistrationThatDoesNotStartAsksWithTheErrorNumber) {
     EscribirBytes(programa_ + "libnueva.so.1", "nueva");
     entorno_.registro = {raiz_ + "/no-existe"};

@@ -24,6 +24,8 @@ DEPENDE=$(dpkg-deb -f "$DEB" Depends)
 for paquete in libqt6core6 libqt6gui6 libqt6widgets6 libsqlite3-0; do
   echo "$DEPENDE" | grep -qE "(^|, )$paquete( |,|$)" || fallo "Depends sin $paquete: $DEPENDE"
 done
+# The programs' own library comes with them, not from another package.
+! echo "$DEPENDE" | grep -q morva || fallo "Depends con una biblioteca propia: $DEPENDE"
 dpkg-deb -f "$DEB" Recommends | grep -q qt6-translations-l10n || fallo "Recommends"
 
 # Contents.
@@ -33,7 +35,7 @@ for linea in \
     "./usr/bin/Indexar -> ../lib/morvalet/Indexar" \
     "./usr/bin/morva-indexar -> ../lib/morvalet/morva-indexar" \
     "./usr/bin/morva-buscar -> ../lib/morvalet/morva-buscar" \
-    "./usr/lib/morvalet/Morvalet" "./usr/lib/morvalet/Indexar" \
+    "./usr/lib/morvalet/Morvalet" "./usr/lib/morvalet/Indexar" "./usr/lib/morvalet/libmorva.so.1" \
     "./usr/lib/morvalet/MorvaPal.mdb" "./usr/lib/morvalet/MorvaCap.mdb" \
     "./usr/lib/morvalet/MorvaTem1.mdb" "./usr/lib/morvalet/MorvaTem2.mdb" \
     "./usr/lib/morvalet/Morvalet.html" \
@@ -45,9 +47,10 @@ for linea in \
     "./usr/share/doc/morvalet/copyright"; do
   grep -qxF "$linea" "$BUILD/paquete-contenido.txt" || fallo "falta en el paquete: $linea"
 done
-# Nothing of a developer's own texts or of the installer.
-! grep -qE 'MorvaInstal|Instalac_MV|Temporal\.mdb|BibliaRV' "$BUILD/paquete-contenido.txt" \
-  || fallo "sobra en el paquete"
+# Nothing of a developer's own texts or of the installer, nor the link that only builds
+# against the library.
+! grep -qE 'MorvaInstal|Instalac_MV|Temporal\.mdb|BibliaRV|libmorva\.so( |$)' \
+  "$BUILD/paquete-contenido.txt" || fallo "sobra en el paquete"
 
 # Unpacked: the entry, and the program started through its link on a sample.
 RAIZ=$(mktemp -d /tmp/morvalet-deb-XXXXXX)
@@ -60,6 +63,16 @@ grep -qx 'MimeType=application/x-morvalet;' "$ENTRADA" || fallo "MimeType"
 if command -v desktop-file-validate >/dev/null; then
   desktop-file-validate "$ENTRADA" || fallo "entrada no válida"
 fi
+# The unpacked programs load the package's libmorva.so.1, found beside them through their run
+# path (the links in usr/bin lead the loader to the real folder); one answers on a sample.
+L="$RAIZ/usr/lib/morvalet"
+for p in Morvalet Indexar morva-indexar morva-buscar; do
+  [ "$(env -u LD_LIBRARY_PATH ldd "$L/$p" | sed -n 's/^\s*libmorva\.so\.1 => \(.*\) (.*/\1/p')" \
+      = "$L/libmorva.so.1" ] || fallo "$p no carga la libmorva.so.1 del paquete"
+done
+env -u LD_LIBRARY_PATH "$RAIZ/usr/bin/morva-buscar" "$RAIZ/usr/share/morvalet/Textos/Huerta.mvi" \
+  riego > "$RAIZ/buscar.txt" || fallo "morva-buscar del paquete"
+[ -s "$RAIZ/buscar.txt" ] || fallo "morva-buscar del paquete no encuentra \"riego\""
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   cat > "$RAIZ/visor.sh" <<'VISOR'
 "$RAIZ/usr/bin/Morvalet" "$RAIZ/usr/share/morvalet/Textos/Huerta.mvi" > "$RAIZ/morvalet.out" 2>&1 &

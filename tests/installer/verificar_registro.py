@@ -2,12 +2,14 @@
 """An independent reading of the installation log "Instalac_MV.log".
 
 Recomputes, from the distribution folder alone, every line that a program installation
-followed by a text installation writes (an empty runtime library table, a plain user's
-folders) and compares the log with it byte for byte: UTF-8, CR LF line ends, the header,
-the tree copies in listing order (each folder's subfolders first, then its files, both by
-name), the phase lines and the desktop-integration lines.
+followed by a text installation writes (a plain user's folders, a library folder that holds
+no copy yet and no registration) and compares the log with it byte for byte: UTF-8, CR LF
+line ends, the header, the tree copies in listing order (each folder's subfolders first, then
+its files, both by name), the phase lines, the desktop-integration lines and the library
+phase: each shared library of ProgramaW98/ copied to the library folder and kept in the
+program folder, where the programs load it.
 
-    verificar_registro.py LOG DIST DESTINO DATOS APLICACIONES
+    verificar_registro.py LOG DIST DESTINO DATOS APLICACIONES SISTEMA
 """
 import re
 import shutil
@@ -39,7 +41,7 @@ def herramienta(nombre: str, archivo: str) -> str:
 
 
 def main() -> int:
-    log, dist, destino, datos, aplicaciones = sys.argv[1:6]
+    log, dist, destino, datos, aplicaciones, sistema = sys.argv[1:7]
     bruto = Path(log).read_bytes()
     texto = bruto.decode("utf-8")
     if not texto.endswith("\r\n") or "\n" in texto.replace("\r\n", ""):
@@ -62,6 +64,14 @@ def main() -> int:
         "Copiado archivo: " + hicolor + "/48x48/apps/morvalet.png",
     ]
     esperado.append(herramienta("update-desktop-database", aplicaciones + "/morvalet.desktop"))
+    for biblioteca in sorted((Path(dist) / "ProgramaW98").glob("lib*.so.*")):
+        esperado += [
+            "Copiado archivo: " + sistema + "/" + biblioteca.name,
+            "Conservado archivo: "
+            + destino
+            + biblioteca.name
+            + " [los programas la cargan desde su carpeta]",
+        ]
     esperado += copias(Path(dist) / "Textos", destino + "Textos/")
 
     if not re.fullmatch(r"\S.*    \d\d:\d\d:\d\d", lineas[1] if len(lineas) > 1 else ""):
