@@ -2,14 +2,16 @@
 // set given on its command line, comes up with the text window maximised under the
 // text's title, and closes cleanly on SIGTERM, writing its settings file.
 //
-// The program is copied into a temporary folder first, so that its settings file is
-// written there and not beside the build's programs.
+// The program is copied with its shared library into a temporary folder first, so that its
+// settings file is written there and not beside the build's programs (and the copy shows
+// that a program folder works wherever it is put).
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -41,6 +43,9 @@ TEST(Humo, StartsWithTheTextWindowAndClosesCleanly) {
     const QString programa = conjunto.Carpeta() + QStringLiteral("bin/Morvalet");
     ASSERT_TRUE(QDir().mkpath(conjunto.Carpeta() + QStringLiteral("bin")));
     ASSERT_TRUE(QFile::copy(QStringLiteral(MORVALET_PROGRAMA), programa));
+    const QFileInfo biblioteca(QStringLiteral(MORVA_BIBLIOTECA));
+    ASSERT_TRUE(QFile::copy(biblioteca.filePath(),
+                            conjunto.Carpeta() + QStringLiteral("bin/") + biblioteca.fileName()));
 
     QProcess visor;
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
