@@ -11,11 +11,13 @@ gives them; --casos takes a list of lines "file|title|options" (files beside the
 --biblia takes the Spanish Bible imported once by the tests' fixture and exits with 77
 (skipped) when it is not there (the SWORD module is not installed).
 
-Every run works in a temporary folder, with its own copy of the indexer and of the four
-templates beside it, so that it shares no staging database with other runs.
+Every run works in a temporary folder, with its own copy of the indexer, of the shared
+libraries it loads from its folder and of the four templates beside it, so that it shares no
+staging database with other runs.
 """
 
 import argparse
+import glob
 import os
 import re
 import shlex
@@ -65,6 +67,8 @@ def preparar_indexador(indexar, destino):
     shutil.copy2(indexar, copia)
     for plantilla in PLANTILLAS:
         shutil.copy2(os.path.join(os.path.dirname(indexar), plantilla), carpeta)
+    for biblioteca in glob.glob(os.path.join(os.path.dirname(indexar), "lib*.so.*")):
+        shutil.copy2(biblioteca, carpeta)
     return copia
 
 
