@@ -2,6 +2,8 @@
 // temporary folder of the test process's own, removed when the test ends.
 #pragma once
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -47,6 +49,37 @@ class CarpetaTemporal {
 
   private:
     std::filesystem::path ruta_;
+};
+
+// A limit on the size of the files this process writes, in force while the object lives:
+// a write past it fails with EFBIG instead of ending the process (SIGXFSZ is ignored
+// meanwhile). Activa() tells whether the limit could be set.
+class LimiteTamanoArchivos {
+  public:
+    explicit LimiteTamanoArchivos(rlim_t bytes) {
+        struct sigaction ignorar {};
+        ignorar.sa_handler = SIG_IGN;
+        if (::getrlimit(RLIMIT_FSIZE, &antes_) != 0 ||
+            ::sigaction(SIGXFSZ, &ignorar, &senalAntes_) != 0)
+            return;
+        struct rlimit limite = antes_;
+        limite.rlim_cur = bytes;
+        activa_ = ::setrlimit(RLIMIT_FSIZE, &limite) == 0;
+        if (!activa_) ::sigaction(SIGXFSZ, &senalAntes_, nullptr);
+    }
+    ~LimiteTamanoArchivos() {
+        if (!activa_) return;
+        ::setrlimit(RLIMIT_FSIZE, &antes_);
+        ::sigaction(SIGXFSZ, &senalAntes_, nullptr);
+    }
+    LimiteTamanoArchivos(const LimiteTamanoArchivos&) = delete;
+    LimiteTamanoArchivos& operator=(const LimiteTamanoArchivos&) = delete;
+    bool Activa() const { return activa_; }
+
+  private:
+    struct rlimit antes_ {};
+    struct sigaction senalAntes_ {};
+    bool activa_ = false;
 };
 
 }  // namespace morva::pruebas

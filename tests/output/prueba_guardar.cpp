@@ -1,7 +1,5 @@
 // Saving the source text, copying it, the stale index and indexing again from the viewer.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +14,7 @@
 #include "formats/descriptor.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
+#include "tests/apoyo/archivos.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
@@ -93,15 +92,8 @@ TEST_F(Guardar, SaveAsCopiesTheFileAsItIsOnDisk) {
 // The write runs past the file-size limit part-way: the new file is cut short, the old
 // one must not be touched.
 TEST_F(Guardar, AWriteThatFailsHalfwayLeavesTheOldFileIntact) {
-    struct rlimit antes {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
-    struct sigaction ignorar {
-    }, anterior{};
-    ignorar.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignorar, &anterior), 0);
-    struct rlimit limite = antes;
-    limite.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    const pruebas::LimiteTamanoArchivos limite(4096);
+    ASSERT_TRUE(limite.Activa());
     // A text larger than the write buffer, and one that stays in it until the file is
     // committed.
     for (const int largo : {100000, 5000}) {
@@ -113,8 +105,6 @@ TEST_F(Guardar, AWriteThatFailsHalfwayLeavesTheOldFileIntact) {
         EXPECT_EQ(Leer(ruta), viejo);
         EXPECT_EQ(Sobrantes(dir.path(), {QStringLiteral("texto.txt")}), QStringList());
     }
-    ::setrlimit(RLIMIT_FSIZE, &antes);
-    ::sigaction(SIGXFSZ, &anterior, nullptr);
 }
 
 // A folder the user may not write in. The test runs as root on the build machines, where

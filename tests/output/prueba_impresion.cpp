@@ -299,6 +299,34 @@ TEST(ImprimirPdf, ANewPageBeginsOnPassingTenMillimetresFromTheEnd) {
     }
 }
 
+// A screen line wider than the paper (a wide view, or a text without wrapping) goes on over
+// the next printed lines, broken at blanks: every word reaches the paper, in order, and the
+// next screen line starts below the last piece.
+TEST(ImprimirPdf, ALineWiderThanThePaperGoesOnBelowInsteadOfBeingCut) {
+    if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
+    QStringList palabras;
+    for (int i = 1; i <= 60; ++i) palabras << QStringLiteral("palabra%1").arg(i);
+    const QString larga = palabras.join(u' ');
+    Pdf pdf;
+    auto lineas = LineasDeTexto(larga + QStringLiteral("\r\nFin"), {QFont(kFuente, 10), 0, {}});
+    const ResultadoImpresion r = Imprimir(pdf.impresora, *lineas, Opciones());
+    ASSERT_EQ(r.estado, EstadoImpresion::Hecha) << r.error.toStdString();
+    const auto cajas = CajasPdf(pdf.ruta);
+    ASSERT_GT(cajas.size(), 3u);
+    QStringList impresas;
+    for (size_t i = 0; i + 1 < cajas.size(); ++i) {
+        impresas << cajas[i].texto;
+        if (i > 0) {
+            EXPECT_GT(cajas[i].y, cajas[i - 1].y + 1);  // a line below the other
+        }
+        EXPECT_NEAR(cajas[i].x, cajas[0].x, 0.5);  // all from the left margin
+    }
+    EXPECT_EQ(impresas.join(u' ').toStdString(), larga.toStdString());
+    EXPECT_EQ(cajas.back().texto, QStringLiteral("Fin"));
+    EXPECT_GT(cajas.back().y, cajas[cajas.size() - 2].y + 1);
+    EXPECT_EQ(r.lineas, int64_t(cajas.size()));
+}
+
 // The whole text in reading mode: the source file laid out line by line as the view, which
 // holds only a few paragraphs, would lay it out if it held it all.
 TEST(ImprimirPdf, TheWholeTextBreaksWhereTheViewWould) {

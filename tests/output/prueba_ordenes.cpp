@@ -1,12 +1,11 @@
 // The clipboard commands, modifying and saving the text, and the offers that keep its
 // index in step, driven through the main window's commands with scripted dialogs and a
 // scripted clipboard.
-#include <signal.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <QMenu>
 
+#include "tests/apoyo/archivos.hpp"
 #include "tests/output/ventana_salida.hpp"
 #include "viewer/output/cita.hpp"
 #include "viewer/output/guardar.hpp"
@@ -314,18 +313,11 @@ TEST_F(ModifyAndSave, FailedSaveKeepsOldTextAndSaveEnabled) {
     Vista().SetSelText(QString(20000, u'a'));
     const QByteArray viejo = Leer(base + QStringLiteral(".txt"));
 
-    struct rlimit antes {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
-    struct sigaction ignorar {
-    }, anterior{};
-    ignorar.sa_handler = SIG_IGN;
-    ASSERT_EQ(::sigaction(SIGXFSZ, &ignorar, &anterior), 0);
-    struct rlimit limite = antes;
-    limite.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
-    ventana->PulsarBoton(QStringLiteral("Guardar"));
-    ::setrlimit(RLIMIT_FSIZE, &antes);
-    ::sigaction(SIGXFSZ, &anterior, nullptr);
+    {
+        const pruebas::LimiteTamanoArchivos limite(4096);
+        ASSERT_TRUE(limite.Activa());
+        ventana->PulsarBoton(QStringLiteral("Guardar"));
+    }
 
     EXPECT_EQ(dialogos.Mensajes().last(), QStringLiteral("Error en la escritura del fichero"));
     EXPECT_EQ(UltimoMensaje().icono, plataforma::Icono::Error);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <utility>
+#include <vector>
 
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mvmodulo.hpp"
@@ -23,6 +25,7 @@ constexpr double kMmPorPulgada = 25.4;
 constexpr double kMargenInferiorMm = 10;  // a new page once past the printable height less this
 // How often a long print reports progress (and may be cancelled), in printed lines.
 constexpr int kLineasEntreAvisos = 200;
+constexpr double kAnchoMinimoMm = 10;  // narrower than this, a line is not broken for the paper
 
 QByteArray Bytes(const QString& texto) {
     const std::string b = plataforma::ACp1252(texto);
@@ -348,10 +351,38 @@ class Paginas {
         return true;
     }
 
-    void Escribir(const QString& renglon) {
-        if (renglon.isEmpty()) return;
-        const QPointF origen(izquierda_ * ppmX_, y_ * ppmY_);
-        pintor_.drawText(QRectF(origen, QSizeF(1e6, altoLinea_ * ppmY_ * 2)), renglon, opcion_);
+    // Writes one displayed line. A line wider than the paper, from the left offset to the
+    // printable area's right edge, goes on over the next printed lines, broken at blanks
+    // (inside a word only when the word alone is wider), so nothing is cut off at the edge.
+    // False when one of those lines needs a page the printer refuses.
+    bool Escribir(const QString& renglon) {
+        if (renglon.isEmpty()) return true;
+        const double ancho = impresora_.width() - izquierda_ * ppmX_;
+        std::vector<std::pair<int, int>> trozos;  // start and length of each printed line
+        if (ancho > kAnchoMinimoMm * ppmX_ &&
+            QFontMetricsF(pintor_.font(), &impresora_).horizontalAdvance(renglon, opcion_) >
+                ancho) {
+            QTextOption corte = opcion_;
+            corte.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            QTextLayout disposicion(renglon, pintor_.font(), &impresora_);
+            disposicion.setTextOption(corte);
+            disposicion.setCacheEnabled(false);
+            disposicion.beginLayout();
+            for (QTextLine l = disposicion.createLine(); l.isValid();
+                 l = disposicion.createLine()) {
+                l.setLineWidth(ancho);
+                trozos.emplace_back(l.textStart(), l.textLength());
+            }
+            disposicion.endLayout();
+        }
+        if (trozos.empty()) trozos.emplace_back(0, int(renglon.size()));
+        for (size_t i = 0; i < trozos.size(); ++i) {
+            if (i > 0 && !SaltoDeLinea()) return false;
+            const QPointF origen(izquierda_ * ppmX_, y_ * ppmY_);
+            pintor_.drawText(QRectF(origen, QSizeF(1e6, altoLinea_ * ppmY_ * 2)),
+                             renglon.mid(trozos[i].first, trozos[i].second), opcion_);
+        }
+        return true;
     }
 
     int NumPaginas() const { return paginas_; }
@@ -411,7 +442,7 @@ ResultadoImpresion Imprimir(QPrinter& impresora, FuenteLineas& lineas,
         const QString imprimibles = Imprimibles(contenido);
         if (imprimibles.isEmpty()) continue;
         if (numero > actual) {
-            paginas.Escribir(renglon);
+            fallida = !paginas.Escribir(renglon);
             renglon.clear();
             for (int64_t k = actual; k < numero && !fallida; ++k) fallida = !paginas.SaltoDeLinea();
             if (fallida) break;
@@ -426,7 +457,7 @@ ResultadoImpresion Imprimir(QPrinter& impresora, FuenteLineas& lineas,
         }
         renglon += imprimibles;
     }
-    if (!cancelada && !fallida) paginas.Escribir(renglon);
+    if (!cancelada && !fallida) fallida = !paginas.Escribir(renglon);
     const QString errorLectura = lineas.Error();
     if (cancelada) impresora.abort();
     const bool terminada = pintor.end();

@@ -11,8 +11,9 @@
 // On paper each printed line holds the characters that share one displayed line of the
 // text view, so lines break where the screen breaks them, soft wraps included. Bytes below
 // 21 other than the tab are never printed; a change of displayed line gives one line end
-// per line passed, so an empty screen line gives an empty printed line. A line is never
-// broken at the page's right edge: what does not fit is cut off.
+// per line passed, so an empty screen line gives an empty printed line. A screen line wider
+// than the paper goes on over the next printed lines, broken at blanks: nothing is cut off
+// at the page's right edge.
 //
 // Where the characters printed are not the view's own (the whole text in reading mode,
 // when the view holds only a window of paragraphs, and what the print file adds after a
