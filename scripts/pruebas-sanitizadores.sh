@@ -14,6 +14,8 @@ bash scripts/compilar-sanitizadores.sh
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$RAIZ/tests/lsan-supresiones.txt:print_suppressions=0
+# Reports name functions and lines (llvm-symbolizer, from the package llvm).
+if SIMBOLIZADOR=$(command -v llvm-symbolizer); then export ASAN_SYMBOLIZER_PATH=$SIMBOLIZADOR; fi
 (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)")
 
 bash scripts/fuzz.sh "${MORVA_FUZZ_SEGUNDOS:-30}"
