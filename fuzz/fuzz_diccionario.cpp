@@ -23,7 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t tamano) {
     morva::IndicePalabras indice;
     if (!indice.Abrir(base)) {
         COMPROBAR(!indice.ErrorString().empty());
-        COMPROBAR(in1.size() % morva::kLongitudRegistro != 0);
+        // Refused only for a length that is not a whole number of records, or for more
+        // words than the postings file has room for (each has at least one paragraph).
+        COMPROBAR(in1.size() % morva::kLongitudRegistro != 0 ||
+                  in1.size() / morva::kLongitudRegistro > in2.size() / 4);
         return 0;
     }
     COMPROBAR(int64_t(indice.NumRegistros()) * morva::kLongitudRegistro == int64_t(in1.size()));

@@ -7,7 +7,9 @@
 #   scripts/fuzz.sh SEGUNDOS [indexar descriptor ...]
 #
 # Prints one line per target (executions, wall time, corpus size, outcome) and exits with
-# 1 when any target failed.
+# 1 when any target failed. One input that runs longer than MORVA_FUZZ_LIMITE_ENTRADA
+# seconds (20 by default; wall time, so raise it for a run at low priority on a busy
+# machine) counts as a hang.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RAIZ=$(pwd)
@@ -16,6 +18,7 @@ if [ $# -lt 1 ] || ! [[ $1 =~ ^[0-9]+$ ]]; then
   exit 2
 fi
 SEGUNDOS=$1
+LIMITE_ENTRADA=${MORVA_FUZZ_LIMITE_ENTRADA:-20}
 shift
 BUILD_DIR=${MORVA_ASAN_DIR:-build-asan}
 bash scripts/compilar-sanitizadores.sh > /dev/null
@@ -51,8 +54,8 @@ for nombre in "${OBJETIVOS[@]}"; do
   inicio=$(date +%s.%N)
   estado=0
   # The outer limit only catches a run that libFuzzer itself cannot stop.
-  timeout --signal=KILL $((SEGUNDOS + 120)) "$programa" "$corpus" \
-    -max_total_time="$SEGUNDOS" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+  timeout --signal=KILL $((SEGUNDOS + 6 * LIMITE_ENTRADA)) "$programa" "$corpus" \
+    -max_total_time="$SEGUNDOS" -timeout="$LIMITE_ENTRADA" -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$hallazgos/" > "$registro" 2>&1 || estado=$?
   fin=$(date +%s.%N)
   ejecuciones=$(sed -n 's/^stat::number_of_executed_units: *//p' "$registro" | tail -1)

@@ -9,7 +9,7 @@ PAQUETES=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-gtk-platformtheme
   libsqlite3-dev sqlite3 python3
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev llvm-14
+  clang libclang-rt-14-dev llvm-14 llvm
   xvfb xauth x11-utils poppler-utils fonts-dejavu-core fontconfig
   libsword-dev libsword-utils diatheke sword-text-sparv
   xdotool imagemagick desktop-file-utils shared-mime-info dpkg-dev file

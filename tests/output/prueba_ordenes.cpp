@@ -319,7 +319,9 @@ TEST_F(ModifyAndSave, FailedSaveKeepsOldTextAndSaveEnabled) {
         ventana->PulsarBoton(QStringLiteral("Guardar"));
     }
 
-    EXPECT_EQ(dialogos.Mensajes().last(), QStringLiteral("Error en la escritura del fichero"));
+    EXPECT_EQ(dialogos.Mensajes().last(),
+              QStringLiteral("Error en la escritura del fichero\r\n") + base +
+                  QStringLiteral(".txt: el archivo pasa del tamaño máximo permitido"));
     EXPECT_EQ(UltimoMensaje().icono, plataforma::Icono::Error);
     EXPECT_EQ(Leer(base + QStringLiteral(".txt")), viejo);
     EXPECT_TRUE(Boton("Guardar"));

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <limits>
 
+#include "formats/errores.hpp"
 #include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mvmodulo.hpp"
@@ -105,6 +106,12 @@ bool LeerAjustes(const QString& ruta, AjustesVisor& a) {
         !(a.ColorFondoTexto = LeerEnteroEn<int32_t>(*l, 0, reglas::kColorMaximo)))
         return false;
     return true;
+}
+
+QString MensajeAjustesNoGuardados(const QString& ruta, int numeroError) {
+    return QStringLiteral("No se pueden guardar los ajustes en ") + ruta + QStringLiteral(": ") +
+           QString::fromStdString(MotivoSistema(numeroError)) + MVModulo::FinLinea +
+           QStringLiteral("Los ajustes anteriores se conservan.");
 }
 
 bool EscribirAjustes(const QString& ruta, const AjustesVisor& a, int* numeroError) {

@@ -63,6 +63,10 @@ bool LeerAjustes(const QString& ruta, AjustesVisor& ajustes);
 // folder, a full disk) leaves it as it was.
 bool EscribirAjustes(const QString& ruta, const AjustesVisor& ajustes, int* numeroError = nullptr);
 
+// The message for settings that could not be written to ruta (numeroError as above): the
+// file, the reason, and that the settings there before are kept.
+QString MensajeAjustesNoGuardados(const QString& ruta, int numeroError);
+
 // True when the file exists and carries no write permission (or the user cannot
 // write it).
 bool ArchivoSoloLectura(const QString& ruta);

@@ -350,11 +350,9 @@ void MDIForm1::EscribirArchivoAjustes() {
     // there before are kept.
     int numero = 0;
     if (!GuardarAjustes(lugar, &numero)) {
-        plataforma::MsgBox(QStringLiteral("No se pueden guardar los ajustes en ") +
-                               RutaArchivoAjustes(UsoArchivo::Escribir) + QStringLiteral(": ") +
-                               QString::fromStdString(MotivoSistema(numero)) + MVModulo::FinLinea +
-                               QStringLiteral("Los ajustes anteriores se conservan."),
-                           plataforma::Icono::Error);
+        plataforma::MsgBox(
+            MensajeAjustesNoGuardados(RutaArchivoAjustes(UsoArchivo::Escribir), numero),
+            plataforma::Icono::Error);
     }
 }
 

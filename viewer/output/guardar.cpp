@@ -59,6 +59,14 @@ QString MensajeFallo(FalloEscritura fallo) {
     return kMensajeErrorEscritura;
 }
 
+QString MensajeFallo(const ResultadoEscritura& r, const QString& ruta) {
+    if (r.Correcto()) return {};
+    QString m = MensajeFallo(r.fallo) + MVModulo::FinLinea + ruta;
+    if (r.numeroError != 0)
+        m += QStringLiteral(": ") + QString::fromStdString(MotivoSistema(r.numeroError));
+    return m;
+}
+
 ResultadoEscritura EscribirBytes(const QString& ruta, const QByteArray& bytes) {
     // errno is read right after the call that failed: QSaveFile keeps only its own error
     // kinds, which do not tell a protected disk from any other failure.

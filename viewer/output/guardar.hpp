@@ -43,6 +43,10 @@ struct ResultadoEscritura {
     bool Correcto() const { return fallo == FalloEscritura::Ninguno; }
 };
 
+// The message shown for a failed write of the file ruta: the failure's own message, then
+// on a line of its own the file and the reason ("" when the write succeeded).
+QString MensajeFallo(const ResultadoEscritura& r, const QString& ruta);
+
 // Writes the text (one character per byte, Windows-1252) followed by one carriage return
 // and line feed to ruta, replacing the file. The extra line end is added on every save.
 ResultadoEscritura GuardarTexto(const QString& ruta, const QString& texto);

@@ -187,10 +187,11 @@ bool GuardarTextoActual() {
     // Only the whole text is saved: a paragraph window would destroy the rest.
     if (v.Locked()) return false;
     std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
-    const ResultadoEscritura r = GuardarTexto(MV::RutaArchivo(QStringLiteral(".txt")), v.Text());
+    const QString ruta = MV::RutaArchivo(QStringLiteral(".txt"));
+    const ResultadoEscritura r = GuardarTexto(ruta, v.Text());
     ocupado.reset();
     if (!r.Correcto()) {
-        plataforma::MsgBox(MensajeFallo(r.fallo), Icono::Error);
+        plataforma::MsgBox(MensajeFallo(r, ruta), Icono::Error);
         return false;
     }
     MV::Marco->HabilitarBoton(QStringLiteral("Guardar"), false);
