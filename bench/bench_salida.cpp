@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/texto_banco.hpp"
 #include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
@@ -230,20 +231,14 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Morvalet"));
 
     g_descriptor =
-        qEnvironmentVariable("MORVA_BENCH_TEXTO", QStringLiteral(MORVA_BENCH_DATA "/biblia.mvi"));
+        morva::banco::TextoDeBanco("bench_salida", {".mvi", ".txt", ".cap", ".in1", ".in2"});
+    if (g_descriptor.isEmpty()) return 0;
     const QString base = g_descriptor.left(g_descriptor.size() - 4);
     QTemporaryDir copia;
     g_carpeta = copia.path() + u'/';
     const QString nombre = QFileInfo(base).fileName();
     for (const char* ext : {".mvi", ".txt", ".cap", ".in1", ".in2"}) {
         const QString origen = base + QLatin1String(ext);
-        if (!QFileInfo::exists(origen)) {
-            std::printf(
-                "bench_salida: falta %s. Prepare el texto con bash bench/preparar-textos.sh (o "
-                "indique otro con MORVA_BENCH_TEXTO=RUTA.mvi); no se mide nada.\n",
-                qPrintable(origen));
-            return 0;
-        }
         if (!QFile::copy(origen, g_carpeta + nombre + QLatin1String(ext))) {
             std::printf("bench_salida: no se puede copiar %s a %s\n", qPrintable(origen),
                         qPrintable(g_carpeta));

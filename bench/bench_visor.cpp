@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "bench/texto_banco.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
@@ -165,19 +166,8 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvalet"));
 
-    g_descriptor =
-        qEnvironmentVariable("MORVA_BENCH_TEXTO", QStringLiteral(MORVA_BENCH_DATA "/biblia.mvi"));
-    const QString base = g_descriptor.left(g_descriptor.size() - 4);
-    for (const char* ext : {".mvi", ".txt", ".cap"}) {
-        if (!QFileInfo::exists(base + QLatin1String(ext))) {
-            std::printf(
-                "bench_visor: falta %s. Prepare el texto con bash bench/preparar-textos.sh y "
-                "indéxelo con morva-indexar (o indique otro con MORVA_BENCH_TEXTO=RUTA.mvi); "
-                "no se mide nada.\n",
-                qPrintable(base + QLatin1String(ext)));
-            return 0;
-        }
-    }
+    g_descriptor = morva::banco::TextoDeBanco("bench_visor", {".mvi", ".txt", ".cap"});
+    if (g_descriptor.isEmpty()) return 0;
 
     morva::plataforma::DialogosGuionados dialogos;
     morva::plataforma::EstablecerDialogos(&dialogos);

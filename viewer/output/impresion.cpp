@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -324,7 +325,8 @@ class Paginas {
         QFont fuente(op.fuente);
         fuente.setPointSizeF(op.puntos * kAumentoFuente);
         pintor_.setFont(fuente);
-        const QFontMetricsF m(pintor_.font(), &impresora_);
+        metricas_.emplace(pintor_.font(), &impresora_);
+        const QFontMetricsF& m = *metricas_;
         ppmX_ = impresora_.logicalDpiX() / kMmPorPulgada;
         ppmY_ = impresora_.logicalDpiY() / kMmPorPulgada;
         altoLinea_ = m.lineSpacing() / ppmY_;
@@ -335,6 +337,10 @@ class Paginas {
         opcion_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
         opcion_.setTabStopDistance(op.tabuladorMm > 0 ? op.tabuladorMm * ppmX_
                                                       : 8 * m.horizontalAdvance(u' '));
+        opcionCorte_ = opcion_;
+        opcionCorte_.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const double ancho = impresora_.width() - izquierda_ * ppmX_;
+        anchoPapel_ = ancho > kAnchoMinimoMm * ppmX_ ? ancho : 0;
         y_ = arriba_;
     }
 
@@ -357,20 +363,15 @@ class Paginas {
     // False when one of those lines needs a page the printer refuses.
     bool Escribir(const QString& renglon) {
         if (renglon.isEmpty()) return true;
-        const double ancho = impresora_.width() - izquierda_ * ppmX_;
         std::vector<std::pair<int, int>> trozos;  // start and length of each printed line
-        if (ancho > kAnchoMinimoMm * ppmX_ &&
-            QFontMetricsF(pintor_.font(), &impresora_).horizontalAdvance(renglon, opcion_) >
-                ancho) {
-            QTextOption corte = opcion_;
-            corte.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        if (anchoPapel_ > 0 && metricas_->horizontalAdvance(renglon, opcion_) > anchoPapel_) {
             QTextLayout disposicion(renglon, pintor_.font(), &impresora_);
-            disposicion.setTextOption(corte);
+            disposicion.setTextOption(opcionCorte_);
             disposicion.setCacheEnabled(false);
             disposicion.beginLayout();
             for (QTextLine l = disposicion.createLine(); l.isValid();
                  l = disposicion.createLine()) {
-                l.setLineWidth(ancho);
+                l.setLineWidth(anchoPapel_);
                 trozos.emplace_back(l.textStart(), l.textLength());
             }
             disposicion.endLayout();
@@ -391,7 +392,10 @@ class Paginas {
   private:
     QPrinter& impresora_;
     QPainter& pintor_;
+    std::optional<QFontMetricsF> metricas_;  // of the printer's font, on the printer
     QTextOption opcion_;
+    QTextOption opcionCorte_;     // opcion_, wrapping where a line is wider than the paper
+    double anchoPapel_ = 0;       // from the left offset to the right edge; 0: no wrapping
     double ppmX_ = 1, ppmY_ = 1;  // device units per millimetre
     double altoLinea_ = 5, alto_ = 0, arriba_ = 0, izquierda_ = 0, y_ = 0;
     int paginas_ = 1;
