@@ -19,7 +19,7 @@
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
-#include "viewer/output/pantalla.hpp"
+#include "viewer/herramientas/pantalla.hpp"
 
 namespace {
 

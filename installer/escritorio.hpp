@@ -16,7 +16,7 @@ namespace morva::instalar {
 inline const QString ProgramaVisor = QStringLiteral("Morvalet");
 inline const QString PlantillaEntrada = QStringLiteral("morvalet.desktop.in");
 inline const QString PaqueteMime = QStringLiteral("morvalet-mime.xml");
-// The icon at 256 and at 48 pixels (drawn by the build from installer/dibujo.cpp).
+// The icon at 256 and at 48 pixels (drawn by the build from dibujo/dibujo.cpp).
 inline const QString IconoPng = QStringLiteral("morvalet.png");
 inline const QString IconoPng48 = QStringLiteral("morvalet-48.png");
 

@@ -10,7 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "installer/dibujo.hpp"
+#include "dibujo/dibujo.hpp"
 #include "installer/textos.hpp"
 #include "platform/dialogos.hpp"
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdio>
 
-#include "installer/dibujo.hpp"
+#include "dibujo/dibujo.hpp"
 
 int main(int argc, char** argv) {
     // Drawing into an image needs no display, hence no application object.

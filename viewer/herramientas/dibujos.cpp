@@ -1,4 +1,4 @@
-#include "viewer/output/dibujos.hpp"
+#include "viewer/herramientas/dibujos.hpp"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -7,7 +7,7 @@
 #include <QRadialGradient>
 #include <array>
 
-#include "installer/dibujo.hpp"
+#include "dibujo/dibujo.hpp"
 
 namespace morva::salida {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/output/programas_externos.hpp"
+#include "viewer/herramientas/programas_externos.hpp"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/programas_guionados.hpp"
 #include "viewer/core/mvmodulo.hpp"
-#include "viewer/output/programas_externos.hpp"
+#include "viewer/herramientas/programas_externos.hpp"
 
 namespace morva::prueba {
 namespace {

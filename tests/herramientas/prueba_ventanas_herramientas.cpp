@@ -20,10 +20,10 @@
 #include "tests/apoyo/programas_guionados.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
-#include "viewer/output/ayuda.hpp"
-#include "viewer/output/formacerca.hpp"
-#include "viewer/output/formpresentacion.hpp"
-#include "viewer/output/herramientas.hpp"
+#include "viewer/herramientas/ayuda.hpp"
+#include "viewer/herramientas/formacerca.hpp"
+#include "viewer/herramientas/formpresentacion.hpp"
+#include "viewer/herramientas/herramientas.hpp"
 
 namespace morva::prueba {
 namespace {

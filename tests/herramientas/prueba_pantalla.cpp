@@ -8,8 +8,8 @@
 
 #include "platform/unidades.hpp"
 #include "tests/core/visor_prueba.hpp"
-#include "viewer/output/herramientas.hpp"
-#include "viewer/output/pantalla.hpp"
+#include "viewer/herramientas/herramientas.hpp"
+#include "viewer/herramientas/pantalla.hpp"
 
 namespace morva::prueba {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/output/formpresentacion.hpp"
+#include "viewer/herramientas/formpresentacion.hpp"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "platform/unidades.hpp"
-#include "viewer/output/dibujos.hpp"
+#include "viewer/herramientas/dibujos.hpp"
 
 namespace morva::salida {
 

@@ -7,7 +7,7 @@
 
 #include <QDialog>
 
-#include "viewer/output/programas_externos.hpp"
+#include "viewer/herramientas/programas_externos.hpp"
 
 class QLabel;
 class QPushButton;

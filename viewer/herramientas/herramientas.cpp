@@ -1,13 +1,13 @@
-#include "viewer/output/herramientas.hpp"
+#include "viewer/herramientas/herramientas.hpp"
 
 #include <QMdiSubWindow>
 
 #include "viewer/core/mdiform1.hpp"
-#include "viewer/output/ayuda.hpp"
-#include "viewer/output/dibujos.hpp"
-#include "viewer/output/formacerca.hpp"
-#include "viewer/output/pantalla.hpp"
-#include "viewer/output/programas_externos.hpp"
+#include "viewer/herramientas/ayuda.hpp"
+#include "viewer/herramientas/dibujos.hpp"
+#include "viewer/herramientas/formacerca.hpp"
+#include "viewer/herramientas/pantalla.hpp"
+#include "viewer/herramientas/programas_externos.hpp"
 
 namespace morva {
 

@@ -1,4 +1,4 @@
-#include "viewer/output/ayuda.hpp"
+#include "viewer/herramientas/ayuda.hpp"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,7 +15,7 @@
 
 #include "platform/dialogos.hpp"
 #include "viewer/core/mvmodulo.hpp"
-#include "viewer/output/dibujos.hpp"
+#include "viewer/herramientas/dibujos.hpp"
 
 namespace morva::salida {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer/output/formacerca.hpp"
+#include "viewer/herramientas/formacerca.hpp"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "viewer/output/dibujos.hpp"
-#include "viewer/output/formpresentacion.hpp"
+#include "viewer/herramientas/dibujos.hpp"
+#include "viewer/herramientas/formpresentacion.hpp"
 
 namespace morva::salida {
 namespace {

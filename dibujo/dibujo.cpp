@@ -1,4 +1,4 @@
-#include "installer/dibujo.hpp"
+#include "dibujo/dibujo.hpp"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "viewer/output/pantalla.hpp"
+#include "viewer/herramientas/pantalla.hpp"
 
 #include <QCoreApplication>
 #include <QTextBlock>
