@@ -180,7 +180,7 @@ ResultadoBiblioteca Biblioteca::Buscar(const Consulta& consulta) {
         const std::string in2 = ArchivoDelConjunto(t.base, ".in2");
         if (!indice.Abrir(in1, in2)) {
             t.estado = Estado::Danado;
-            t.archivo = indice.ErrorString().find(in2) != std::string::npos ? in2 : in1;
+            t.archivo = ArchivoDelFalloIndice(indice.ErrorString(), in1, in2);
             t.motivo = indice.ErrorString();
             return;
         }

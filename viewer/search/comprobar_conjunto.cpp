@@ -40,6 +40,18 @@ bool Momento(const std::string& ruta, int64_t& ns) {
 
 }  // namespace
 
+std::string ArchivoDelFalloIndice(const std::string& error, const std::string& in1,
+                                  const std::string& in2) {
+    // A postings file too short for the words of its dictionary.
+    if (error.find("sólo da para") != std::string::npos) return in2;
+    if (error.find("no es un archivo normal") != std::string::npos) {
+        struct stat st {};
+        return ::stat(in1.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? in2 : in1;
+    }
+    const size_t p1 = error.find(in1), p2 = error.find(in2);
+    return p2 < p1 ? in2 : in1;
+}
+
 std::string ArchivoDelConjunto(const std::string& base, const std::string& extension) {
     const std::string exacto = base + extension;
     struct stat st {};
@@ -118,7 +130,7 @@ bool ComprobarConjunto(const std::string& descriptor, ConjuntoComprobado& c,
         const std::string in2 = ArchivoDelConjunto(c.base, ".in2");
         if (!diccionario->Abrir(in1, in2)) {
             const std::string& error = diccionario->ErrorString();
-            return Fallo(c, error.find(in2) != std::string::npos ? in2 : in1, error);
+            return Fallo(c, ArchivoDelFalloIndice(error, in1, in2), error);
         }
         diccionario->LimitarParrafos(c.numParrafos);
     }

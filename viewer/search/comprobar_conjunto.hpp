@@ -23,6 +23,12 @@ namespace morva {
 // whose name differs from it only in letter case; the exact name when neither exists.
 std::string ArchivoDelConjunto(const std::string& base, const std::string& extension);
 
+// Which of the word index's two files a message of IndicePalabras blames: the one it names
+// first, the postings file when it is too short for the dictionary, the one that is not a
+// regular file.
+std::string ArchivoDelFalloIndice(const std::string& error, const std::string& in1,
+                                  const std::string& in2);
+
 // A source text changed this many seconds (or less) after its index still counts as indexed:
 // the indexer writes the index files right after it reads the text.
 inline constexpr int kToleranciaDesfaseSegundos = 2;
