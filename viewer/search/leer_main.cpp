@@ -6,9 +6,6 @@
 // finds it (viewer/search/referencias.hpp); its paragraphs are printed as plain text, one
 // per line, then the passage's citation. Arguments are UTF-8 and are converted to the
 // Windows-1252 bytes of the text; the output is UTF-8.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -17,8 +14,8 @@
 
 #include "formats/almacen_capitulos.hpp"
 #include "formats/cp1252.hpp"
-#include "formats/descriptor.hpp"
 #include "viewer/output/cita.hpp"
+#include "viewer/search/comprobar_conjunto.hpp"
 #include "viewer/search/referencias.hpp"
 
 namespace {
@@ -59,13 +56,6 @@ int ErrorUso(const std::string& mensaje) {
     std::fprintf(stderr, "morva-leer: %s\nPruebe «morva-leer --help» para más información.\n",
                  mensaje.c_str());
     return 2;
-}
-
-// A file of the set: the extension in lower case, or else in capitals (sets copied from
-// systems that ignore letter case).
-std::string Archivo(const std::string& base, const char* minusculas, const char* mayusculas) {
-    const std::string m = base + minusculas, M = base + mayusculas;
-    return ::access(m.c_str(), F_OK) == 0 || ::access(M.c_str(), F_OK) != 0 ? m : M;
 }
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -110,28 +100,17 @@ std::string Recortado(std::string s) {
 }
 
 int Leer(const std::string& ruta, const std::string& referencia) {
-    if (ruta.size() < 4 || Minusculas(ruta.substr(ruta.size() - 3)) != "mvi")
-        return Error("Error: el archivo indicado no tiene la extensión .MVI\n" + ruta);
-    const std::string base = ruta.substr(0, ruta.size() - 4);
-    Descriptor descriptor;
-    std::string motivo;
-    if (!LeerDescriptor(ruta, descriptor, &motivo)) return Error(motivo);
-    const std::string txt = Archivo(base, ".txt", ".TXT");
-    struct stat st {};
-    if (::stat(txt.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
-        return Error(txt + "\nEl texto no existe.");
+    // The set checked as the viewer checks it when it opens a text.
+    ConjuntoComprobado conjunto;
+    if (!ComprobarConjunto(ruta, conjunto)) return Error(conjunto.Mensaje());
+    const std::string txt = ArchivoDelConjunto(conjunto.base, ".txt");
+    const std::string cap = ArchivoDelConjunto(conjunto.base, ".cap");
     AlmacenCapitulos almacen;
-    const std::string cap = Archivo(base, ".cap", ".CAP");
-    switch (AbrirAlmacenCapitulos(cap, st.st_size, almacen, motivo)) {
-        case FalloAlmacen::Ninguno:
-            break;
-        case FalloAlmacen::Texto:
-            return Error(txt + "\n" + motivo);
-        case FalloAlmacen::Almacen:
-            return Error(cap + "\n" + motivo);
-        case FalloAlmacen::SinParrafos:
-            return Error(txt + "\nEl texto no tiene ningún párrafo.");
-    }
+    std::string motivo;
+    if (AbrirAlmacenCapitulos(cap, conjunto.longitudTexto, almacen, motivo) !=
+        FalloAlmacen::Ninguno)
+        return Error(cap + "\n" + (motivo.empty() ? "El texto no tiene ningún párrafo." : motivo));
+    const int64_t longitud = conjunto.longitudTexto;
 
     BuscadorReferencias buscador(*almacen.libros, *almacen.capitulos, *almacen.parrafos);
     Pasaje pasaje;
@@ -150,8 +129,8 @@ int Leer(const std::string& ruta, const std::string& referencia) {
              parrafos.MoverSiguiente())
             posiciones.push_back(parrafos.Entero("Posicion"));
     }
-    const int64_t fin = parrafos.EnFila() ? parrafos.Entero("Posicion") : int64_t(st.st_size);
-    if (posiciones.empty() || fin < posiciones.front() || fin > st.st_size)
+    const int64_t fin = parrafos.EnFila() ? parrafos.Entero("Posicion") : longitud;
+    if (posiciones.empty() || fin < posiciones.front() || fin > longitud)
         return Error(cap + "\nEl almacén de capítulos no corresponde al texto.");
     posiciones.push_back(fin);
     std::ifstream f(txt, std::ios::binary);
@@ -173,7 +152,7 @@ int Leer(const std::string& ruta, const std::string& referencia) {
     // The citation of the passage's first paragraph, as "Copiar con cita" gives it.
     const bool encabezado = tituloPrimero.starts_with("#");
     const salida::DatosCita datos{
-        salida::ClaveArchivo(QString::fromStdString(base)),
+        salida::ClaveArchivo(QString::fromStdString(conjunto.base)),
         QString::fromStdString(Utf8DesdeCp1252(pasaje.libro)),
         QString::fromStdString(Utf8DesdeCp1252(pasaje.capitulo)),
         encabezado ? QString() : QString::fromStdString(Utf8DesdeCp1252(tituloPrimero))};
