@@ -297,8 +297,7 @@ void FormIndexar::Command1_Click() {
     };
     // The topic file on request.
     std::optional<QTemporaryDir> carpetaPropia;  // removed after the last message
-    sesion.carpetaTemas =
-        [&](const indexar::ResultadoIndexado&) -> std::optional<std::string> {
+    sesion.carpetaTemas = [&](const indexar::ResultadoIndexado&) -> std::optional<std::string> {
         ocupado.reset();
         Mensaje pregunta;
         pregunta.texto = QStringLiteral("PARECE QUE ESTE ARCHIVO ADMITE LA") + kFinLinea +

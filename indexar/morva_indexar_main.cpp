@@ -181,8 +181,8 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     std::printf("FIN DEL PROCESO: %d libros, %d capítulos, %d párrafos, %lld palabras%s; %.2f s\n",
                 r.indexado.numLibros, r.indexado.numCapitulos, r.indexado.numParrafos,
-                static_cast<long long>(r.indexado.numPalabras), conTemas ? ", fichero temático" : "",
-                segundos);
+                static_cast<long long>(r.indexado.numPalabras),
+                conTemas ? ", fichero temático" : "", segundos);
     if (r.indexado.parrafosTematicos > 0 && !temas)
         std::printf("El texto admite un fichero temático; use --temas para construirlo.\n");
     return 0;

@@ -50,8 +50,8 @@ TEST(ComprobarFuente, ExtensionAndReadableSource) {
     for (const fs::path& ilegible : {dir / "falta.txt", dir / "carpeta.txt"}) {
         const ComprobacionFuente c = ComprobarFuente(ilegible.string());
         EXPECT_EQ(c.fallo, FalloFuente::Ilegible) << ilegible;
-        EXPECT_TRUE(c.mensaje.starts_with("ERROR: no se puede leer el archivo " +
-                                          ilegible.string() + ": "))
+        EXPECT_TRUE(
+            c.mensaje.starts_with("ERROR: no se puede leer el archivo " + ilegible.string() + ": "))
             << c.mensaje;
     }
     fs::remove_all(dir);

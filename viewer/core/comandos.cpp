@@ -75,7 +75,8 @@ consteval bool TablaCoherente() {
     for (const FilaComando& f : kComandos) {
         if (*f.menu) {
             bool esMenu = false;
-            for (const MenuPrincipal& m : kMenus) esMenu = esMenu || std::string_view(f.menu) == m.nombre;
+            for (const MenuPrincipal& m : kMenus)
+                esMenu = esMenu || std::string_view(f.menu) == m.nombre;
             if (!esMenu) return false;
         }
         if (*f.sigue && !Hay(f.sigue, Clase::Boton)) return false;

@@ -251,9 +251,9 @@ void MDIForm1::ConectarOrdenesPropias() {
 }
 
 void MDIForm1::EstadoSinTexto() {
-    for (NombreMenu m : {NombreMenu("mnuEditar"), NombreMenu("mnuVer"), NombreMenu("mnuBuscar"),
-                         NombreMenu("mnuModificarTextoElemento"),
-                         NombreMenu("mnuGuardarComoElemento")})
+    for (NombreMenu m :
+         {NombreMenu("mnuEditar"), NombreMenu("mnuVer"), NombreMenu("mnuBuscar"),
+          NombreMenu("mnuModificarTextoElemento"), NombreMenu("mnuGuardarComoElemento")})
         HabilitarMenu(m, false);
     HabilitarMenu("mnuHerramientas", true);
     MarcarMenu("mnuAñadirElemento", false);

@@ -228,9 +228,9 @@ bool AbrirTexto() {
     TextoModificable = nuevo.modificable;
     LongitudTexto = nuevo.longitud;
 
-    for (NombreMenu m : {NombreMenu("mnuGuardarComoElemento"), NombreMenu("mnuEditar"),
-                         NombreMenu("mnuVer"), NombreMenu("mnuBuscar"),
-                         NombreMenu("mnuBuscarCapítulosElemento")})
+    for (NombreMenu m :
+         {NombreMenu("mnuGuardarComoElemento"), NombreMenu("mnuEditar"), NombreMenu("mnuVer"),
+          NombreMenu("mnuBuscar"), NombreMenu("mnuBuscarCapítulosElemento")})
         Marco->HabilitarMenu(m, true);
     Marco->HabilitarMenu("mnuModificarTextoElemento", TextoModificable);
 
@@ -300,9 +300,9 @@ void CerrarTexto() {
     AltoVentanaTexto = A16(lugar.alto);
     AnchoVentanaTexto = A16(lugar.ancho);
 
-    for (NombreMenu m : {NombreMenu("mnuGuardarComoElemento"), NombreMenu("mnuEditar"),
-                         NombreMenu("mnuVer"), NombreMenu("mnuBuscar"),
-                         NombreMenu("mnuModificarTextoElemento")})
+    for (NombreMenu m :
+         {NombreMenu("mnuGuardarComoElemento"), NombreMenu("mnuEditar"), NombreMenu("mnuVer"),
+          NombreMenu("mnuBuscar"), NombreMenu("mnuModificarTextoElemento")})
         Marco->HabilitarMenu(m, false);
 
     RichTextBox& v = Marco->Vista();

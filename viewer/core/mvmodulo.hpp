@@ -119,7 +119,7 @@ inline bool Ocupado = false;           // word colouring or caret placing runnin
 inline std::vector<int32_t> Aciertos;  // Aciertos[1..NumAciertos]: ascending paragraphs
 inline int32_t NumAciertos = 0;
 inline int32_t NumAciertosPrevio = 0;
-inline int32_t AciertoActual = 0;                 // 0 = none
+inline int32_t AciertoActual = 0;  // 0 = none
 // PalabrasBusqueda[1..kMaxPalabrasBusqueda]: the dictionary words of the search.
 inline std::array<QString, kMaxPalabrasBusqueda + 1> PalabrasBusqueda;
 inline int16_t NumPalabras = 0;

@@ -169,8 +169,7 @@ void ModificarTexto() {
     MV::ParrafoCursor = 0;
     MV::SeguirCursor = true;
 
-    MV::Marco->HabilitarBoton("Pegar",
-                              !plataforma::portapapeles().Texto().isEmpty());
+    MV::Marco->HabilitarBoton("Pegar", !plataforma::portapapeles().Texto().isEmpty());
 }
 
 bool GuardarTextoActual() {

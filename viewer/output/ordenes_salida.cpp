@@ -16,8 +16,7 @@ void InstalarOrdenesSalida(MDIForm1& principal) {
     o.Conectar("mnuCopiarElemento", [] { salida::Copiar(false); });
     o.Conectar("mnuCopiarCitaElemento", [] { salida::Copiar(true); });
     o.Conectar("mnuPegarElemento", [] { salida::Pegar(); });
-    o.Conectar("mnuVaciarPortapapelesElemento",
-               [] { salida::VaciarPortapapeles(); });
+    o.Conectar("mnuVaciarPortapapelesElemento", [] { salida::VaciarPortapapeles(); });
     o.Conectar("mnuSeleccionarTodoElemento", [] { salida::SeleccionarTodo(); });
 
     o.Conectar("mnuModificarTextoElemento", [] { salida::ModificarTexto(); });

@@ -74,8 +74,8 @@ class PanelAciertos : public QDockWidget {
 
     ModeloAciertos modelo_;
     Busqueda modo_ = Busqueda::Ninguna;  // the search the list belongs to (words or topic)
-    bool siguiendo_ = false;  // the selection is being set to follow the hit on view
-    bool anchoDado_ = false;  // the first showing has set the panel's width
+    bool siguiendo_ = false;             // the selection is being set to follow the hit on view
+    bool anchoDado_ = false;             // the first showing has set the panel's width
 };
 
 }  // namespace morva

@@ -86,8 +86,7 @@ void InstalarVentanasBusqueda(MDIForm1& principal) {
         }
     });
     principal.alDescargarVentanasTexto.push_back([] { Descargar(); });
-    principal.EstablecerAccion("mnuBuscarPalabrasElemento",
-                               [p] { BuscarPalabras(*p); });
+    principal.EstablecerAccion("mnuBuscarPalabrasElemento", [p] { BuscarPalabras(*p); });
     principal.EstablecerAccion("mnuBuscarCapítulosElemento", [] {
         if (VentanasBusqueda::Capitulos) VentanasBusqueda::Capitulos->Mostrar();
     });
