@@ -133,4 +133,46 @@ TEST_F(NucleoCapitulos, BookWithoutChaptersAndEmptyStore) {
     EXPECT_EQ(indice_->ComienzoDeCapitulo(1), std::nullopt);
 }
 
+// Which paragraph holds a byte: the first and last byte of each paragraph, the lines
+// before the first marker, the last paragraph to the end; a damaged IdParrafo counts as
+// none found.
+TEST_F(NucleoCapitulos, ParagraphThatHoldsAByte) {
+    const std::string texto = "prólogo\r\n" + kTextoCapitulos;
+    Indexar(texto);
+    // Where each marker line starts: paragraph k runs from the k-th to the next.
+    std::vector<int64_t> inicio = {0};
+    for (size_t i = 0; i < texto.size(); ++i)
+        if (texto[i] == '#' && (i == 0 || texto[i - 1] == '\n')) inicio.push_back(int64_t(i));
+    const int32_t n = 10;
+    ASSERT_EQ(inicio.size(), size_t(n) + 1);
+    inicio.push_back(int64_t(texto.size()));
+    EXPECT_EQ(ParrafoEnPosicion(*parrafos_, 0, n), 0);
+    EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[1] - 1, n), 0);
+    for (int32_t k = 1; k <= n; ++k) {
+        EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[size_t(k)], n), k) << k;
+        EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[size_t(k) + 1] - 1, n), k) << k;
+    }
+    EXPECT_EQ(ParrafoEnPosicion(*parrafos_, int64_t(texto.size()) + 100, n), n);
+
+    // Rows whose number lies outside the text's range: the paragraphs before them are
+    // reported as the last one, never as a number the store does not have.
+    const std::string cap = conjunto_.RutaTexto() + ".cap";
+    for (const int64_t numero : {int64_t(0), int64_t(-3), int64_t(n) + 2, int64_t(1) << 40}) {
+        SCOPED_TRACE(numero);
+        indice_.reset();
+        libros_.reset(), capitulos_.reset(), parrafos_.reset();
+        base_.reset();
+        Indexar(texto);
+        {
+            auto bd = BaseDatos::Abrir(cap, false);
+            ASSERT_TRUE(bd);
+            ASSERT_TRUE(bd->Ejecutar("UPDATE Parrafos SET IdParrafo = " + std::to_string(numero) +
+                                     " WHERE IdParrafo = 5"));
+        }
+        Abrir(cap);
+        EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[4], n), n);
+        EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[6], n), 6);
+    }
+}
+
 }  // namespace
