@@ -75,6 +75,7 @@ inline constexpr FilaComando kComandos[] = {
      .consejo = "Abrir un texto",
      .icono = "document-open",
      .imagen = "abrir"},
+    {.nombre = "mnuBibliotecaElemento", .titulo = "&Biblioteca ...", .menu = "mnuArchivo"},
     {.nombre = "mnuCerrarElemento",
      .titulo = "&Cerrar",
      .menu = "mnuArchivo",
