@@ -321,20 +321,20 @@ void FormIndexar::Command1_Click() {
         ocupado.emplace();
         return Ruta(carpetaTemporal);
     };
+    // End of run: the last message, then the clean-up.
+    sesion.alTerminar = [&](const indexar::ResultadoIndexado&) {
+        ocupado.reset();
+        Mensaje fin;
+        fin.texto = QStringLiteral("FIN DEL PROCESO");
+        fin.titulo = QStringLiteral("INDEXACION");
+        dialogos().MostrarMensaje(fin);
+    };
     const indexar::ResultadoSesion r = indexar::IndexarSesion(sesion, avisos);
     ocupado.reset();
     if (terminado_ || r.estado == indexar::Estado::Cancelado) return;  // ended at Esc/Command2
-    if (r.estado == indexar::Estado::Fallido) {
+    if (r.estado == indexar::Estado::Fallido)
         MostrarError(r.error,
                      r.paso == indexar::Paso::Temas || r.tipoError == indexar::TipoError::Otro);
-        return TerminarPrograma();
-    }
-
-    // End of run: the last message.
-    Mensaje fin;
-    fin.texto = QStringLiteral("FIN DEL PROCESO");
-    fin.titulo = QStringLiteral("INDEXACION");
-    dialogos().MostrarMensaje(fin);
     TerminarPrograma();
 }
 

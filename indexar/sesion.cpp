@@ -55,6 +55,7 @@ ResultadoSesion IndexarSesion(const Sesion& sesion, const Avisos& avisos) {
             }
         }
     }
+    if (r.estado == Estado::Completo && sesion.alTerminar) sesion.alTerminar(r.indexado);
     BorrarTemporales(op.rutaTexto,
                      sesion.carpetaTemporales.empty() ? carpeta : sesion.carpetaTemporales);
     return r;

@@ -38,6 +38,9 @@ struct Sesion {
     // trailing '/') for the topic staging database, nothing for no topic file, or an empty
     // folder when none could be had (the session then fails at Paso::CarpetaTemas).
     std::function<std::optional<std::string>(const ResultadoIndexado&)> carpetaTemas;
+    // Told when everything is built, before the temporary databases go (the window shows
+    // its last message then).
+    std::function<void(const ResultadoIndexado&)> alTerminar;
     // The folder whose "Temporal.mdb" goes with the word table at the end; empty for the
     // staging folder of this session.
     std::string carpetaTemporales;

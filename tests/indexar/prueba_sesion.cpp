@@ -11,7 +11,7 @@ namespace {
 
 using namespace morva::indexar;
 
-const std::string kConTemas = "#L Uno\r\n#P 1\r\nuno\r\n\\FE: ACTO\r\n#P 2\r\ndos\r\n";
+const std::string kConTemas = "#L Uno\r\n#P 1\r\n\\FE: ACTO\r\nuno\r\n#P 2\r\ndos\r\n";
 
 class Sesiones : public Carpeta {
   protected:

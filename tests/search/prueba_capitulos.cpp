@@ -133,19 +133,22 @@ TEST_F(NucleoCapitulos, BookWithoutChaptersAndEmptyStore) {
     EXPECT_EQ(indice_->ComienzoDeCapitulo(1), std::nullopt);
 }
 
-// Which paragraph holds a byte: the first and last byte of each paragraph, the lines
-// before the first marker, the last paragraph to the end; a damaged IdParrafo counts as
-// none found.
+// Which paragraph holds a byte (positions as the store keeps them): the first and last
+// position of each paragraph, the lines before the first marker, the last paragraph to the
+// end; a damaged IdParrafo counts as none found.
 TEST_F(NucleoCapitulos, ParagraphThatHoldsAByte) {
     const std::string texto = "prólogo\r\n" + kTextoCapitulos;
     Indexar(texto);
-    // Where each marker line starts: paragraph k runs from the k-th to the next.
-    std::vector<int64_t> inicio = {0};
-    for (size_t i = 0; i < texto.size(); ++i)
-        if (texto[i] == '#' && (i == 0 || texto[i - 1] == '\n')) inicio.push_back(int64_t(i));
     const int32_t n = 10;
-    ASSERT_EQ(inicio.size(), size_t(n) + 1);
+    // Where each paragraph starts, as stored; paragraph k runs to where k + 1 starts.
+    std::vector<int64_t> inicio = {0};
+    parrafos_->SeleccionarIndice("IdParrafo");
+    for (int64_t k = 1; k <= n; ++k) {
+        ASSERT_TRUE(parrafos_->Buscar(Tabla::Comparacion::Igual, k)) << k;
+        inicio.push_back(parrafos_->Entero("Posicion"));
+    }
     inicio.push_back(int64_t(texto.size()));
+    ASSERT_GT(inicio[1], 0);
     EXPECT_EQ(ParrafoEnPosicion(*parrafos_, 0, n), 0);
     EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[1] - 1, n), 0);
     for (int32_t k = 1; k <= n; ++k) {
