@@ -169,9 +169,24 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ERROR: no se puede crear una carpeta temporal\n");
             return 1;
         }
+        // While the topic file is being built the set is not whole: its descriptor is
+        // emptied meanwhile, so that a run killed on the way leaves a set the viewer refuses
+        // as not indexed (never one that opens with half a topic file), and written again
+        // once the topic step has ended, whatever its end.
+        const std::string descriptor = op.rutaTexto + ".mvi";
+        if (!morva::CrearDescriptorVacio(descriptor)) {
+            std::fprintf(stderr, "ERROR: no se puede escribir el descriptor %s: %s\n",
+                         descriptor.c_str(), morva::MotivoSistema(errno).c_str());
+            return 1;
+        }
         const ix::ResultadoTematico t =
             ix::ConstruirFicheroTematico({op.rutaPrograma, rutaTextos, op.rutaTexto, ruta}, avisos);
         ix::BorrarTemporales(op.rutaTexto, rutaTextos);
+        std::string error;
+        if (!morva::EscribirDescriptor(descriptor, op.tituloTexto, &error)) {
+            std::fprintf(stderr, "ERROR: %s\n", error.c_str());
+            return 1;
+        }
         std::error_code ec;
         std::filesystem::remove(rutaTextos, ec);
         if (t.estado == ix::Estado::Fallido) {
