@@ -1,6 +1,7 @@
 #include "indexar/sesion.hpp"
 
 #include "formats/cp1252.hpp"
+#include "formats/descriptor.hpp"
 #include "indexar/archivos.hpp"
 
 namespace morva::indexar {
@@ -43,8 +44,28 @@ ResultadoSesion IndexarSesion(const Sesion& sesion, const Avisos& avisos) {
                 BorrarTemporales(op.rutaTexto, {});
                 return r;
             }
+            // While the topic file is being built the set is not whole: its descriptor is
+            // emptied meanwhile, so that a run killed on the way leaves a set the viewer
+            // refuses as not indexed (never one that opens with half a topic file), and
+            // written again once the topic step has ended, whatever its end.
+            const std::string descriptor = op.rutaTexto + ".mvi";
+            std::string errorDescriptor;
+            if (!CrearDescriptorVacio(descriptor, &errorDescriptor)) {
+                r.estado = Estado::Fallido;
+                r.paso = Paso::Temas;
+                r.error = "ERROR: " + errorDescriptor;
+                BorrarTemporales(op.rutaTexto, carpeta);
+                return r;
+            }
             const ResultadoTematico t = ConstruirFicheroTematico(
                 {op.rutaPrograma, carpeta, op.rutaTexto, op.rutaFuente}, avisos);
+            if (!EscribirDescriptor(descriptor, op.tituloTexto, &errorDescriptor)) {
+                r.estado = Estado::Fallido;
+                r.paso = Paso::Temas;
+                r.error = "ERROR: " + errorDescriptor;
+                BorrarTemporales(op.rutaTexto, carpeta);
+                return r;
+            }
             if (t.estado != Estado::Completo) {
                 r.estado = t.estado;
                 r.paso = Paso::Temas;

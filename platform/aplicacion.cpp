@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <QTemporaryDir>
 #include <QTranslator>
+#include <memory>
 
 #include "formats/cp1252.hpp"
 
@@ -76,6 +78,19 @@ void MostrarFocoSiempre(QApplication& app) { app.setStyle(new EstiloFocoVisible)
 
 QString RutaPrograma() { return QCoreApplication::applicationDirPath() + '/'; }
 
+QString CarpetaTemporalPropia(const QString& temporal) {
+    // mkdtemp: a new folder with mode 0700, never one that was there already.
+    QString base = temporal;
+    while (base.size() > 1 && base.endsWith(u'/')) base.chop(1);
+    static std::unique_ptr<QTemporaryDir> carpeta;
+    static QString dentroDe;
+    if (!carpeta || !carpeta->isValid() || dentroDe != base) {
+        carpeta = std::make_unique<QTemporaryDir>(base + QStringLiteral("/Morvalet-XXXXXX"));
+        dentroDe = base;
+    }
+    return carpeta->isValid() ? carpeta->path() + u'/' : QString();
+}
+
 QString DesdeCp1252(std::string_view bytes) {
     QString s;
     s.reserve(qsizetype(bytes.size()));
@@ -91,6 +106,21 @@ std::string ACp1252(const QString& texto) {
         s.push_back(CodificarCaracter(c.unicode(), b) ? char(b) : '?');
     }
     return s;
+}
+
+QString CaracteresSinCp1252(const QString& texto) {
+    QString vistos;
+    unsigned char b = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        char32_t c = texto[i].unicode();
+        QString caracter(texto[i]);
+        if (texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(texto[i], texto[i + 1]);
+            caracter += texto[++i];
+        }
+        if (!CodificarCaracter(c, b) && !vistos.contains(caracter)) vistos += caracter;
+    }
+    return vistos;
 }
 
 CursorOcupado::CursorOcupado() { QApplication::setOverrideCursor(Qt::WaitCursor); }

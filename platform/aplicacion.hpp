@@ -22,9 +22,19 @@ void MostrarFocoSiempre(QApplication& app);
 // The folder of the running program, with a trailing '/'.
 QString RutaPrograma();
 
+// A folder of the program's own for its temporary files, made at the first call inside
+// the folder given (the user's temporary folder): readable by its owner only, with a name
+// the system chooses, removed when the program ends. Files with fixed names go in it, so
+// that no other user can put a file or a link in their place. Its path with a trailing
+// '/'; "" when it cannot be made.
+QString CarpetaTemporalPropia(const QString& temporal);
+
 QString DesdeCp1252(std::string_view bytes);
 // Characters the code page cannot hold become '?'.
 std::string ACp1252(const QString& texto);
+// The characters of the text that Windows-1252 cannot hold, each once, in order of first
+// appearance (a character outside the basic plane counts as one). "" when there is none.
+QString CaracteresSinCp1252(const QString& texto);
 
 // Shows the busy pointer while it lives.
 class CursorOcupado {

@@ -12,7 +12,7 @@ PAQUETES=(
   clang libclang-rt-14-dev llvm-14 llvm
   xvfb xauth x11-utils poppler-utils fonts-dejavu-core fontconfig
   libsword-dev libsword-utils diatheke sword-text-sparv sword-text-kjv
-  xdotool imagemagick desktop-file-utils shared-mime-info dpkg-dev file ccache
+  xdotool imagemagick desktop-file-utils shared-mime-info dpkg-dev file ccache strace
 )
 # One query for the whole list: the packages it reports as installed, against the list.
 faltan=$(comm -13 \

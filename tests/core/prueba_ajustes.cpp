@@ -266,5 +266,37 @@ TEST_F(Ajustes, OnAFailingDiskThePreviousSettingsAreKept) {
     EXPECT_TRUE(LeerIni().startsWith("/nueva/\r\n"));
 }
 
+// The print file and the program search listing have fixed names: they go in a folder of
+// the program's own inside the temporary folder, never in the shared folder itself, where
+// another user's file or a planted link could stand in their place.
+TEST_F(Ajustes, TemporaryFilesGoInAPrivateFolderOfTheirOwn) {
+    QTemporaryDir compartida;
+    ASSERT_TRUE(compartida.isValid());
+    const QString victima = compartida.filePath(QStringLiteral("victima"));
+    ASSERT_TRUE(EscribirBytes(victima, "no se toca"));
+    for (const char* nombre : {"ArXtxyzIpryzx.txt", "zkwbqrtp.txk"})
+        ASSERT_TRUE(QFile::link(victima, compartida.filePath(QString::fromUtf8(nombre))));
+    const QByteArray antes = qgetenv("TEMP");
+    qputenv("TEMP", QFile::encodeName(compartida.path()));
+    Arrancar();
+    antes.isNull() ? qunsetenv("TEMP") : qputenv("TEMP", antes);
+
+    const QString propia = MV::RutaTemporal;
+    ASSERT_TRUE(propia.endsWith(u'/')) << propia.toStdString();
+    const QFileInfo carpeta(propia.chopped(1));
+    EXPECT_EQ(carpeta.absolutePath(), QFileInfo(compartida.path()).absoluteFilePath());
+    EXPECT_TRUE(carpeta.isDir());
+    EXPECT_FALSE(carpeta.isSymLink());
+    EXPECT_EQ(carpeta.ownerId(), ::geteuid());
+    EXPECT_EQ(carpeta.permissions() & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                        QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(QDir(propia).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                     QDir::NoDotAndDotDot));
+    QFile f(victima);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("no se toca"));
+}
+
 }  // namespace
 }  // namespace morva::prueba

@@ -58,14 +58,22 @@ class Guardar : public ::testing::Test {
     const QByteArray viejo = Cp("#L Libro\r\n#P 1\r\nTexto viejo, con eñe.\r\n");
 };
 
-TEST_F(Guardar, WritesTheTextInWindows1252WithOneMoreLineEnd) {
+TEST_F(Guardar, WritesTheTextInWindows1252WithALineEndOnlyWhereItLacksOne) {
     const QString texto =
         plataforma::DesdeCp1252(Cp1252DesdeUtf8("#L Libro\r\n#P 1\r\nNuevo: «€»"));
     ASSERT_TRUE(GuardarTexto(ruta, texto).Correcto());
-    EXPECT_EQ(Leer(ruta), Cp("#L Libro\r\n#P 1\r\nNuevo: «€»\r\n"));
-    // A text that already ends with a line end gets one more on every save.
-    ASSERT_TRUE(GuardarTexto(ruta, plataforma::DesdeCp1252(Leer(ruta).toStdString())).Correcto());
-    EXPECT_EQ(Leer(ruta), Cp("#L Libro\r\n#P 1\r\nNuevo: «€»\r\n\r\n"));
+    const QByteArray guardado = Cp("#L Libro\r\n#P 1\r\nNuevo: «€»\r\n");
+    EXPECT_EQ(Leer(ruta), guardado);
+    // Saved again as it was read: the same bytes, however many times.
+    for (int vez = 0; vez < 3; ++vez)
+        ASSERT_TRUE(
+            GuardarTexto(ruta, plataforma::DesdeCp1252(Leer(ruta).toStdString())).Correcto());
+    EXPECT_EQ(Leer(ruta), guardado);
+    // Any line end the text ends with is its own; an empty text stays empty.
+    for (const char* t : {"Línea\n", "Línea\r", "Línea\r\n\r\n", ""}) {
+        ASSERT_TRUE(GuardarTexto(ruta, plataforma::DesdeCp1252(Cp1252DesdeUtf8(t))).Correcto());
+        EXPECT_EQ(Leer(ruta), Cp(t)) << t;
+    }
     EXPECT_EQ(Sobrantes(dir.path(), {QStringLiteral("texto.txt")}), QStringList());
 }
 

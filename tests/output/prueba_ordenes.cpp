@@ -3,11 +3,14 @@
 // scripted clipboard.
 #include <sys/stat.h>
 
+#include <QInputMethodEvent>
 #include <QMenu>
+#include <QStatusBar>
 
 #include "tests/apoyo/archivos.hpp"
 #include "tests/output/ventana_salida.hpp"
 #include "viewer/output/cita.hpp"
+#include "viewer/output/edicion.hpp"
 #include "viewer/output/guardar.hpp"
 #include "viewer/output/modificar.hpp"
 
@@ -257,7 +260,9 @@ TEST_F(ModifyAndSave, ConfirmedLoadsTheWholeTextEditable) {
     emit ventana->Menu(QStringLiteral("mnuArchivo"))->aboutToShow();
     EXPECT_TRUE(Menu("mnuGuardarElemento"));
 
-    // A paragraph window ends the mode: the view is locked, the commands of the mode go.
+    // A paragraph window ends the mode (the change given up): the view is locked, the
+    // commands of the mode go.
+    dialogos.respuestasMensaje.push_back(Respuesta::No);
     MV::ParrafoActual = 3;
     ASSERT_TRUE(MV::MostrarParrafo(3));
     EXPECT_TRUE(Vista().Locked());
@@ -275,17 +280,26 @@ TEST_F(ModifyAndSave, SaveAndSaveAs) {
     Vista().SetSelText(Vista1252("#P 4\r\nY fue la tarde.\r\n"));
     ASSERT_TRUE(Boton("Guardar"));
 
-    // Save: the view's text and one line end more; the offer to index is declined.
+    // Save: the view's text, which ends with its line end; the offer to index is declined.
     dialogos.respuestasMensaje.push_back(Respuesta::No);
     ventana->PulsarBoton(QStringLiteral("Guardar"));
-    const QByteArray guardado = Cp(std::string(kTexto) + "#P 4\r\nY fue la tarde.\r\n\r\n");
+    const QByteArray guardado = Cp(std::string(kTexto) + "#P 4\r\nY fue la tarde.\r\n");
     EXPECT_EQ(Leer(base + QStringLiteral(".txt")), guardado);
     EXPECT_EQ(UltimoMensaje().texto, salida::PreguntaTrasGuardar());
     EXPECT_EQ(UltimoMensaje().botones, plataforma::Botones::SiNo);
     EXPECT_FALSE(Boton("Guardar"));  // no second save without a change
     EXPECT_FALSE(Vista().Locked());
 
-    // Save as: the file as last saved, not the view's unsaved change.
+    // Saved again without a change in between (the menu item, as "Archivo" shows it):
+    // the same bytes.
+    Vista().EnviarTecla(Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
+    Vista().EnviarTecla(Qt::Key_Backspace);
+    dialogos.respuestasMensaje.push_back(Respuesta::No);
+    ventana->Ejecutar(QStringLiteral("mnuGuardarElemento"));
+    EXPECT_EQ(Leer(base + QStringLiteral(".txt")), guardado);
+
+    // Save as while modifying: what is on screen, unsaved change included; the open text
+    // and its file stay as they are.
     Vista().EnviarTecla(Qt::Key_Z, Qt::NoModifier, QStringLiteral("z"));
     const QString copia = dir.path() + QStringLiteral("/copia.txt");
     dialogos.respuestasArchivo.push_back(copia);
@@ -295,13 +309,25 @@ TEST_F(ModifyAndSave, SaveAndSaveAs) {
     EXPECT_EQ(pedido.filtro,
               QStringLiteral("Ficheros de texto (*.txt)|*.txt|Todos los archivos (*.*)|*.*"));
     EXPECT_EQ(pedido.nombre, QString());
-    EXPECT_EQ(Leer(copia), guardado);
+    EXPECT_EQ(Leer(copia), Cp(std::string(kTexto) + "#P 4\r\nY fue la tarde.\r\nz\r\n"));
+    EXPECT_EQ(Leer(base + QStringLiteral(".txt")), guardado);
     EXPECT_EQ(MV::RutaTexto, base);  // the open text stays the same
+    EXPECT_TRUE(Boton("Guardar"));   // its change is still to be saved
+    EXPECT_FALSE(Vista().Locked());
 
     // A cancelled dialog writes nothing.
     ASSERT_TRUE(QFile::remove(copia));
     ventana->Ejecutar(QStringLiteral("mnuGuardarComoElemento"));
     EXPECT_FALSE(QFileInfo::exists(copia));
+
+    // Reading (the change given up): a copy of the file as it is on disk.
+    dialogos.respuestasMensaje.push_back(Respuesta::No);
+    MV::ParrafoActual = 3;
+    ASSERT_TRUE(MV::MostrarParrafo(3));
+    ASSERT_TRUE(Vista().Locked());
+    dialogos.respuestasArchivo.push_back(copia);
+    ventana->Ejecutar(QStringLiteral("mnuGuardarComoElemento"));
+    EXPECT_EQ(Leer(copia), guardado);
 }
 
 // The write runs past the file-size limit: the old text stays byte for byte, the message
@@ -382,31 +408,280 @@ TEST_F(ModifyAndSave, StaleIndexIsOfferedForReindexOnOpen) {
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
 }
 
-// Changes not saved are offered to be saved before the text is closed.
-TEST_F(ModifyAndSave, UnsavedChangesAreOfferedBeforeClosing) {
-    struct Caso {
-        Respuesta respuesta;
-        bool guardado;
-    };
-    for (const Caso& c : {Caso{Respuesta::No, false}, Caso{Respuesta::Si, true}}) {
+// Every way out of modifying mode with changes not saved asks "Sí / No / Cancelar":
+// "Cancelar" goes back to the changes, "No" gives them up, "Sí" saves them and offers to
+// index again, as "Guardar" does.
+class LeavingModifyingMode : public ModifyAndSave {
+  protected:
+    // Modifying, with a change not saved at the start of the text.
+    void Editar() {
         IndexarYAbrir();
         Modificar();
         Vista().SetSelStart(0);
         Vista().SetSelText(QStringLiteral("Nuevo "));
+        ASSERT_TRUE(Boton("Guardar"));
         dialogos.llamadas.clear();
-        dialogos.respuestasMensaje.push_back(c.respuesta);
-        ventana->Ejecutar(QStringLiteral("mnuCerrarElemento"));
-        ASSERT_EQ(dialogos.Mensajes().size(), 1);
-        EXPECT_TRUE(UltimoMensaje().texto.contains(QStringLiteral("¿Desea guardar")));
-        EXPECT_FALSE(MV::TextoAbierto());
-        EXPECT_EQ(Leer(base + QStringLiteral(".txt")).startsWith("Nuevo Pr"), c.guardado);
     }
-    // Nothing changed since the last save: closing asks nothing.
+    // The ways out, each as the reader takes it.
+    enum class Salida { Cerrar, Abrir, Acierto, Modificar, CerrarVentana };
+    void Salir(Salida s) {
+        switch (s) {
+            case Salida::Cerrar:
+                ventana->Ejecutar(QStringLiteral("mnuCerrarElemento"));
+                break;
+            case Salida::Abrir:
+                Abrir();
+                break;
+            case Salida::Acierto:
+                // A click on the second hit of the last word search.
+                MV::ModoBusqueda = QStringLiteral("Palabras");
+                MV::Aciertos = {0, 3, 6};
+                MV::NumAciertos = 2;
+                MV::AciertoActual = 1;
+                MV::MostrarAcierto(2);
+                break;
+            case Salida::Modificar:
+                dialogos.respuestasMensaje.push_front(Respuesta::Aceptar);  // the warning
+                ventana->Ejecutar(QStringLiteral("mnuModificarTextoElemento"));
+                break;
+            case Salida::CerrarVentana:
+                ventana->close();
+                break;
+        }
+    }
+    // Still modifying, with the change on screen.
+    void SigueModificando(const char* como) {
+        SCOPED_TRACE(como);
+        EXPECT_TRUE(MV::TextoAbierto());
+        EXPECT_TRUE(ventana->isVisible());
+        EXPECT_FALSE(Vista().Locked());
+        EXPECT_TRUE(Vista().Text().startsWith(QStringLiteral("Nuevo Pr")));
+        EXPECT_TRUE(Boton("Guardar"));
+        EXPECT_EQ(MV::AciertoActual, MV::ModoBusqueda.isEmpty() ? 0 : 1);
+    }
+    QByteArray Fuente() { return Leer(base + QStringLiteral(".txt")); }
+};
+
+TEST_F(LeavingModifyingMode, CancelGoesBackToTheChangesEverywhere) {
+    const Salida salidas[] = {Salida::Cerrar, Salida::Abrir, Salida::Acierto, Salida::Modificar,
+                              Salida::CerrarVentana};
+    for (const Salida s : salidas) {
+        SCOPED_TRACE(int(s));
+        Editar();
+        const QByteArray antes = Fuente();
+        dialogos.respuestasMensaje.push_back(Respuesta::Cancelar);
+        Salir(s);
+        const auto mensajes = dialogos.Llamadas(plataforma::DialogosGuionados::Llamada::Mensaje);
+        ASSERT_FALSE(mensajes.empty());
+        const plataforma::Mensaje& m = mensajes.back().mensaje;
+        EXPECT_EQ(m.texto, salida::PreguntaCambiosSinGuardar());
+        EXPECT_EQ(m.botones, plataforma::Botones::SiNoCancelar);
+        EXPECT_EQ(m.icono, plataforma::Icono::Pregunta);
+        SigueModificando("Cancelar");
+        EXPECT_EQ(Fuente(), antes);
+        MV::ModoBusqueda.clear();
+        MV::AciertoActual = 0;
+        dialogos.respuestasMensaje.push_back(Respuesta::No);
+        MV::CerrarTexto();
+    }
+}
+
+TEST_F(LeavingModifyingMode, NoGivesTheChangesUpAndYesSavesThemAndOffersToIndex) {
+    const Salida salidas[] = {Salida::Cerrar, Salida::Abrir, Salida::Acierto, Salida::Modificar};
+    for (const Respuesta r : {Respuesta::No, Respuesta::Si}) {
+        for (const Salida s : salidas) {
+            SCOPED_TRACE(testing::Message() << "respuesta " << int(r) << ", salida " << int(s));
+            Editar();
+            const QByteArray antes = Fuente();
+            dialogos.respuestasMensaje.push_back(r);
+            dialogos.respuestasMensaje.push_back(Respuesta::No);  // index again? not now
+            Salir(s);
+            QStringList mensajes = dialogos.Mensajes();
+            if (s == Salida::Modificar) {
+                ASSERT_FALSE(mensajes.isEmpty());
+                EXPECT_EQ(mensajes.takeFirst(), salida::AvisoModificar());
+            }
+            ASSERT_GE(mensajes.size(), 1);
+            EXPECT_EQ(mensajes[0], salida::PreguntaCambiosSinGuardar());
+            if (r == Respuesta::Si) {
+                EXPECT_EQ(Fuente(), Cp("Nuevo ") + antes);
+                ASSERT_GE(mensajes.size(), 2);
+                EXPECT_EQ(mensajes[1], salida::PreguntaTrasGuardar());
+            } else {
+                EXPECT_EQ(Fuente(), antes);
+                EXPECT_EQ(mensajes.size(), 1) << mensajes.join(u'|').toStdString();
+            }
+            // The way out was taken.
+            switch (s) {
+                case Salida::Cerrar:
+                    EXPECT_FALSE(MV::TextoAbierto());
+                    break;
+                case Salida::Abrir:
+                    EXPECT_TRUE(MV::TextoAbierto());
+                    EXPECT_TRUE(Vista().Locked());
+                    break;
+                case Salida::Acierto:
+                    EXPECT_TRUE(Vista().Locked());
+                    EXPECT_EQ(MV::PrimerParrafo, 6);
+                    EXPECT_EQ(MV::AciertoActual, 2);
+                    break;
+                case Salida::Modificar:
+                    EXPECT_FALSE(Vista().Locked());
+                    EXPECT_EQ(Vista().Text(), plataforma::DesdeCp1252(Fuente().toStdString()));
+                    EXPECT_FALSE(Boton("Guardar"));
+                    break;
+                case Salida::CerrarVentana:
+                    break;
+            }
+            MV::ModoBusqueda.clear();
+            MV::AciertoActual = 0;
+            dialogos.respuestasMensaje.clear();
+            MV::CerrarTexto();
+        }
+    }
+}
+
+// "Sí" whose save fails keeps the text open with the changes; "Guardar como" then keeps
+// them in another folder.
+TEST_F(LeavingModifyingMode, AFailedSaveKeepsTheChangesAndSaveAsRescuesThem) {
+    const Salida salidas[] = {Salida::Cerrar, Salida::Abrir, Salida::Acierto, Salida::Modificar,
+                              Salida::CerrarVentana};
+    for (const Salida s : salidas) {
+        SCOPED_TRACE(int(s));
+        Editar();
+        Vista().SetSelStart(Vista().Longitud());
+        Vista().SetSelText(QString(20000, u'a'));
+        Vista().SetSelStart(0);
+        const QByteArray antes = Fuente();
+        {
+            const pruebas::LimiteTamanoArchivos limite(4096);
+            ASSERT_TRUE(limite.Activa());
+            dialogos.respuestasMensaje.push_back(Respuesta::Si);
+            Salir(s);
+        }
+        // The question (after the warning, for "Modificar"), then the failure.
+        const QStringList mensajes = dialogos.Mensajes();
+        ASSERT_EQ(mensajes.size(), s == Salida::Modificar ? 3 : 2)
+            << mensajes.join(u'|').toStdString();
+        EXPECT_EQ(mensajes[mensajes.size() - 2], salida::PreguntaCambiosSinGuardar());
+        EXPECT_TRUE(
+            mensajes.last().startsWith(QStringLiteral("Error en la escritura del fichero")));
+        SigueModificando("Sí, sin poder guardar");
+        EXPECT_EQ(Fuente(), antes);
+
+        const QString rescate = dir.path() + QStringLiteral("/rescate/texto.txt");
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(rescate).absolutePath()));
+        dialogos.respuestasArchivo.push_back(rescate);
+        ventana->Ejecutar(QStringLiteral("mnuGuardarComoElemento"));
+        EXPECT_EQ(Leer(rescate), Cp("Nuevo ") + antes + QByteArray(20000, 'a') + "\r\n");
+        SigueModificando("tras guardar como");
+        MV::ModoBusqueda.clear();
+        MV::AciertoActual = 0;
+        dialogos.respuestasMensaje.push_back(Respuesta::No);
+        MV::CerrarTexto();
+    }
+}
+
+// "Sí", then indexing again: when the text stays open it is opened anew at the change;
+// when it is closed, its index is brought up to date all the same.
+TEST_F(LeavingModifyingMode, SavedAndIndexedAgainTheTextAndItsIndexAgree) {
+    for (const Salida s : {Salida::Acierto, Salida::Cerrar}) {
+        SCOPED_TRACE(int(s));
+        IndexarYAbrir();
+        Modificar();
+        Seleccionar("#P 3");
+        Vista().SetSelLength(0);
+        Vista().SetSelText(Vista1252("#P 2b\r\nY vio Dios la luz.\r\n"));
+        Seleccionar("Y vio Dios");
+        Vista().SetSelLength(0);
+        dialogos.llamadas.clear();
+        dialogos.respuestasMensaje.push_back(Respuesta::Si);  // save
+        dialogos.respuestasMensaje.push_back(Respuesta::Si);  // and index again
+        Salir(s);
+        EXPECT_EQ(dialogos.Mensajes(), QStringList({salida::PreguntaCambiosSinGuardar(),
+                                                    salida::PreguntaTrasGuardar()}));
+        EXPECT_FALSE(salida::IndiceDesfasado(base));
+        if (s == Salida::Acierto) {
+            EXPECT_TRUE(Vista().Locked());
+            EXPECT_EQ(MV::PrimerParrafo, 6);
+            EXPECT_EQ(MV::TituloParrafoActual, QStringLiteral("2b"));
+        } else {
+            EXPECT_FALSE(MV::TextoAbierto());
+        }
+        ASSERT_TRUE(Abrir());
+        EXPECT_EQ(MV::NumParrafos, 7);
+        MV::ModoBusqueda.clear();
+        MV::CerrarTexto();
+    }
+}
+
+// Opening a text while another is modified: the changes are dealt with first, and the
+// index is then checked against the text as saved.
+TEST_F(LeavingModifyingMode, OpeningDealsWithTheChangesBeforeTheIndexIsChecked) {
+    IndexarYAbrir();
+    // Indexed a while ago: the text as saved is newer than its index.
+    EnvejecerIndice();
+    Modificar();
+    Vista().SetSelStart(Vista().Longitud());
+    Vista().SetSelText(Vista1252("#P 4\r\nY fue la tarde.\r\n"));
+    dialogos.llamadas.clear();
+    dialogos.respuestasMensaje.push_back(Respuesta::Si);  // save
+    dialogos.respuestasMensaje.push_back(Respuesta::Si);  // and index again
+    ASSERT_TRUE(Abrir()) << dialogos.Mensajes().join(u'|').toStdString();
+    EXPECT_EQ(dialogos.Mensajes(),
+              QStringList({salida::PreguntaCambiosSinGuardar(), salida::PreguntaTrasGuardar()}));
+    EXPECT_EQ(MV::NumParrafos, 7);
+    MV::ParrafoActual = 7;
+    ASSERT_TRUE(MV::MostrarParrafo(7));
+    EXPECT_TRUE(Vista().Text().contains(QStringLiteral("Y fue la tarde.")));
+}
+
+// Characters Windows-1252 cannot hold: refused at typing with a word in the status bar,
+// put in as '?' when pasted with the same word, and listed before a save with the choice
+// to go back.
+TEST_F(ModifyAndSave, CharactersTheCodePageLacksAreNeverSavedSilently) {
     IndexarYAbrir();
     Modificar();
+    const QString antes = Vista().Text();
+    // Typed: the code page has "€" and "ñ"; it has no "ā" nor "→".
+    Vista().EnviarTecla(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("€"));
+    Vista().EnviarTecla(Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x0101)));
+    EXPECT_EQ(ventana->statusBar()->currentMessage(),
+              AvisoCaracteresNoAdmitidos(QString(QChar(0x0101)), false));
+    EXPECT_TRUE(ventana->statusBar()->currentMessage().contains(QStringLiteral("Windows-1252")));
+    Vista().EnviarTecla(Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u2192"));
+    // Composed by an input method: the rest of the commit goes in.
+    QInputMethodEvent compuesto;
+    compuesto.setCommitString(QStringLiteral("ñ\u2192"));
+    QCoreApplication::sendEvent(&Vista(), &compuesto);
+    EXPECT_EQ(Vista().Text(), QStringLiteral("€ñ") + antes);
+    EXPECT_EQ(ventana->statusBar()->currentMessage(),
+              AvisoCaracteresNoAdmitidos(QStringLiteral("\u2192"), false));
+
+    // Pasted: '?' in their place, and said.
+    portapapeles.texto = QStringLiteral("a\u2192b");
+    salida::Pegar();
+    EXPECT_TRUE(Vista().Text().startsWith(QStringLiteral("€ña?b")));
+    EXPECT_EQ(ventana->statusBar()->currentMessage(),
+              AvisoCaracteresNoAdmitidos(QStringLiteral("\u2192"), true));
+
+    // One that reached the view all the same: listed before the save; "No" goes back.
+    Vista().SetSelStart(0);
+    Vista().SetSelText(QString(QChar(0x0101)));
+    const QByteArray fuente = Leer(base + QStringLiteral(".txt"));
     dialogos.llamadas.clear();
-    ventana->Ejecutar(QStringLiteral("mnuCerrarElemento"));
-    EXPECT_TRUE(dialogos.Mensajes().isEmpty());
+    dialogos.respuestasMensaje.push_back(Respuesta::No);
+    ventana->Ejecutar(QStringLiteral("mnuGuardarElemento"));
+    ASSERT_EQ(dialogos.Mensajes(),
+              QStringList({salida::PreguntaCaracteresPerdidos(QString(QChar(0x0101)))}));
+    EXPECT_EQ(Leer(base + QStringLiteral(".txt")), fuente);
+    EXPECT_TRUE(Boton("Guardar"));
+    EXPECT_FALSE(Vista().Locked());
+    // "Sí": written with '?' as asked.
+    dialogos.respuestasMensaje.push_back(Respuesta::Si);
+    dialogos.respuestasMensaje.push_back(Respuesta::No);  // index again? not now
+    ventana->Ejecutar(QStringLiteral("mnuGuardarElemento"));
+    EXPECT_TRUE(Leer(base + QStringLiteral(".txt")).startsWith(Cp("?€ña?b")));
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ FormTexto::FormTexto(QWidget* parent) : QWidget(parent) {
     };
     connect(RichTextBox1, &RichTextBox::Change, this, [] { MVModulo::CambioEnVista(); });
     connect(RichTextBox1, &RichTextBox::SelChange, this, [] { MVModulo::CambioDeSeleccion(); });
+    connect(RichTextBox1, &RichTextBox::CaracteresNoAdmitidos, this,
+            [](const QString& caracteres, bool pegados) {
+                if (MVModulo::Marco)
+                    MVModulo::Marco->MostrarAviso(AvisoCaracteresNoAdmitidos(caracteres, pegados));
+            });
 }
 
 void FormTexto::resizeEvent(QResizeEvent* evento) {

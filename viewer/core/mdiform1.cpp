@@ -19,6 +19,7 @@
 
 #include "formats/errores.hpp"
 #include "formats/reglas.hpp"
+#include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/core/ajustes.hpp"
@@ -277,8 +278,9 @@ void MDIForm1::Iniciar(const Arranque& arranque) {
     QString temporal = qEnvironmentVariable("TEMP");
     if (temporal.isEmpty()) temporal = qEnvironmentVariable("TMPDIR");
     if (temporal.isEmpty()) temporal = QStringLiteral("/tmp");
-    if (!temporal.endsWith(u'/')) temporal += u'/';
-    MVModulo::RutaTemporal = temporal;
+    // The files with fixed names (print file, program search listing) go in a folder
+    // of the program's own there, never in the shared folder itself.
+    MVModulo::RutaTemporal = plataforma::CarpetaTemporalPropia(temporal);
 
     AjustarSeparador(7600);
     EstadoSinTexto();
@@ -358,8 +360,9 @@ void MDIForm1::EscribirArchivoAjustes() {
 
 void MDIForm1::Salir() {
     if (salido_) return;
+    // The reader may go back to changes not saved: then the program goes on.
+    if (!MVModulo::CerrarTexto()) return;
     salido_ = true;
-    MVModulo::CerrarTexto();
     if (!ArchivoSoloLectura(RutaArchivoAjustes(UsoArchivo::Escribir))) EscribirArchivoAjustes();
     MVModulo::Diccionario.Cerrar();
     QCoreApplication::exit(0);
@@ -553,12 +556,15 @@ void MDIForm1::AciertosCambiados(bool listaNueva) {
         if (f) f(listaNueva);
 }
 
+void MDIForm1::MostrarAviso(const QString& texto) { StatusBar1->showMessage(texto, 6000); }
+
 // ---- Events ----
 
 void MDIForm1::closeEvent(QCloseEvent* evento) {
+    if (!salido_) Salir();
     if (!salido_) {
-        MVModulo::CerrarTexto();
-        Salir();
+        evento->ignore();
+        return;
     }
     evento->accept();
 }

@@ -121,6 +121,7 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     void CargarVentanasTexto(bool conTemas) override;
     void DescargarVentanasTexto() override;
     void AciertosCambiados(bool listaNueva) override;
+    void MostrarAviso(const QString& texto) override;
 
   protected:
     void closeEvent(QCloseEvent* evento) override;

@@ -208,6 +208,9 @@ bool AbrirTexto() {
     }
 
     const QString base = ruta.left(ruta.size() - 4);
+    // Changes not saved are dealt with first: saved, they are what the index is checked
+    // against.
+    if (!DejarModificacion(true)) return false;
     if (AntesDeLeerConjunto) AntesDeLeerConjunto(base);
     std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
     ConjuntoLeido nuevo;
@@ -220,7 +223,7 @@ bool AbrirTexto() {
         return false;
     }
 
-    CerrarTexto();
+    if (!CerrarTexto()) return false;
     QCoreApplication::processEvents();
 
     RutaTexto = base;
@@ -285,9 +288,14 @@ bool AbrirTexto() {
     return true;
 }
 
-void CerrarTexto() {
-    if (!TextoAbierto()) return;
-    if (AntesDeDescartarEdicion && Marco && !Marco->Vista().Locked()) AntesDeDescartarEdicion();
+bool DejarModificacion(bool cierra) {
+    if (!TextoAbierto() || Marco->Vista().Locked() || !AntesDeDescartarEdicion) return true;
+    return AntesDeDescartarEdicion(cierra);
+}
+
+bool CerrarTexto() {
+    if (!TextoAbierto()) return true;
+    if (!DejarModificacion(true)) return false;
     GuardarLugarDeLectura(RutaTexto, ParrafoEnPantalla());
     Diccionario.Cerrar();
     PrimeraVezCapitulos = true;
@@ -324,6 +332,7 @@ void CerrarTexto() {
     TablaCapitulos.reset();
     TablaParrafos.reset();
     BaseCapitulos.reset();
+    return true;
 }
 
 }  // namespace morva::MVModulo

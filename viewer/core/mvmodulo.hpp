@@ -75,6 +75,8 @@ class MarcoVisor {
     // Told when a search has left a new hit list (or emptied it), listaNueva, and when
     // another hit of the list is shown; the hit list panel follows.
     virtual void AciertosCambiados(bool listaNueva) { (void)listaNueva; }
+    // A short word in the status bar that goes by itself (a refused key, ...).
+    virtual void MostrarAviso(const QString& texto) { (void)texto; }
 };
 
 // What the hit list in force comes from: a jump of the chapter browser (the next and
@@ -85,8 +87,10 @@ namespace MVModulo {
 
 // ---- Program, folders and command line (set at start) ----
 inline QString RutaPrograma;  // program folder, trailing '/'
-inline QString RutaTemporal;  // TEMP, else TMPDIR, else /tmp; trailing '/'
-inline QString RutaTextos;    // folder the open dialog starts in, trailing '/'
+// The program's own folder for temporary files, inside TEMP, else TMPDIR, else /tmp
+// (plataforma::CarpetaTemporalPropia); trailing '/'; "" when it could not be made.
+inline QString RutaTemporal;
+inline QString RutaTextos;  // folder the open dialog starts in, trailing '/'
 inline const QString FinLinea = QStringLiteral("\r\n");
 // The command-line arguments as one text; emptied once used. (Kept in its own letter
 // case: file names on this system are case-sensitive.)
@@ -169,9 +173,12 @@ inline MarcoVisor* Marco = nullptr;
 // module offers to index again a text changed after its indexing). Emptied by Reiniciar.
 inline std::function<void(const QString& base)> AntesDeLeerConjunto;
 // Called while the view is editable (the whole text being modified) before its text is
-// given up: the text closed or a paragraph window shown. The output module offers to save
-// changes not saved. Emptied by Reiniciar.
-inline std::function<void()> AntesDeDescartarEdicion;
+// given up: cierra is true when the text is closed (closing, opening a text, exiting),
+// false when a paragraph window of it is shown. The output module asks what to do with
+// changes not saved. False when the caller must leave the view as it is: the reader went
+// back to the editing, a save failed, or the saved text was indexed again and opened
+// anew. Emptied by Reiniciar.
+inline std::function<bool(bool cierra)> AntesDeDescartarEdicion;
 
 // ---- Procedures ----
 
@@ -189,8 +196,13 @@ bool AbrirTexto();
 QString RutaArchivo(const QString& extension);
 // The same for any base path.
 QString ArchivoDelConjunto(const QString& base, const QString& extension);
-// Closes the open text (nothing when none is open) and remembers its window.
-void CerrarTexto();
+// Before the view gives up the text being modified (nothing to do in reading mode): the
+// question of AntesDeDescartarEdicion. True when the caller may go on.
+bool DejarModificacion(bool cierra);
+// Closes the open text (nothing when none is open) and remembers its window. False when
+// the text stays open: the reader chose to go back to the changes not saved, or saving
+// them failed.
+bool CerrarTexto();
 // True while a text is open (the toolbar button "Cerrar" is enabled).
 bool TextoAbierto();
 

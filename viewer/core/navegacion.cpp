@@ -139,6 +139,8 @@ bool MostrarAcierto(int32_t k) {
         Pitido();
         return false;
     }
+    // Asked before the hit changes: going back to the editing leaves the list where it was.
+    if (!DejarModificacion(false)) return false;
     const bool palabras = ModoBusqueda == Busqueda::Palabras;
     if (palabras) {
         Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());

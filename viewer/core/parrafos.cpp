@@ -149,7 +149,7 @@ bool LlenarVista(RichTextBox& v) {
 
 bool MostrarParrafo(int32_t n) {
     if (!Marco || !TablaParrafos) return false;
-    if (AntesDeDescartarEdicion && !Marco->Vista().Locked()) AntesDeDescartarEdicion();
+    if (!DejarModificacion(false)) return false;
     Tabla& p = *TablaParrafos;
     const QString cap = RutaArchivo(QStringLiteral(".cap"));
     int64_t posicion = 0;

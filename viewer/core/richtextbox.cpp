@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QHash>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTextBlock>
@@ -442,6 +443,17 @@ void RichTextBox::keyPressEvent(QKeyEvent* evento) {
             return;
         }
     }
+    if (!bloqueado_ && !evento->text().isEmpty() && evento->text()[0].unicode() >= 0x20 &&
+        evento->text()[0].unicode() != 0x7F) {
+        // Typed text is one character per byte of the file: what the code page cannot
+        // hold is not put in, and the reader is told why.
+        const QString perdidos = plataforma::CaracteresSinCp1252(evento->text());
+        if (!perdidos.isEmpty()) {
+            emit CaracteresNoAdmitidos(perdidos, false);
+            evento->accept();
+            return;
+        }
+    }
     if (!bloqueado_ && (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)) {
         // A line typed by the reader ends like every other line of the text.
         SetSelText(QStringLiteral("\r\n"));
@@ -450,6 +462,23 @@ void RichTextBox::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     QTextEdit::keyPressEvent(evento);
+}
+
+void RichTextBox::inputMethodEvent(QInputMethodEvent* evento) {
+    // Composed characters (dead keys, input methods) follow the rule of typed ones.
+    const QString perdidos =
+        bloqueado_ ? QString() : plataforma::CaracteresSinCp1252(evento->commitString());
+    if (perdidos.isEmpty()) {
+        QTextEdit::inputMethodEvent(evento);
+        return;
+    }
+    QString admitido;
+    for (const QChar c : evento->commitString())
+        if (!perdidos.contains(c)) admitido += c;
+    QInputMethodEvent filtrado(evento->preeditString(), evento->attributes());
+    filtrado.setCommitString(admitido, evento->replacementStart(), evento->replacementLength());
+    QTextEdit::inputMethodEvent(&filtrado);
+    emit CaracteresNoAdmitidos(perdidos, false);
 }
 
 bool RichTextBox::event(QEvent* evento) {
@@ -480,9 +509,12 @@ void RichTextBox::insertFromMimeData(const QMimeData* origen) {
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(u'\r', u'\n');
     t.replace(u'\n', QStringLiteral("\r\n"));
-    // Only what the text's code page can hold goes in; the rest becomes '?'.
+    // Only what the text's code page can hold goes in; the rest becomes '?', and the
+    // reader is told.
     SetSelText(plataforma::DesdeCp1252(plataforma::ACp1252(t)));
     ensureCursorVisible();
+    if (const QString perdidos = plataforma::CaracteresSinCp1252(t); !perdidos.isEmpty())
+        emit CaracteresNoAdmitidos(perdidos, true);
 }
 
 void RichTextBox::resizeEvent(QResizeEvent* evento) {
@@ -532,6 +564,16 @@ void RichTextBox::AlMoverCursor() {
     ultimoInicio_ = inicio;
     ultimaLongitud_ = longitud;
     emit SelChange();
+}
+
+QString AvisoCaracteresNoAdmitidos(const QString& caracteres, bool pegados) {
+    const bool varios = caracteres.toUcs4().size() > 1;
+    const QString que = varios ? QStringLiteral("Los caracteres ") : QStringLiteral("El carácter ");
+    const QString no = varios ? QStringLiteral(" no existen") : QStringLiteral(" no existe");
+    return que + caracteres + no +
+           QStringLiteral(" en la codificación del texto (Windows-1252): ") +
+           (pegados ? QStringLiteral("se han pegado como \"?\".")
+                    : QStringLiteral("no se ha escrito."));
 }
 
 }  // namespace morva

@@ -130,9 +130,13 @@ class RichTextBox : public QTextEdit {
     void Change();
     // The caret or the selection moved.
     void SelChange();
+    // Characters the text's code page cannot hold were typed (and refused) or pasted (and
+    // put in as '?'); caracteres lists them once each.
+    void CaracteresNoAdmitidos(const QString& caracteres, bool pegados);
 
   protected:
     void keyPressEvent(QKeyEvent* evento) override;
+    void inputMethodEvent(QInputMethodEvent* evento) override;
     bool event(QEvent* evento) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* origen) const override;
@@ -164,6 +168,10 @@ class RichTextBox : public QTextEdit {
     std::vector<int> primeraLinea_;  // first display line of each block; empty = stale
     int anchoLineas_ = -1;
 };
+
+// The status bar's word for characters the code page cannot hold: refused when typed, put
+// in as '?' when pasted.
+QString AvisoCaracteresNoAdmitidos(const QString& caracteres, bool pegados);
 
 // The view's own form of a text and back: CR <-> U+200B, LF <-> block break.
 QString TextoAVista(const QString& texto);

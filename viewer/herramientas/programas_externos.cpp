@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSaveFile>
 #include <QThread>
 #include <optional>
 
@@ -63,9 +64,11 @@ QString RutaRecordada() {
 void RecordarRuta(const QString& ruta) {
     const QString archivo = RutaArchivoPropio(kArchivoInformacion, UsoArchivo::Escribir);
     QDir().mkpath(QFileInfo(archivo).absolutePath());
-    QFile f(archivo);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;  // not remembered
+    // A new file put in the old one's place once whole: a failure leaves the old path.
+    QSaveFile f(archivo);
+    if (!f.open(QIODevice::WriteOnly)) return;  // not remembered
     f.write(QFile::encodeName(ruta) + "\r\n");
+    f.commit();
 }
 
 }  // namespace
@@ -74,6 +77,8 @@ QString BuscarPrograma(const QString& nombreDado, const OpcionesBusqueda& opcion
     QString nombre = nombreDado.trimmed();
     if (nombre.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive)) nombre.chop(4);
     if (nombre.isEmpty() || nombre.contains(u'/')) return {};
+    // Without the program's own temporary folder there is no safe place for the listing.
+    if (opciones.listado.isEmpty() && MV::RutaTemporal.isEmpty()) return {};
     const QString listado =
         opciones.listado.isEmpty() ? MV::RutaTemporal + kArchivoListado : opciones.listado;
     // Whatever an earlier search left must not be taken for this one's answer.

@@ -72,6 +72,9 @@ void Pegar() {
     texto.replace(u'\n', QStringLiteral("\r\n"));
     v->SetSelText(plataforma::DesdeCp1252(plataforma::ACp1252(texto)));
     v->ensureCursorVisible();
+    if (const QString perdidos = plataforma::CaracteresSinCp1252(texto);
+        !perdidos.isEmpty() && MV::Marco)
+        MV::Marco->MostrarAviso(AvisoCaracteresNoAdmitidos(perdidos, true));
     v->setFocus();
 }
 

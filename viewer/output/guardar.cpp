@@ -95,7 +95,9 @@ ResultadoEscritura GuardarTexto(const QString& ruta, const QString& texto) {
     QByteArray datos;
     datos.reserve(qsizetype(bytes.size()) + 2);
     datos.append(bytes.data(), qsizetype(bytes.size()));
-    datos.append("\r\n", 2);
+    // A text that already ends with its line end is written as it is: saving it again
+    // changes nothing.
+    if (!datos.isEmpty() && !datos.endsWith('\n') && !datos.endsWith('\r')) datos.append("\r\n", 2);
     return EscribirBytes(ruta, datos);
 }
 
@@ -224,6 +226,14 @@ ResultadoReindexado ReindexarTexto(const QString& rutaTexto, const QString& ruta
             return QString();
         return DesdeUtf8(MotivoSistema(errno ? errno : EIO));
     };
+    // While the files change places the set is a mix of old and new ones: its descriptor
+    // is emptied first, so that a run stopped on the way (a crash, a kill) leaves a set
+    // that is refused as not indexed, never one that opens with the wrong index.
+    if (!CrearDescriptorVacio(Nativa(rutaDescriptor)))
+        return fallar(Reindexar(QStringLiteral("no se puede escribir el descriptor ") +
+                                rutaDescriptor + QStringLiteral(" (") +
+                                DesdeUtf8(MotivoSistema(errno ? errno : EIO)) +
+                                QStringLiteral(").")));
     for (const char* extension : {".cap", ".in1", ".in2", ".mdb"}) {
         if (std::strcmp(extension, ".mdb") == 0 && !r.conTemas) continue;
         const QString error = poner(extension, archivo(extension));

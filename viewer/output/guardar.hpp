@@ -47,8 +47,10 @@ struct ResultadoEscritura {
 // on a line of its own the file and the reason ("" when the write succeeded).
 QString MensajeFallo(const ResultadoEscritura& r, const QString& ruta);
 
-// Writes the text (one character per byte, Windows-1252) followed by one carriage return
-// and line feed to ruta, replacing the file. The extra line end is added on every save.
+// Writes the text (one character per byte, Windows-1252) to ruta, replacing the file,
+// with a carriage return and line feed after it when it does not end with a line end
+// already (an empty text stays empty): a text read from a file and saved unchanged gives
+// the same bytes.
 ResultadoEscritura GuardarTexto(const QString& ruta, const QString& texto);
 // The same for bytes written as they are (print files).
 ResultadoEscritura EscribirBytes(const QString& ruta, const QByteArray& bytes);

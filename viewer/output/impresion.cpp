@@ -202,7 +202,8 @@ class Encadenadas : public FuenteLineas {
 // ---- The print file ----
 
 QString RutaArchivoImpresion(const QString& rutaTemporal) {
-    return rutaTemporal + kArchivoImpresion;
+    // No folder of the program's own: no place for the file (never the working folder).
+    return rutaTemporal.isEmpty() ? QString() : rutaTemporal + kArchivoImpresion;
 }
 
 QString ColaSeleccion(const std::optional<QString>& cita) {
@@ -222,7 +223,7 @@ QByteArray ContenidoTextoEntero(const QString& textoVista) {
 
 bool BorrarArchivoImpresion(const QString& rutaTemporal) {
     const QString ruta = RutaArchivoImpresion(rutaTemporal);
-    return !QFile::exists(ruta) || QFile::remove(ruta);
+    return ruta.isEmpty() || !QFile::exists(ruta) || QFile::remove(ruta);
 }
 
 // ---- Margins ----

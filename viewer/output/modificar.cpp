@@ -28,28 +28,49 @@ bool PreguntarReindexar(const QString& texto) {
     return plataforma::dialogos().MostrarMensaje(m) == plataforma::Respuesta::Si;
 }
 
-// After a save: indexes the text again if the reader wants it, then opens it anew in
-// reading mode at the paragraph that held the caret.
-void OfrecerReindexarTrasGuardar() {
+// Before the view's text is written: characters the text's code page cannot hold would
+// be written as "?". They are listed and the reader chooses; true to write anyway.
+bool AceptarCaracteresPerdidos(const QString& texto) {
+    const QString perdidos = plataforma::CaracteresSinCp1252(texto);
+    if (perdidos.isEmpty()) return true;
+    plataforma::Mensaje m;
+    m.texto = PreguntaCaracteresPerdidos(perdidos);
+    m.botones = plataforma::Botones::SiNo;
+    m.icono = Icono::Exclamacion;
+    m.botonPredeterminado = 1;
+    return plataforma::dialogos().MostrarMensaje(m) == plataforma::Respuesta::Si;
+}
+
+enum class TrasGuardar { SinIndexar, Indexado, Reabierto };
+
+// After a save: indexes the text again if the reader wants it. When the text stays open
+// (reabrir), it is then opened anew in reading mode at the paragraph that held the caret;
+// when it is being closed, the index is only brought up to date. What happened, as
+// TrasGuardar.
+TrasGuardar OfrecerReindexarTrasGuardar(bool reabrir) {
     RichTextBox& v = MV::Marco->Vista();
     if (!PreguntarReindexar(PreguntaTrasGuardar())) {
-        v.setFocus();
-        return;
+        if (reabrir) v.setFocus();
+        return TrasGuardar::SinIndexar;
     }
     const int caret = v.SelStart();
     const QString descriptor = MV::RutaArchivo(QStringLiteral(".mvi"));
     if (!ReindexarConProgreso(MV::RutaTexto)) {
-        v.setFocus();
-        return;
+        if (reabrir) v.setFocus();
+        return TrasGuardar::SinIndexar;
     }
+    if (!reabrir) return TrasGuardar::Indexado;
+    // The saved text needs no question any more on its way out of the view.
+    MV::Marco->HabilitarBoton("Guardar", false);
     MV::LineaOrdenes = descriptor;
-    if (!MV::AbrirTexto()) return;
+    if (!MV::AbrirTexto()) return TrasGuardar::Indexado;
     const int32_t n =
         MV::TablaParrafos ? ParrafoEnPosicion(*MV::TablaParrafos, caret, MV::NumParrafos) : 0;
     if (n > 1) {
         MV::ParrafoActual = n;
         MV::MostrarParrafo(n);
     }
+    return TrasGuardar::Reabierto;
 }
 
 QString TextoFase(indexar::Fase fase) {
@@ -123,6 +144,15 @@ QString PreguntaIndiceDesfasado(const QString& nombre) {
                "Si responde No, se abrirá tal como está.");
 }
 
+QString PreguntaCaracteresPerdidos(const QString& perdidos) {
+    return QStringLiteral(
+               "El texto tiene caracteres que su codificación (Windows-1252) no "
+               "admite: ") +
+           perdidos + MV::FinLinea + QStringLiteral("Se guardarían como \"?\".") + MV::FinLinea +
+           MV::FinLinea +
+           QStringLiteral("¿Desea guardarlo así? Pulse No para volver al texto y cambiarlos.");
+}
+
 void ModificarTexto() {
     if (!MV::Marco || !MV::TextoAbierto()) return;
     RichTextBox& v = MV::Marco->Vista();
@@ -141,8 +171,12 @@ void ModificarTexto() {
         v.setFocus();
         return;
     }
-    // Asked again while modifying: the text is loaded afresh from the file.
-    if (!v.Locked()) OfrecerGuardarCambios();
+    // Asked again while modifying: the text is loaded afresh from the file, once the
+    // changes not saved are dealt with.
+    if (!v.Locked() && CambiosSinGuardar(false) == Desenlace::Volver) {
+        v.setFocus();
+        return;
+    }
 
     std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
     if (!v.LoadFile(fuente)) {
@@ -153,6 +187,9 @@ void ModificarTexto() {
         return;
     }
     v.SetLocked(false);
+    // What was just loaded is the file: nothing to save yet (a reload while modifying
+    // changed the view's text).
+    MV::Marco->HabilitarBoton("Guardar", false);
     v.setFocus();
 
     // The view holds every paragraph: the page keys have nothing to add.
@@ -177,6 +214,7 @@ bool GuardarTextoActual() {
     RichTextBox& v = MV::Marco->Vista();
     // Only the whole text is saved: a paragraph window would destroy the rest.
     if (v.Locked()) return false;
+    if (!AceptarCaracteresPerdidos(v.Text())) return false;
     std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
     const QString ruta = MV::RutaArchivo(QStringLiteral(".txt"));
     const ResultadoEscritura r = GuardarTexto(ruta, v.Text());
@@ -197,26 +235,66 @@ void GuardarTextoComo() {
     d.carpeta = MV::RutaTextos;
     const QString destino = plataforma::dialogos().GuardarArchivo(d);
     if (destino.isEmpty()) return;
+    RichTextBox& v = MV::Marco->Vista();
+    const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
+    if (v.Locked()) {
+        std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+        const ResultadoEscritura r = CopiarArchivo(fuente, destino);
+        ocupado.reset();
+        if (!r.Correcto()) plataforma::MsgBox(MensajeFallo(r, destino), Icono::Error);
+        return;
+    }
+    // Modifying: what is on screen, as "Guardar" would write it, so that the changes can
+    // always be kept somewhere. Over the open text's own file it is "Guardar".
+    const QString mismo = QFileInfo(fuente).canonicalFilePath();
+    if (!mismo.isEmpty() && QFileInfo(destino).canonicalFilePath() == mismo) {
+        GuardarYOfrecerReindexar();
+        return;
+    }
+    if (!AceptarCaracteresPerdidos(v.Text())) return;
     std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
-    const ResultadoEscritura r = CopiarArchivo(MV::RutaArchivo(QStringLiteral(".txt")), destino);
+    const ResultadoEscritura r = GuardarTexto(destino, v.Text());
     ocupado.reset();
-    if (!r.Correcto()) plataforma::MsgBox(MensajeFallo(r.fallo), Icono::Error);
+    if (!r.Correcto()) plataforma::MsgBox(MensajeFallo(r, destino), Icono::Error);
+    v.setFocus();
 }
 
 void GuardarYOfrecerReindexar() {
-    if (GuardarTextoActual()) OfrecerReindexarTrasGuardar();
+    if (GuardarTextoActual()) OfrecerReindexarTrasGuardar(true);
 }
 
-void OfrecerGuardarCambios() {
+QString PreguntaCambiosSinGuardar() {
+    return QStringLiteral("El texto se ha modificado y no se ha guardado.") + MV::FinLinea +
+           QStringLiteral("¿Desea guardar las modificaciones?") + MV::FinLinea + MV::FinLinea +
+           QStringLiteral("Pulse Cancelar para volver al texto sin perder las modificaciones.");
+}
+
+Desenlace CambiosSinGuardar(bool cierra) {
     if (!MV::Marco || MV::Marco->Vista().Locked() ||
         !MV::Marco->BotonHabilitado(QStringLiteral("Guardar")))
-        return;
+        return Desenlace::Seguir;
+    RichTextBox& v = MV::Marco->Vista();
     plataforma::Mensaje m;
-    m.texto = QStringLiteral("El texto se ha modificado y no se ha guardado.") + MV::FinLinea +
-              QStringLiteral("¿Desea guardar las modificaciones?");
-    m.botones = plataforma::Botones::SiNo;
+    m.texto = PreguntaCambiosSinGuardar();
+    m.botones = plataforma::Botones::SiNoCancelar;
     m.icono = Icono::Pregunta;
-    if (plataforma::dialogos().MostrarMensaje(m) == plataforma::Respuesta::Si) GuardarTextoActual();
+    switch (plataforma::dialogos().MostrarMensaje(m)) {
+        case plataforma::Respuesta::Si:
+            break;
+        case plataforma::Respuesta::No:
+            // Given up on purpose: nothing more is asked on the way out.
+            MV::Marco->HabilitarBoton("Guardar", false);
+            return Desenlace::Seguir;
+        default:
+            v.setFocus();
+            return Desenlace::Volver;
+    }
+    if (!GuardarTextoActual()) {
+        v.setFocus();
+        return Desenlace::Volver;
+    }
+    return OfrecerReindexarTrasGuardar(!cierra) == TrasGuardar::Reabierto ? Desenlace::Reabierto
+                                                                          : Desenlace::Seguir;
 }
 
 bool ReindexarConProgreso(const QString& base) {

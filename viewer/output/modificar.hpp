@@ -4,9 +4,12 @@
 //   ModificarTexto       "&Modificar texto actual": after a warning, the whole source text
 //                        in the view, editable (modifying mode)
 //   GuardarTextoActual   "&Guardar", button "Guardar": the view over the source text
-//   GuardarTextoComo     "G&uardar como ...": a copy of the source text as it is on disk
+//   GuardarTextoComo     "G&uardar como ...": in modifying mode the view's text (what is
+//                        on screen, as "Guardar" writes it) under another name; in
+//                        reading mode a copy of the source text as it is on disk
 //
-// A saved text no longer matches its index. After a save, and when a text is opened
+// A saved text no longer matches its index. After every save of the open text (the button,
+// the menu, or the question asked when modifying mode is left), and when a text is opened
 // whose source text is newer than its index (AntesDeAbrir), the reader is offered to index
 // it again at once with the same title and options, or to go on with it as it is.
 #pragma once
@@ -33,14 +36,27 @@ bool GuardarTextoActual();
 // the text is opened anew (reading mode) at the paragraph that held the caret.
 void GuardarYOfrecerReindexar();
 void GuardarTextoComo();
+
+// What becomes of the action that leaves modifying mode.
+enum class Desenlace {
+    Seguir,     // go on: nothing to save, the changes given up, or saved
+    Volver,     // stay in modifying mode with the changes: "Cancelar", or the save failed
+    Reabierto,  // saved and indexed again: the text was opened anew (reading mode)
+};
 // Before the editable view gives its text up (MVModulo::AntesDeDescartarEdicion): when it
-// holds changes not saved, asks whether to save them.
-void OfrecerGuardarCambios();
+// holds changes not saved, asks "Sí / No / Cancelar". "Sí" saves, then offers to index
+// again like "Guardar"; the text is opened anew after the indexing only when it stays open
+// (cierra false: a paragraph window is about to be shown, or the text loaded again).
+Desenlace CambiosSinGuardar(bool cierra);
+QString PreguntaCambiosSinGuardar();
 
 // The question after a save, and the one when a text changed after its indexing is opened
 // (nombre: the source text's path).
 QString PreguntaTrasGuardar();
 QString PreguntaIndiceDesfasado(const QString& nombre);
+// The question before a text with characters that Windows-1252 cannot hold (perdidos, as
+// CaracteresSinCp1252 gives them) is written.
+QString PreguntaCaracteresPerdidos(const QString& perdidos);
 
 // Indexes the set at base (path without extension) again in this process, with a progress
 // window that can cancel it. A failure is told in a message. True when the new set is in

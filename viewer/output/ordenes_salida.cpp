@@ -46,7 +46,9 @@ void InstalarOrdenesSalida(MDIForm1& principal) {
     }
 
     MVModulo::AntesDeLeerConjunto = [](const QString& base) { salida::AntesDeAbrir(base); };
-    MVModulo::AntesDeDescartarEdicion = [] { salida::OfrecerGuardarCambios(); };
+    MVModulo::AntesDeDescartarEdicion = [](bool cierra) {
+        return salida::CambiosSinGuardar(cierra) == salida::Desenlace::Seguir;
+    };
 }
 
 }  // namespace morva
