@@ -22,6 +22,7 @@
 #include "formats/errores.hpp"
 #include "indexar/archivos.hpp"
 #include "indexar/indexador.hpp"
+#include "platform/version.hpp"
 
 namespace {
 
@@ -41,7 +42,8 @@ constexpr const char* kAyuda =
     "  --primera-palabra   título de párrafos: sólo primera palabra\n"
     "  --temas             construye el fichero temático cuando el texto tiene líneas de\n"
     "                      temas (responde «Sí» a la pregunta del programa Indexar)\n"
-    "  -h, --help          muestra esta ayuda\n"
+    "  -h, --help          muestra esta ayuda y termina\n"
+    "  -V, --version       muestra la versión y termina\n"
     "\n"
     "Las plantillas MorvaPal.mdb, MorvaCap.mdb, MorvaTem1.mdb y MorvaTem2.mdb se toman de\n"
     "la carpeta del programa. Ctrl+C interrumpe el proceso: lo escrito hasta entonces queda\n"
@@ -84,6 +86,9 @@ int main(int argc, char** argv) {
         const std::string_view a = argv[i];
         if (a == "-h" || a == "--help") {
             std::fputs(kAyuda, stdout);
+            return 0;
+        } else if (a == "-V" || a == "--version") {
+            std::fputs(morva::TextoVersion("morva-indexar").c_str(), stdout);
             return 0;
         } else if (a == "--temas") {
             temas = true;

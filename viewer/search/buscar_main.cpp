@@ -19,6 +19,7 @@
 #include "formats/almacen_capitulos.hpp"
 #include "formats/cp1252.hpp"
 #include "formats/descriptor.hpp"
+#include "platform/version.hpp"
 #include "viewer/search/contexto.hpp"
 #include "viewer/search/palabras.hpp"
 
@@ -52,7 +53,8 @@ constexpr const char* kAyuda =
     "             prefijo, una por línea, seguida de un tabulador y del número de\n"
     "             párrafos que su búsqueda encuentra (el texto anterior a la primera\n"
     "             marca no cuenta: no es ningún párrafo).\n"
-    "  --help     muestra esta ayuda.\n"
+    "  -h, --help     muestra esta ayuda y termina.\n"
+    "  -V, --version  muestra la versión y termina.\n"
     "\n"
     "Antes de buscar se comprueba el texto indexado como lo hace el visor al abrirlo (el\n"
     "descriptor completo, el texto, el almacén de capítulos) y el índice de palabras\n"
@@ -218,6 +220,10 @@ int main(int argc, char** argv) {
             std::fputs(kAyuda, stdout);
             return 0;
         }
+        if (a == "--version" || a == "-V") {
+            std::fputs(morva::TextoVersion("morva-buscar").c_str(), stdout);
+            return 0;
+        }
     }
     if (!args.empty() && args[0] == "--lista") {
         if (args.size() != 3) return ErrorUso("--lista necesita la ruta del texto y un prefijo");
@@ -225,7 +231,8 @@ int main(int argc, char** argv) {
     }
     const bool contexto = !args.empty() && args[0] == "--contexto";
     if (contexto) args.erase(args.begin());
+    if (!args.empty() && args[0].starts_with("--"))
+        return ErrorUso("opción desconocida «" + args[0] + "»");
     if (args.size() < 2) return ErrorUso("faltan argumentos");
-    if (args[0].starts_with("--")) return ErrorUso("opción desconocida «" + args[0] + "»");
     return Buscar(args[0], std::vector<std::string>(args.begin() + 1, args.end()), contexto);
 }
