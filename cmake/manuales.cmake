@@ -3,13 +3,17 @@
 #   cmake -DPROGRAMA=<program> -DORDEN=<command name> -DDESCRIPCION=<one line> -DSALIDA=<x.1.gz>
 #         -P manuales.cmake
 # The program is started through a link named as the command, so that its help and version
-# speak of the command the user types.
+# speak of the command the user types; help2man reads them as UTF-8.
 get_filename_component(carpeta ${SALIDA} DIRECTORY)
 file(MAKE_DIRECTORY ${carpeta}/ordenes)
 file(CREATE_LINK ${PROGRAMA} ${carpeta}/ordenes/${ORDEN} SYMBOLIC)
+# The one-line description goes in through an included section: help2man would take a
+# command-line argument for Latin-1.
+file(WRITE ${carpeta}/${ORDEN}.h2m "[NAME]\n${ORDEN} \\- ${DESCRIPCION}\n")
 execute_process(
-  COMMAND help2man --no-info --section=1 --name=${DESCRIPCION} --source=Morvalet
-          --manual=Manual\ de\ Morvalet --output=${carpeta}/${ORDEN}.1 ${carpeta}/ordenes/${ORDEN}
+  COMMAND help2man --locale=C.UTF-8 --no-info --section=1 --include=${carpeta}/${ORDEN}.h2m
+          --source=Morvalet --manual=Manual\ de\ Morvalet --output=${carpeta}/${ORDEN}.1
+          ${carpeta}/ordenes/${ORDEN}
   RESULT_VARIABLE estado)
 if(NOT estado EQUAL 0)
   message(FATAL_ERROR "help2man ${ORDEN}: ${estado}")

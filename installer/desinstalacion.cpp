@@ -73,11 +73,10 @@ bool Desinstalacion::Modificado(const QString& archivo) {
 
 bool Desinstalacion::Desinstalar() {
     const Entorno& e = entorno_;
-    const QString predeterminada = e.paraTodos
-                                       ? ProgramaParaTodos
-                                       : e.carpetaPersonal + '/' + textos::CarpetaPredeterminada;
-    const std::optional<QString> respuesta =
-        dialogos_.PedirTexto(textos::PreguntaDesinstalar, textos::TituloDesinstalar, predeterminada);
+    const QString predeterminada =
+        e.paraTodos ? ProgramaParaTodos : e.carpetaPersonal + '/' + textos::CarpetaPredeterminada;
+    const std::optional<QString> respuesta = dialogos_.PedirTexto(
+        textos::PreguntaDesinstalar, textos::TituloDesinstalar, predeterminada);
     if (!respuesta) return false;
     const QString carpeta = Instalacion::PrepararDestino(*respuesta, e.carpetaPersonal);
     if (carpeta.isEmpty()) return false;
@@ -94,7 +93,8 @@ bool Desinstalacion::Desinstalar() {
     if (!DesinstalarCarpeta(carpeta)) return false;
 
     QString fin = textos::FinDesinstalar;
-    const QString ajustes = QDir::cleanPath(e.carpetaPersonal + QStringLiteral("/.config/Morvalet"));
+    const QString ajustes =
+        QDir::cleanPath(e.carpetaPersonal + QStringLiteral("/.config/Morvalet"));
     QStringList lineas;
     if (QFileInfo(ajustes).isDir()) lineas << textos::ConservadosAjustes + ajustes + '/';
     const qsizetype otros = conservados_.size();
@@ -149,8 +149,8 @@ bool Desinstalacion::DesinstalarCarpeta(const QString& carpetaDada) {
         Quitar(archivo);
         tipo = tipo || archivo.startsWith(datos + QStringLiteral("mime/"));
         iconos = iconos || archivo.startsWith(datos + QStringLiteral("icons/"));
-        sistema = sistema || (!entorno_.sistema.isEmpty() &&
-                              archivo.startsWith(ConBarra(entorno_.sistema)));
+        sistema = sistema ||
+                  (!entorno_.sistema.isEmpty() && archivo.startsWith(ConBarra(entorno_.sistema)));
     }
 
     // The desktop's databases forget what went.
@@ -162,8 +162,8 @@ bool Desinstalacion::DesinstalarCarpeta(const QString& carpetaDada) {
                                .isEmpty();
         // A file-type database that this installation began holds nothing else: it goes.
         if (mimeNueva && vacia) {
-            for (const QFileInfo& f : QDir(mime).entryInfoList(
-                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+            for (const QFileInfo& f :
+                 QDir(mime).entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
                 if (f.fileName() != QLatin1String("packages"))
                     f.isDir() ? (void)QDir(f.filePath()).removeRecursively()
                               : (void)QFile::remove(f.filePath());
@@ -202,8 +202,7 @@ bool Desinstalacion::DesinstalarCarpeta(const QString& carpetaDada) {
     }
     const QStringList resto =
         QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    if (resto != QStringList{textos::NombreRegistro})
-        Conservar(carpeta, textos::MotivoNoVacia);
+    if (resto != QStringList{textos::NombreRegistro}) Conservar(carpeta, textos::MotivoNoVacia);
     registro_.Cerrar();
     return true;
 }

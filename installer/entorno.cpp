@@ -53,11 +53,11 @@ Entorno Entorno::DelSistema() {
     e.paraTodos = qEnvironmentVariableIsSet("MORVAINSTAL_PARA_TODOS")
                       ? qEnvironmentVariable("MORVAINSTAL_PARA_TODOS") == QLatin1String("1")
                       : administrador;
-    e.sistema =
-        Variable("MORVAINSTAL_SISTEMA", administrador ? QStringLiteral("/usr/local/lib") : QString());
-    e.ordenes = Variable("MORVAINSTAL_ORDENES", administrador
-                                                    ? QStringLiteral("/usr/local/bin")
-                                                    : e.carpetaPersonal + QStringLiteral("/.local/bin"));
+    e.sistema = Variable("MORVAINSTAL_SISTEMA",
+                         administrador ? QStringLiteral("/usr/local/lib") : QString());
+    e.ordenes = Variable("MORVAINSTAL_ORDENES",
+                         administrador ? QStringLiteral("/usr/local/bin")
+                                       : e.carpetaPersonal + QStringLiteral("/.local/bin"));
     e.datos = Variable("MORVAINSTAL_DATOS",
                        administrador ? QStringLiteral("/usr/local/share") : datosUsuario);
     e.aplicaciones =

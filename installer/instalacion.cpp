@@ -132,9 +132,9 @@ Resultado Instalacion::InstalarPrograma() {
     carpetaPrograma_ = carpetaDestino_;
     Estado(textos::EstadoFinPrograma);
     Puntero(false);
-    Avisar(registradas_ > 0  ? textos::FinSegundaFase
-           : copiadas_ > 0 ? textos::FinSegundaFaseCopiadas
-                           : textos::FinSegundaFaseEnPrograma);
+    Avisar(registradas_ > 0 ? textos::FinSegundaFase
+           : copiadas_ > 0  ? textos::FinSegundaFaseCopiadas
+                            : textos::FinSegundaFaseEnPrograma);
     return Resultado::Hecha;
 }
 
@@ -296,11 +296,10 @@ bool Instalacion::CopiarArchivos(const QString& carpeta) {
             Anotar(textos::CopiadoArchivo + archivoDestino_);
             continue;
         }
-        const bool seguir =
-            Preguntar(textos::ErrorCopia + archivoOrigen_ + textos::ErrorCopiaDestino +
-                          archivoDestino_ + QStringLiteral(": ") + Motivo(numero) +
-                          textos::ErrorCopiaFin,
-                      textos::TituloErrorCopia);
+        const bool seguir = Preguntar(
+            textos::ErrorCopia + archivoOrigen_ + textos::ErrorCopiaDestino + archivoDestino_ +
+                QStringLiteral(": ") + Motivo(numero) + textos::ErrorCopiaFin,
+            textos::TituloErrorCopia);
         Anotar(textos::ErrorAlCopiar + archivoDestino_ + " [" + Motivo(numero) + ']');
         if (!seguir) {
             Cancelar();
@@ -313,10 +312,9 @@ bool Instalacion::CopiarArchivos(const QString& carpeta) {
 int Instalacion::CopiarArchivo(const QString& origen, const QString& destino) {
     const QByteArray rutaOrigen = QFile::encodeName(origen);
     const QByteArray rutaDestino = QFile::encodeName(destino);
-    const QByteArray temporal = QFile::encodeName(QFileInfo(destino).absolutePath() +
-                                                  QStringLiteral("/.") +
-                                                  QFileInfo(destino).fileName() +
-                                                  QStringLiteral(".morvainstal"));
+    const QByteArray temporal =
+        QFile::encodeName(QFileInfo(destino).absolutePath() + QStringLiteral("/.") +
+                          QFileInfo(destino).fileName() + QStringLiteral(".morvainstal"));
     const int entrada = ::open(rutaOrigen.constData(), O_RDONLY | O_CLOEXEC);
     if (entrada < 0) return errno;
     struct stat datos {};
@@ -327,8 +325,8 @@ int Instalacion::CopiarArchivo(const QString& origen, const QString& destino) {
     }
     // A copy left by an earlier run that was stopped is of no use.
     ::unlink(temporal.constData());
-    const int salida = ::open(temporal.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int salida =
+        ::open(temporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (salida < 0) {
         const int numero = errno;
         ::close(entrada);
@@ -357,8 +355,8 @@ int Instalacion::CopiarArchivo(const QString& origen, const QString& destino) {
     }
     const mode_t modo = (datos.st_mode & 07777) | S_IRUSR | S_IWUSR;
     const struct timespec fechas[2] = {datos.st_atim, datos.st_mtim};
-    if (!numero && (::fchmod(salida, modo) != 0 || ::futimens(salida, fechas) != 0 ||
-                    ::fsync(salida) != 0))
+    if (!numero &&
+        (::fchmod(salida, modo) != 0 || ::futimens(salida, fechas) != 0 || ::fsync(salida) != 0))
         numero = errno;
     if (::close(salida) != 0 && !numero) numero = errno;
     ::close(entrada);
@@ -390,8 +388,7 @@ QString Instalacion::Motivo(int numeroError) {
             return QStringLiteral("error de lectura o escritura en el disco");
         default:
             return QStringLiteral("error del sistema nº ") + QString::number(numeroError) +
-                   QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(numeroError)) +
-                   ')';
+                   QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(numeroError)) + ')';
     }
 }
 
@@ -612,9 +609,8 @@ bool Instalacion::InstalarBibliotecas(const std::vector<Biblioteca>& tabla) {
         }
         const bool seguir =
             Preguntar(textos::ErrorRegistro + archivoOrigen_ + textos::FinLinea + textos::FinLinea +
-                          textos::ErrorRegistroNumero + QString::number(numero) +
-                          textos::FinLinea + QStringLiteral("= ") + descripcion +
-                          textos::ErrorRegistroFin,
+                          textos::ErrorRegistroNumero + QString::number(numero) + textos::FinLinea +
+                          QStringLiteral("= ") + descripcion + textos::ErrorRegistroFin,
                       textos::TituloErrorCopia);
         Anotar(textos::ErrorAlRegistrar + archivoOrigen_ + " [" + textos::ErrorRegistroNumero +
                QString::number(numero) + " = " + descripcion + ']');

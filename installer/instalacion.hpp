@@ -158,7 +158,8 @@ class Instalacion {
     QStringList creadas_;      // folders created and not logged yet
     bool copiandoTextos_ = false;
     int conservados_ = 0;
-    int copiadas_ = 0, registradas_ = 0;  // libraries of the last library phase  // target files kept by the text copy, newer than the distribution's
+    int copiadas_ = 0, registradas_ = 0;  // libraries of the last library phase  // target files
+                                          // kept by the text copy, newer than the distribution's
     Registro registro_;
     QStringList registros_;  // every log written in this run
     bool ocupado_ = false;

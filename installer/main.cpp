@@ -1,7 +1,7 @@
 // MorvaInstal: installs Morvalet, its tools and templates, and the sample texts from the
 // distribution folder it runs from, or removes an installation (--desinstalar). It takes
-// no arguments ("--help" and "--version" answer without a window); the folders of the machine can be set through the MORVAINSTAL_*
-// variables (installer/entorno.hpp).
+// no arguments ("--help" and "--version" answer without a window); the folders of the machine can
+// be set through the MORVAINSTAL_* variables (installer/entorno.hpp).
 //
 // At start it finds those folders (the system, desktop, applications and data folders);
 // nothing is copied before the user asks for it.
@@ -9,8 +9,8 @@
 
 #include "installer/desinstalacion.hpp"
 #include "installer/frminstalmv.hpp"
-#include "platform/dialogos.hpp"
 #include "platform/aplicacion.hpp"
+#include "platform/dialogos.hpp"
 #include "platform/ordenes.hpp"
 
 int main(int argc, char** argv) {

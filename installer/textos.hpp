@@ -55,7 +55,8 @@ inline const QString NoSePuedeEscribirFin = QStringLiteral(
     "\r\n\r\n"
     "Elija otra carpeta, por ejemplo dentro de su carpeta personal.");
 // + the folder + DestinoNoLegibleFin (an installation for every user)
-inline const QString DestinoNoLegible = QStringLiteral("Los demás usuarios no pueden leer la carpeta\r\n\r\n");
+inline const QString DestinoNoLegible =
+    QStringLiteral("Los demás usuarios no pueden leer la carpeta\r\n\r\n");
 inline const QString DestinoNoLegibleFin = QStringLiteral(
     "\r\n\r\n"
     "El menú y el tipo de archivo se instalan para todos los usuarios:\r\n"

@@ -275,7 +275,10 @@ TEST_F(Ajustes, OnAFailingDiskThePreviousSettingsAreKept) {
     // A file-size limit below the file's size, as a disk that fills while it is written.
     EXPECT_EQ(EscribirEnDiscoQueFalla(Ini(), false, 20), EFBIG);
     EXPECT_EQ(LeerIni(), QByteArray(kCompleto));
-    EXPECT_EQ(QDir(CarpetaIni()).entryList(QDir::Files), QStringList{"Morvalet.ini"});
+    // No half-written file is left beside it (the reading settings share the folder).
+    QStringList archivos = QDir(CarpetaIni()).entryList(QDir::Files | QDir::Hidden);
+    archivos.removeAll(QStringLiteral("Lectura.ini"));
+    EXPECT_EQ(archivos, QStringList{"Morvalet.ini"});
     // And with room, it is written.
     EXPECT_EQ(EscribirEnDiscoQueFalla(Ini(), false, RLIM_INFINITY), 0);
     EXPECT_TRUE(LeerIni().startsWith("/nueva/\r\n"));

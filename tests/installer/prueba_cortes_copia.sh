@@ -24,8 +24,10 @@ for llamada in openat write fchmod utimensat fsync close rename unlink; do
   n=1
   while :; do
     cp "$T/viejo.txt" "$T/instalado.txt"
+    # Waited for in the background, so that the shell does not announce each kill.
     strace -f -o /dev/null -e trace="$llamada" -e inject="$llamada":signal=KILL:when="$n" \
-      "$COPIAR" "$T/nuevo.txt" "$T/instalado.txt" 2>/dev/null
+      "$COPIAR" "$T/nuevo.txt" "$T/instalado.txt" 2>/dev/null &
+    wait $! 2>/dev/null
     estado=$?
     if cmp -s "$T/instalado.txt" "$T/viejo.txt" || cmp -s "$T/instalado.txt" "$T/nuevo.txt"; then :
     else
@@ -38,6 +40,7 @@ for llamada in openat write fchmod utimensat fsync close rename unlink; do
     n=$((n + 1))
     [ "$n" -gt 200 ] && { echo "FALLO: demasiadas llamadas $llamada"; fallos=$((fallos + 1)); break; }
   done
+  echo "  $llamada: $((n - 1)) puntos de corte"
   # The run that was not killed copied the new text.
   cmp -s "$T/instalado.txt" "$T/nuevo.txt" || { echo "FALLO: sin corte, $llamada"; fallos=$((fallos + 1)); }
 done

@@ -38,7 +38,8 @@ class Instalar : public Maquina {
 QStringList CopiasPrograma(const QString& d, bool subcarpetasNuevas = true) {
     QStringList l;
     if (subcarpetasNuevas)
-        l << textos::CreadoDirectorio + d + "Ayuda/" << textos::CreadoDirectorio + d + "Ayuda/Imagenes/";
+        l << textos::CreadoDirectorio + d + "Ayuda/"
+          << textos::CreadoDirectorio + d + "Ayuda/Imagenes/";
     for (const char* f :
          {"Ayuda/Imagenes/a.png", "Ayuda/indice.html", "Indexar", "MorvaPal.mdb", "Morvalet",
           "libigual.so.1", "libnueva.so.1", "libreciente.so.1", "libvieja.so.1", "morvalet-48.png",
@@ -98,8 +99,7 @@ TEST_F(Instalar, ProgramInANewTwoLevelDestination) {
              << textos::PrimeraFase << Creadas(raiz_, {"Escritorio"})
              << Creadas(raiz_, {"aplicaciones"}) << textos::AccesosCreados
              << textos::CreadoArchivo + entorno_.escritorio + "/Programa Morvalet.desktop"
-             << textos::CreadoArchivo + menu
-             << Creadas(raiz_, {"datos", "mime", "packages"})
+             << textos::CreadoArchivo + menu << Creadas(raiz_, {"datos", "mime", "packages"})
              << textos::CopiadoArchivo + datos + "/mime/packages/morvalet.xml"
              << textos::Registrado + datos + "/mime/packages/morvalet.xml"
              << Creadas(datos, {"icons", "hicolor", "256x256", "apps"})
@@ -261,8 +261,8 @@ TEST_F(Instalar, AnInstallationForEveryUserRefusesAFolderOthersCannotRead) {
     EXPECT_EQ(inst.DestinoPredeterminadoTextos(), "/opt/Morvalet/Textos/");
     const QString privada = raiz_ + "/privada";
     QDir().mkpath(privada);
-    QFile::setPermissions(privada, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                       QFileDevice::ExeOwner);
+    QFile::setPermissions(privada,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QFile::setPermissions(raiz_, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                      QFileDevice::ExeOwner | QFileDevice::ExeOther |
                                      QFileDevice::ReadOther);
@@ -290,10 +290,10 @@ TEST_F(Instalar, ACopyErrorWithCancelClosesTheLogAndNamesIt) {
     const QString log = Destino() + "Instalac_MV.log";
     // The message and the log name the target that failed and the reason.
     const QString motivo = QStringLiteral("hay una carpeta con ese nombre");
-    EXPECT_EQ(Mensajes(), QStringList({textos::ErrorCopia + programa_ + "Indexar" +
-                                           textos::ErrorCopiaDestino + Destino() + "Indexar: " +
-                                           motivo + textos::ErrorCopiaFin,
-                                       textos::Salida + log}));
+    EXPECT_EQ(Mensajes(),
+              QStringList({textos::ErrorCopia + programa_ + "Indexar" + textos::ErrorCopiaDestino +
+                               Destino() + "Indexar: " + motivo + textos::ErrorCopiaFin,
+                           textos::Salida + log}));
     EXPECT_EQ(dialogos_.llamadas[1].titulo, textos::TituloErrorCopia);
     EXPECT_EQ(dialogos_.llamadas[1].mensaje.icono, morva::plataforma::Icono::Error);
     EXPECT_FALSE(inst.RegistroAbierto());
@@ -495,13 +495,12 @@ TEST_F(Instalar, AFailedRegistrationKeepsTheProgramFoldersCopyAndGivesTheRealErr
         EXPECT_EQ(Mensajes()[2], textos::FinSegundaFaseCopiadas);
         EXPECT_EQ(LeerBytes(origen), "nueva");
         const QStringList lineas = LineasRegistro(d + "Instalac_MV.log");
-        EXPECT_EQ(lineas.mid(lineas.size() - 3),
-                  QStringList({textos::CopiadoArchivo + entorno_.sistema + "/libnueva.so.1",
-                               textos::ErrorAlRegistrar + origen + " [" +
-                                   textos::ErrorRegistroNumero +
-                                   QString(c.numeroYMotivo).replace("\r\n=", " =") + "]",
-                               textos::Conservado + origen + " [" + textos::MotivoConservado +
-                                   "]"}));
+        EXPECT_EQ(
+            lineas.mid(lineas.size() - 3),
+            QStringList({textos::CopiadoArchivo + entorno_.sistema + "/libnueva.so.1",
+                         textos::ErrorAlRegistrar + origen + " [" + textos::ErrorRegistroNumero +
+                             QString(c.numeroYMotivo).replace("\r\n=", " =") + "]",
+                         textos::Conservado + origen + " [" + textos::MotivoConservado + "]"}));
     }
 }
 
@@ -551,16 +550,15 @@ TEST_F(Instalar, NewerTextsOfTheTargetAreKeptAndNewerProgramFilesReplacedAndLogg
     ASSERT_EQ(inst.InstalarTextos(), Resultado::Hecha);
     EXPECT_EQ(LeerBytes(t + "Huerta.txt"), "editado por el usuario");
     EXPECT_EQ(LeerBytes(t + "Huerta.mvi"), "Cuaderno de la huerta\r\nTrue\r\n");
-    EXPECT_EQ(Mensajes(), QStringList({textos::FinTextos + "\r\n\r\n" +
-                                       textos::TextosConservados1 + "1" +
-                                       textos::TextosConservados2}));
+    EXPECT_EQ(Mensajes(), QStringList({textos::FinTextos + "\r\n\r\n" + textos::TextosConservados1 +
+                                       "1" + textos::TextosConservados2}));
     const QStringList lineas = LineasRegistro(t + "Instalac_MV.log");
-    EXPECT_EQ(lineas.mid(lineas.size() - 3),
-              QStringList({textos::CopiadoArchivo + t + "Huerta.mvi",
-                           textos::NoCopiado + dist_ + "Textos/Huerta.txt [" +
-                               Registro::FechaHora(fecha_) + "]",
-                           textos::Sobre + t + "Huerta.txt [" + Registro::FechaHora(editado) +
-                               "]"}));
+    EXPECT_EQ(
+        lineas.mid(lineas.size() - 3),
+        QStringList(
+            {textos::CopiadoArchivo + t + "Huerta.mvi",
+             textos::NoCopiado + dist_ + "Textos/Huerta.txt [" + Registro::FechaHora(fecha_) + "]",
+             textos::Sobre + t + "Huerta.txt [" + Registro::FechaHora(editado) + "]"}));
 
     // A program file of the target newer than the distribution's is replaced all the same.
     const QString d = Destino();
@@ -632,7 +630,8 @@ TEST_F(Instalar, WithoutATextsFolderItSaysSoLogsItAndEnds) {
                             textos::SinListado3 + "\r\n";
     EXPECT_EQ(Mensajes(), QStringList({mensaje, textos::Salida + t + "Instalac_MV.log"}));
     EXPECT_EQ(LineasRegistro(t + "Instalac_MV.log").mid(3),
-              QStringList({textos::SinListado1, textos::SinListado2, textos::SinListado3}));
+              QStringList({textos::CreadoDirectorio + t, textos::SinListado1, textos::SinListado2,
+                           textos::SinListado3}));
 }
 
 TEST_F(Instalar, ExitingWithoutHavingInstalledAnythingSaysSo) {
@@ -762,7 +761,8 @@ TEST_F(Instalar, RemovingLeavesTheHomeAsItWasApartFromWhatItSaysItKept) {
     ASSERT_TRUE(quitar.Desinstalar());
 
     QStringList esperado = antes;
-    esperado << "Archivos de programa/" << "Archivos de programa/Morvalet/"
+    esperado << "Archivos de programa/"
+             << "Archivos de programa/Morvalet/"
              << "Archivos de programa/Morvalet/Instalac_MV.log"
              << "Archivos de programa/Morvalet/Textos/"
              << "Archivos de programa/Morvalet/Textos/Huerta.txt"
@@ -782,8 +782,8 @@ TEST_F(Instalar, RemovingLeavesTheHomeAsItWasApartFromWhatItSaysItKept) {
     EXPECT_TRUE(lineas.contains(textos::Desinstalacion + d));
     EXPECT_TRUE(lineas.contains(textos::Conservado + d + "Textos/Huerta.txt [" +
                                 textos::MotivoModificado + "]"));
-    EXPECT_TRUE(lineas.contains(textos::ConservadaCarpeta + d + "Textos/ [" +
-                                textos::MotivoNoVacia + "]"));
+    EXPECT_TRUE(
+        lineas.contains(textos::ConservadaCarpeta + d + "Textos/ [" + textos::MotivoNoVacia + "]"));
     EXPECT_TRUE(lineas.contains(textos::BorradoEnlace + raiz_ + "/.local/bin/morvalet"));
     EXPECT_TRUE(lineas.contains(textos::Borrado + d + "Morvalet"));
 }

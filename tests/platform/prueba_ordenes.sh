@@ -5,7 +5,7 @@
 #
 #   prueba_ordenes.sh BIN_DIR
 set -uo pipefail
-BIN=$1
+BIN=$(cd "$1" && pwd)
 CASA=$(mktemp -d /tmp/ordenes-XXXXXX)
 trap 'rm -rf "$CASA"' EXIT
 # No display at all, and a home and configuration folder of the test's own.
