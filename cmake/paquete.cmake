@@ -146,6 +146,31 @@ foreach(par "morvalet;morvalet" "morvalet-importar;importar")
           DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${paquete} COMPONENT ${componente})
 endforeach()
 
+# lintian's overrides, each with its reason.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-morvalet
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME morvalet COMPONENT morvalet)
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-morvalet-importar
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME morvalet-importar
+        COMPONENT importar)
+# Debian strips the compiler's notes from binaries too (dh_strip); the programs and the
+# library of the packages get the same.
+find_program(MORVA_OBJCOPY objcopy)
+if(MORVA_OBJCOPY)
+  foreach(par "morvalet;Morvalet Indexar morva-indexar morva-buscar libmorva.so.1"
+              "importar;morva-importar")
+    list(GET par 0 componente)
+    list(GET par 1 archivos)
+    install(CODE "
+      foreach(f ${archivos})
+        set(r \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${morva_lib}/\${f}\")
+        if(EXISTS \"\${r}\")
+          execute_process(COMMAND ${MORVA_OBJCOPY} --remove-section=.comment
+                                  --remove-section=.note \"\${r}\")
+        endif()
+      endforeach()" COMPONENT ${componente})
+  endforeach()
+endif()
+
 set(CPACK_PACKAGE_NAME morvalet)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Proyecto Morvalet <morvalet@example.org>")

@@ -80,6 +80,10 @@ frmInstalMV::frmInstalMV(instalar::Entorno entorno, const QString& carpetaInstal
     Command4 = new QPushButton(instalar::textos::BotonDesinstalar, this);
     Command4->setObjectName(QStringLiteral("Command4"));
     for (QPushButton* b : {Command1, Command2, Command3, Command4}) b->setAutoDefault(true);
+    // The keyboard goes through the buttons as they stand, "Salir" last.
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command4);
+    setTabOrder(Command4, Command3);
 
     // The status line: long paths are cut at the window's edge, never widen it.
     Label3 = new QLabel(QStringLiteral("Versión ") + QStringLiteral(MORVA_VERSION), this);

@@ -82,12 +82,13 @@ pid=$!
 w=$(wait_window '^Instalar Morvalet$') || fallo "no aparece la ventana del instalador"
 sleep 0.5; focus "$w"; shot 01-instalador
 # The keyboard only: the focus starts on "Instalación del programa" and goes to "Salir"
-# after each installation; Shift+Tab from there reaches "Instalación de los textos".
+# after each installation; Shift+Tab twice from there ("Desinstalar" first) reaches
+# "Instalación de los textos".
 keys space
 responder 02-carpeta-del-programa   # the default answer
 responder 03-primera-fase
 responder 04-segunda-fase
-focus "$w"; keys shift+Tab space
+focus "$w"; keys shift+Tab shift+Tab space
 responder 05-carpeta-de-los-textos  # the default answer: beside the program
 responder 06-textos-copiados
 focus "$w"; keys space
