@@ -13,7 +13,7 @@
 #                                their own folder; lib/morvalet/Textos links to the samples
 #   bin/                         the commands in lower case, linked to the programs:
 #                                morvalet, morvalet-indexar (the window Indexar), morva-indexar,
-#                                morva-buscar, morva-importar
+#                                morva-buscar, morva-leer, morva-importar
 #   share/man/man1/              a manual page per command, made from its --help (help2man)
 #   share/morvalet/Textos/       the sample texts with their indexed sets
 #   share/applications/          morvalet.desktop, the handler of ".mvi" files
@@ -43,6 +43,7 @@ set(morva_ordenes
     "morvalet-indexar|Indexar|indexa un texto marcado para Morvalet, en una ventana|morvalet"
     "morva-indexar|morva-indexar|indexa un texto marcado para Morvalet|morvalet"
     "morva-buscar|morva-buscar|busca palabras en un texto indexado de Morvalet|morvalet"
+    "morva-leer|morva-leer|muestra un pasaje de un texto indexado por su referencia|morvalet"
     "morva-importar|morva-importar|convierte un módulo bíblico de SWORD en un texto marcado|importar")
 find_program(HELP2MAN help2man)
 find_program(GZIP gzip)

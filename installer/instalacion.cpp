@@ -454,11 +454,9 @@ void Instalacion::EnlazarOrdenes() {
     if (entorno_.ordenes.isEmpty()) return;
     // The command's name on the PATH, and the program it starts.
     static const std::pair<const char*, const char*> ordenes[] = {
-        {"morvalet", "Morvalet"},
-        {"morvalet-indexar", "Indexar"},
-        {"morva-indexar", "morva-indexar"},
-        {"morva-buscar", "morva-buscar"},
-        {"morva-importar", "morva-importar"},
+        {"morvalet", "Morvalet"},           {"morvalet-indexar", "Indexar"},
+        {"morva-indexar", "morva-indexar"}, {"morva-buscar", "morva-buscar"},
+        {"morva-leer", "morva-leer"},       {"morva-importar", "morva-importar"},
     };
     for (const auto& [nombre, programa] : ordenes) {
         const QString destino = carpetaDestino_ + QLatin1String(programa);

@@ -83,8 +83,8 @@ class Instalacion {
     // The two desktop entries; false when either cannot be written.
     bool CrearAccesos();
     // Links to the commands of the program folder in Entorno::ordenes (lower-case names:
-    // morvalet, morvalet-indexar, morva-indexar, morva-buscar, morva-importar). A file of
-    // that name that is not a link to a program of the same name is left alone and logged.
+    // morvalet, morvalet-indexar, morva-indexar, morva-buscar, morva-leer, morva-importar). A file
+    // of that name that is not a link to a program of the same name is left alone and logged.
     void EnlazarOrdenes();
     // The ".mvi" file type, the icon and the menu's file associations; a missing tool or a
     // failed step is logged and the installation goes on.

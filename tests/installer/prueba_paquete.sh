@@ -66,6 +66,7 @@ for linea in \
     "./usr/share/metainfo/org.example.morvalet.metainfo.xml" \
     "./usr/share/man/man1/morvalet.1.gz" "./usr/share/man/man1/morvalet-indexar.1.gz" \
     "./usr/share/man/man1/morva-indexar.1.gz" "./usr/share/man/man1/morva-buscar.1.gz" \
+    "./usr/share/man/man1/morva-leer.1.gz" "./usr/bin/morva-leer -> ../lib/morvalet/morva-leer" \
     "./usr/share/doc/morvalet/changelog.Debian.gz" \
     "./usr/share/doc/morvalet/copyright"; do
   grep -qxF "$linea" "$BUILD/paquete-contenido.txt" || fallo "falta en el paquete: $linea"

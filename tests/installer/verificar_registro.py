@@ -95,6 +95,7 @@ def main() -> int:
         ("morvalet-indexar", "Indexar"),
         ("morva-indexar", "morva-indexar"),
         ("morva-buscar", "morva-buscar"),
+        ("morva-leer", "morva-leer"),
         ("morva-importar", "morva-importar"),
     ):
         if (programa / nombre).is_file():

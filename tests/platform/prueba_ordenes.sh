@@ -16,7 +16,7 @@ mkdir -p "$HOME"
 fallos=0
 falla() { echo "FALLO: $*"; fallos=$((fallos + 1)); }
 
-for programa in Morvalet Indexar MorvaInstal morva-indexar morva-buscar morva-importar; do
+for programa in Morvalet Indexar MorvaInstal morva-indexar morva-buscar morva-leer morva-importar; do
   [ -x "$BIN/$programa" ] || { echo "(sin $programa)"; continue; }
   for opcion in --help -h --version -V; do
     salida=$(cd "$CASA" && timeout 10 "$BIN/$programa" "$opcion" 2>"$CASA/err")
