@@ -81,9 +81,7 @@ add_custom_target(manuales DEPENDS ${morva_manuales})
 # A private library: read, not executed.
 install(TARGETS morva LIBRARY DESTINATION ${morva_lib} NAMELINK_SKIP COMPONENT morvalet
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-install(FILES ${MORVA_BIN_DIR}/MorvaPal.mdb ${MORVA_BIN_DIR}/MorvaCap.mdb
-              ${MORVA_BIN_DIR}/MorvaTem1.mdb ${MORVA_BIN_DIR}/MorvaTem2.mdb
-              ${MORVA_BIN_DIR}/Morvalet.html
+install(FILES ${MORVA_PLANTILLAS} ${MORVA_BIN_DIR}/Morvalet.html
         DESTINATION ${morva_lib} COMPONENT morvalet)
 
 # The samples: each source text of Textos/ with the files the build indexed beside it.
