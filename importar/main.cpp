@@ -12,6 +12,7 @@
 #include "formats/reglas.hpp"
 #include "importar/lector_sword.hpp"
 #include "importar/texto_biblico.hpp"
+#include "platform/version.hpp"
 
 namespace {
 
@@ -35,7 +36,8 @@ void MostrarAyuda() {
                  "  --titulo TÍTULO             nombre del texto en el resumen final (por\n"
                  "                              omisión, la descripción del módulo); el título\n"
                  "                              del texto indexado se da después a Indexar\n"
-                 "  -h, --help                  muestra esta ayuda\n"
+                 "  -h, --help                  muestra esta ayuda y termina\n"
+                 "  -V, --version               muestra la versión y termina\n"
                  "\n"
                  "Los caracteres que Windows-1252 no tiene se escriben como el más parecido\n"
                  "(sin acentos, por ejemplo) o como «?», y se cuentan en el resumen. En el texto\n"
@@ -100,6 +102,10 @@ int main(int argc, char** argv) {
         }
         if (argumento == "-h" || argumento == "--help" || argumento == "--ayuda") {
             MostrarAyuda();
+            return kCorrecto;
+        }
+        if (argumento == "-V" || argumento == "--version") {
+            std::cout << morva::TextoVersion("morva-importar");
             return kCorrecto;
         }
         if (argumento == "--testamento" || argumento == "--titulo") {

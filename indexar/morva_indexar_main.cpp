@@ -24,6 +24,7 @@
 #include "indexar/archivos.hpp"
 #include "indexar/indexador.hpp"
 #include "indexar/sesion.hpp"
+#include "platform/version.hpp"
 
 namespace {
 
@@ -43,7 +44,8 @@ constexpr const char* kAyuda =
     "  --primera-palabra   título de párrafos: sólo primera palabra\n"
     "  --temas             construye el fichero temático cuando el texto tiene líneas de\n"
     "                      temas (responde «Sí» a la pregunta del programa Indexar)\n"
-    "  -h, --help          muestra esta ayuda\n"
+    "  -h, --help          muestra esta ayuda y termina\n"
+    "  -V, --version       muestra la versión y termina\n"
     "\n"
     "Las plantillas MorvaPal.mdb, MorvaCap.mdb, MorvaTem1.mdb y MorvaTem2.mdb se toman de\n"
     "la carpeta del programa. Ctrl+C interrumpe el proceso: lo escrito hasta entonces queda\n"
@@ -86,6 +88,9 @@ int main(int argc, char** argv) {
         const std::string_view a = argv[i];
         if (a == "-h" || a == "--help") {
             std::fputs(kAyuda, stdout);
+            return 0;
+        } else if (a == "-V" || a == "--version") {
+            std::fputs(morva::TextoVersion("morva-indexar").c_str(), stdout);
             return 0;
         } else if (a == "--temas") {
             temas = true;

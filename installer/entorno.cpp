@@ -50,9 +50,14 @@ Entorno Entorno::DelSistema() {
     if (datosUsuario.isEmpty() || !QDir::isAbsolutePath(datosUsuario))
         datosUsuario = e.carpetaPersonal + QStringLiteral("/.local/share");
 
+    e.paraTodos = qEnvironmentVariableIsSet("MORVAINSTAL_PARA_TODOS")
+                      ? qEnvironmentVariable("MORVAINSTAL_PARA_TODOS") == QLatin1String("1")
+                      : administrador;
     e.sistema = Variable("MORVAINSTAL_SISTEMA",
-                         administrador ? QStringLiteral("/usr/local/lib")
-                                       : e.carpetaPersonal + QStringLiteral("/.local/lib"));
+                         administrador ? QStringLiteral("/usr/local/lib") : QString());
+    e.ordenes = Variable("MORVAINSTAL_ORDENES",
+                         administrador ? QStringLiteral("/usr/local/bin")
+                                       : e.carpetaPersonal + QStringLiteral("/.local/bin"));
     e.datos = Variable("MORVAINSTAL_DATOS",
                        administrador ? QStringLiteral("/usr/local/share") : datosUsuario);
     e.aplicaciones =
@@ -62,8 +67,13 @@ Entorno Entorno::DelSistema() {
                        : BuscarEscritorio(e.carpetaPersonal);
     if (qEnvironmentVariableIsSet("MORVAINSTAL_REGISTRO"))
         e.registro = qEnvironmentVariable("MORVAINSTAL_REGISTRO").split(' ', Qt::SkipEmptyParts);
-    else if (administrador)
-        e.registro = {QStringLiteral("ldconfig")};
+    else if (administrador) {
+        // By its full path: the PATH of whoever started the installer is not trusted.
+        QString ldconfig = QStandardPaths::findExecutable(
+            QStringLiteral("ldconfig"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+        if (ldconfig.isEmpty()) ldconfig = QStringLiteral("/sbin/ldconfig");
+        e.registro = {ldconfig};
+    }
     return e;
 }
 

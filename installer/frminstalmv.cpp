@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "dibujo/dibujo.hpp"
+#include "installer/desinstalacion.hpp"
 #include "installer/textos.hpp"
 #include "platform/dialogos.hpp"
 
@@ -76,7 +77,13 @@ frmInstalMV::frmInstalMV(instalar::Entorno entorno, const QString& carpetaInstal
     Command2->setObjectName(QStringLiteral("Command2"));
     Command3 = new QPushButton(instalar::textos::BotonSalir, this);
     Command3->setObjectName(QStringLiteral("Command3"));
-    for (QPushButton* b : {Command1, Command2, Command3}) b->setAutoDefault(true);
+    Command4 = new QPushButton(instalar::textos::BotonDesinstalar, this);
+    Command4->setObjectName(QStringLiteral("Command4"));
+    for (QPushButton* b : {Command1, Command2, Command3, Command4}) b->setAutoDefault(true);
+    // The keyboard goes through the buttons as they stand, "Salir" last.
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command4);
+    setTabOrder(Command4, Command3);
 
     // The status line: long paths are cut at the window's edge, never widen it.
     Label3 = new QLabel(QStringLiteral("Versión ") + QStringLiteral(MORVA_VERSION), this);
@@ -98,6 +105,7 @@ frmInstalMV::frmInstalMV(instalar::Entorno entorno, const QString& carpetaInstal
     auto* botones = new QVBoxLayout;
     botones->addWidget(Command1);
     botones->addWidget(Command2);
+    botones->addWidget(Command4);
     botones->addSpacing(6);
     botones->addWidget(Command3);
     auto* centro = new QHBoxLayout;
@@ -139,6 +147,7 @@ frmInstalMV::frmInstalMV(instalar::Entorno entorno, const QString& carpetaInstal
     connect(Command1, &QPushButton::clicked, this, &frmInstalMV::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmInstalMV::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmInstalMV::Command3_Click);
+    connect(Command4, &QPushButton::clicked, this, &frmInstalMV::Command4_Click);
 }
 
 frmInstalMV::~frmInstalMV() = default;
@@ -168,6 +177,13 @@ void frmInstalMV::Command2_Click() {
 void frmInstalMV::Command3_Click() {
     instalacion_->Salir();
     Terminar();
+}
+
+void frmInstalMV::Command4_Click() {
+    trabajando_ = true;
+    instalar::Desinstalacion desinstalacion(instalacion_->EntornoActual(), plataforma::dialogos());
+    desinstalacion.Desinstalar();
+    trabajando_ = false;
 }
 
 void frmInstalMV::Terminar() {

@@ -41,6 +41,7 @@ class frmInstalMV : public QWidget {
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
+    void Command4_Click();
     void Terminar();
 
     QLabel* Label1;
@@ -50,6 +51,7 @@ class frmInstalMV : public QWidget {
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
+    QPushButton* Command4;  // "Desinstalar"
     QLabel* Label3;
 
     std::unique_ptr<instalar::Instalacion> instalacion_;

@@ -1,11 +1,18 @@
 #include "installer/instalacion.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <utility>
 
 #include "installer/escritorio.hpp"
 #include "installer/textos.hpp"
@@ -62,6 +69,7 @@ QString Instalacion::PrepararDestino(const QString& respuesta, const QString& ca
 }
 
 QString Instalacion::DestinoPredeterminadoPrograma() const {
+    if (entorno_.paraTodos) return ProgramaParaTodos;
     return entorno_.carpetaPersonal + '/' + textos::CarpetaPredeterminada;
 }
 
@@ -97,7 +105,7 @@ Resultado Instalacion::InstalarPrograma() {
     registros_.removeAll(rutaRegistro);
     registros_ << rutaRegistro;
     if (ventana_.comenzada) ventana_.comenzada(true);
-    Anotar(textos::CreadoDirectorio + carpetaDestino_);
+    AnotarCarpetasCreadas();
 
     Puntero(true);
     if (!CopiarCarpeta(carpetaOrigen_)) return Resultado::Terminada;
@@ -113,14 +121,20 @@ Resultado Instalacion::InstalarPrograma() {
         return Resultado::Detenida;
     }
     Anotar(textos::AccesosCreados);
+    Anotar(textos::CreadoArchivo + entorno_.escritorio + '/' + EntradaEscritorio);
+    Anotar(textos::CreadoArchivo + entorno_.aplicaciones + '/' + EntradaMenu);
     IntegrarEscritorio();
+    EnlazarOrdenes();
 
     Puntero(true);
+    registradas_ = copiadas_ = 0;
     if (!InstalarBibliotecas(tabla_)) return Resultado::Terminada;
     carpetaPrograma_ = carpetaDestino_;
     Estado(textos::EstadoFinPrograma);
     Puntero(false);
-    Avisar(textos::FinSegundaFase);
+    Avisar(registradas_ > 0 ? textos::FinSegundaFase
+           : copiadas_ > 0  ? textos::FinSegundaFaseCopiadas
+                            : textos::FinSegundaFaseEnPrograma);
     return Resultado::Hecha;
 }
 
@@ -136,11 +150,19 @@ Resultado Instalacion::InstalarTextos() {
 
     carpetaDestino_ = destino;
     if (ventana_.comenzada) ventana_.comenzada(false);
+    AnotarCarpetasCreadas();
     Puntero(true);
-    if (!CopiarCarpeta(carpetaOrigen_)) return Resultado::Terminada;
+    copiandoTextos_ = true;
+    conservados_ = 0;
+    const bool copiados = CopiarCarpeta(carpetaOrigen_);
+    copiandoTextos_ = false;
+    if (!copiados) return Resultado::Terminada;
     Puntero(false);
     Estado({});
-    Avisar(textos::FinTextos);
+    Avisar(conservados_ == 0 ? textos::FinTextos
+                             : textos::FinTextos + textos::FinLinea + textos::FinLinea +
+                                   textos::TextosConservados1 + QString::number(conservados_) +
+                                   textos::TextosConservados2);
     return Resultado::Hecha;
 }
 
@@ -157,6 +179,18 @@ QString Instalacion::DestinoValido(const std::optional<QString>& respuesta) {
         Avisar(textos::DestinoDentroDeOrigen);
         return {};
     }
+    // The menu entry and file type of an installation for every user must not point at a
+    // program that the other users cannot reach (root's own home, say).
+    if (entorno_.paraTodos) {
+        for (QString nivel = QDir::cleanPath(destino); nivel != QLatin1String("/");
+             nivel = QFileInfo(nivel).path()) {
+            const QFileInfo info(nivel);
+            if (info.exists() && !(info.permissions() & QFileDevice::ExeOther)) {
+                Avisar(textos::DestinoNoLegible + destino + textos::DestinoNoLegibleFin);
+                return {};
+            }
+        }
+    }
     return destino;
 }
 
@@ -164,13 +198,26 @@ QString Instalacion::DestinoValido(const std::optional<QString>& respuesta) {
 // Folder creation
 
 bool Instalacion::CrearCarpeta(const QString& carpeta) {
-    const QStringList niveles = carpeta.split('/', Qt::SkipEmptyParts);
-    bool error = niveles.size() > 5;
-    QString ruta = QStringLiteral("/");
-    for (qsizetype i = 0; !error && i < niveles.size(); ++i) {
-        ruta += niveles[i] + '/';
-        if (QFileInfo(ruta).isDir()) continue;
-        if (!QDir().mkdir(ruta)) error = true;
+    // The deepest level that exists, and the levels below it, to be made in order.
+    QString existente = QDir::cleanPath(carpeta);
+    QStringList faltan;
+    while (existente != QLatin1String("/") && !QFileInfo::exists(existente)) {
+        faltan.prepend(existente);
+        existente = QFileInfo(existente).path();
+    }
+    const QFileInfo base(existente);
+    auto sinPermiso = [this](const QString& ruta) {
+        Avisar(textos::NoSePuedeEscribir + ConBarra(ruta) + textos::NoSePuedeEscribirFin);
+        return false;
+    };
+    bool error = !base.isDir();
+    if (!error && !(base.isWritable() && base.isExecutable())) return sinPermiso(existente);
+    for (const QString& nivel : faltan) {
+        if (error) break;
+        if (QDir().mkdir(nivel))
+            creadas_ << ConBarra(nivel);
+        else
+            error = true;
     }
     if (!error) return true;
     Mensaje m;
@@ -215,7 +262,8 @@ bool Instalacion::CopiarCarpeta(const QString& carpeta) {
     for (const QFileInfo& sub : subcarpetas) {
         const QString origen = ConBarra(carpeta) + sub.fileName() + '/';
         const QString destino = carpetaDestino_ + Relativa(origen);
-        if (!QFileInfo(destino).isDir()) QDir().mkdir(destino);
+        if (!QFileInfo(destino).isDir() && QDir().mkdir(destino))
+            Anotar(textos::CreadoDirectorio + destino);
         if (!CopiarCarpeta(origen)) return false;
     }
     return CopiarArchivos(ConBarra(carpeta));
@@ -228,13 +276,31 @@ bool Instalacion::CopiarArchivos(const QString& carpeta) {
         Estado(textos::EstadoCopiando + archivo.fileName());
         archivoOrigen_ = carpeta + archivo.fileName();
         archivoDestino_ = carpetaDestino_ + Relativa(archivoOrigen_);
-        if (CopiarArchivo(archivoOrigen_, archivoDestino_)) {
+        // A file of the target newer than the distribution's: a text the user changed is
+        // kept; a program file is replaced, and that is said.
+        const QFileInfo anterior(archivoDestino_);
+        if (anterior.isFile() && archivo.lastModified() < anterior.lastModified()) {
+            if (copiandoTextos_) {
+                Anotar(textos::NoCopiado + archivoOrigen_ + " [" +
+                       Registro::FechaHora(archivo.lastModified()) + ']');
+                Anotar(textos::Sobre + archivoDestino_ + " [" +
+                       Registro::FechaHora(anterior.lastModified()) + ']');
+                ++conservados_;
+                continue;
+            }
+            Anotar(textos::Reemplazado + archivoDestino_ + " [" +
+                   Registro::FechaHora(anterior.lastModified()) + ']');
+        }
+        const int numero = CopiarArchivo(archivoOrigen_, archivoDestino_);
+        if (numero == 0) {
             Anotar(textos::CopiadoArchivo + archivoDestino_);
             continue;
         }
-        const bool seguir = Preguntar(textos::ErrorCopia + archivoOrigen_ + textos::ErrorCopiaFin,
-                                      textos::TituloErrorCopia);
-        Anotar(textos::ErrorAlCopiar + archivoOrigen_);
+        const bool seguir = Preguntar(
+            textos::ErrorCopia + archivoOrigen_ + textos::ErrorCopiaDestino + archivoDestino_ +
+                QStringLiteral(": ") + Motivo(numero) + textos::ErrorCopiaFin,
+            textos::TituloErrorCopia);
+        Anotar(textos::ErrorAlCopiar + archivoDestino_ + " [" + Motivo(numero) + ']');
         if (!seguir) {
             Cancelar();
             return false;
@@ -243,24 +309,105 @@ bool Instalacion::CopiarArchivos(const QString& carpeta) {
     return true;
 }
 
-bool Instalacion::CopiarArchivo(const QString& origen, const QString& destino) {
-    const QFileInfo info(origen);
-    if (!info.isFile()) return false;
-    const QString temporal = QFileInfo(destino).absolutePath() + QStringLiteral("/.") +
-                             QFileInfo(destino).fileName() + QStringLiteral(".morvainstal");
-    QFile::remove(temporal);
-    if (!QFile::copy(origen, temporal)) return false;
-    QFile copia(temporal);
-    bool ok =
-        copia.setPermissions(info.permissions() | QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                             QFileDevice::ReadUser | QFileDevice::WriteUser) &&
-        copia.open(QIODevice::ReadWrite) &&
-        copia.setFileTime(info.lastModified(), QFileDevice::FileModificationTime);
-    copia.close();
-    ok = ok && std::rename(QFile::encodeName(temporal).constData(),
-                           QFile::encodeName(destino).constData()) == 0;
-    if (!ok) QFile::remove(temporal);
-    return ok;
+int Instalacion::CopiarArchivo(const QString& origen, const QString& destino) {
+    const QByteArray rutaOrigen = QFile::encodeName(origen);
+    const QByteArray rutaDestino = QFile::encodeName(destino);
+    const QByteArray temporal =
+        QFile::encodeName(QFileInfo(destino).absolutePath() + QStringLiteral("/.") +
+                          QFileInfo(destino).fileName() + QStringLiteral(".morvainstal"));
+    const int entrada = ::open(rutaOrigen.constData(), O_RDONLY | O_CLOEXEC);
+    if (entrada < 0) return errno;
+    struct stat datos {};
+    if (::fstat(entrada, &datos) != 0 || !S_ISREG(datos.st_mode)) {
+        const int numero = S_ISDIR(datos.st_mode) ? EISDIR : (errno ? errno : EINVAL);
+        ::close(entrada);
+        return numero;
+    }
+    // A copy left by an earlier run that was stopped is of no use.
+    ::unlink(temporal.constData());
+    const int salida =
+        ::open(temporal.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (salida < 0) {
+        const int numero = errno;
+        ::close(entrada);
+        return numero;
+    }
+    int numero = 0;
+    char bloque[65536];
+    for (;;) {
+        const ssize_t leidos = ::read(entrada, bloque, sizeof bloque);
+        if (leidos < 0 && errno == EINTR) continue;
+        if (leidos < 0) {
+            numero = errno;
+            break;
+        }
+        if (leidos == 0) break;
+        for (ssize_t hecho = 0; hecho < leidos;) {
+            const ssize_t escritos = ::write(salida, bloque + hecho, size_t(leidos - hecho));
+            if (escritos < 0 && errno == EINTR) continue;
+            if (escritos < 0) {
+                numero = errno;
+                break;
+            }
+            hecho += escritos;
+        }
+        if (numero) break;
+    }
+    const mode_t modo = (datos.st_mode & 07777) | S_IRUSR | S_IWUSR;
+    const struct timespec fechas[2] = {datos.st_atim, datos.st_mtim};
+    if (!numero &&
+        (::fchmod(salida, modo) != 0 || ::futimens(salida, fechas) != 0 || ::fsync(salida) != 0))
+        numero = errno;
+    if (::close(salida) != 0 && !numero) numero = errno;
+    ::close(entrada);
+    if (!numero && ::rename(temporal.constData(), rutaDestino.constData()) != 0) numero = errno;
+    if (numero) ::unlink(temporal.constData());
+    return numero;
+}
+
+QString Instalacion::Motivo(int numeroError) {
+    switch (numeroError) {
+        case ENOSPC:
+            return QStringLiteral("el disco está lleno");
+        case EDQUOT:
+            return QStringLiteral("se ha agotado el espacio de disco permitido al usuario");
+        case EROFS:
+            return QStringLiteral("el disco está protegido contra escritura");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("no hay permiso para usar el archivo o su carpeta");
+        case ETXTBSY:
+            return QStringLiteral("el archivo está en uso por un programa");
+        case ENOENT:
+            return QStringLiteral("no existe el archivo o su carpeta");
+        case EISDIR:
+            return QStringLiteral("hay una carpeta con ese nombre");
+        case ENOTDIR:
+            return QStringLiteral("una parte de la ruta no es una carpeta");
+        case EIO:
+            return QStringLiteral("error de lectura o escritura en el disco");
+        default:
+            return QStringLiteral("error del sistema nº ") + QString::number(numeroError) +
+                   QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(numeroError)) + ')';
+    }
+}
+
+int Instalacion::CrearNiveles(const QString& carpeta) {
+    // The levels made here are logged, so that removing the program can remove them.
+    QStringList faltan;
+    for (QString nivel = QDir::cleanPath(carpeta);
+         nivel != QLatin1String("/") && !QFileInfo::exists(nivel); nivel = QFileInfo(nivel).path())
+        faltan.prepend(nivel);
+    for (const QString& nivel : faltan) {
+        if (::mkdir(QFile::encodeName(nivel).constData(), 0755) != 0) return errno;
+        Anotar(textos::CreadoDirectorio + ConBarra(nivel));
+    }
+    return 0;
+}
+
+void Instalacion::AnotarCarpetasCreadas() {
+    const QStringList creadas = std::exchange(creadas_, {});
+    for (const QString& c : creadas) Anotar(textos::CreadoDirectorio + c);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -272,6 +419,8 @@ bool Instalacion::CrearAccesos() {
     const QString plantilla = QString::fromUtf8(archivo.readAll());
     const QString programa = carpetaDestino_ + ProgramaVisor;
     const QString icono = carpetaDestino_ + IconoPng;
+    if (CrearNiveles(entorno_.escritorio) != 0 || CrearNiveles(entorno_.aplicaciones) != 0)
+        return false;
     return EscribirEntrada(entorno_.escritorio + '/' + EntradaEscritorio,
                            RellenarEntrada(plantilla, NombreAccesoEscritorio, programa, icono)) &&
            EscribirEntrada(entorno_.aplicaciones + '/' + EntradaMenu,
@@ -301,13 +450,51 @@ void Instalacion::IntegrarEscritorio() {
                 entorno_.aplicaciones + '/' + EntradaMenu);
 }
 
+void Instalacion::EnlazarOrdenes() {
+    if (entorno_.ordenes.isEmpty()) return;
+    // The command's name on the PATH, and the program it starts.
+    static const std::pair<const char*, const char*> ordenes[] = {
+        {"morvalet", "Morvalet"},           {"morvalet-indexar", "Indexar"},
+        {"morva-indexar", "morva-indexar"}, {"morva-buscar", "morva-buscar"},
+        {"morva-leer", "morva-leer"},       {"morva-importar", "morva-importar"},
+    };
+    for (const auto& [nombre, programa] : ordenes) {
+        const QString destino = carpetaDestino_ + QLatin1String(programa);
+        if (!QFileInfo(destino).isFile()) continue;
+        const QString enlace = entorno_.ordenes + '/' + QLatin1String(nombre);
+        const QFileInfo actual(enlace);
+        if (actual.isSymLink()) {
+            if (actual.symLinkTarget() == destino) continue;  // made by an earlier run
+            // The link of an earlier installation elsewhere is replaced; anything else stays.
+            if (QFileInfo(actual.symLinkTarget()).fileName() != QLatin1String(programa)) {
+                Anotar(textos::NoCreadoEnlace + enlace + " [" + textos::MotivoEnlaceOcupado + ']');
+                continue;
+            }
+            QFile::remove(enlace);
+        } else if (actual.exists()) {
+            Anotar(textos::NoCreadoEnlace + enlace + " [" + textos::MotivoEnlaceOcupado + ']');
+            continue;
+        }
+        int numero = CrearNiveles(entorno_.ordenes);
+        if (numero == 0 && ::symlink(QFile::encodeName(destino).constData(),
+                                     QFile::encodeName(enlace).constData()) != 0)
+            numero = errno;
+        if (numero == 0)
+            Anotar(textos::CreadoEnlace + enlace + QStringLiteral(" -> ") + destino);
+        else
+            Anotar(textos::NoCreadoEnlace + enlace + " [" + Motivo(numero) + ']');
+    }
+}
+
 bool Instalacion::ColocarArchivo(const QString& origen, const QString& destino) {
     Estado(textos::EstadoCopiando + QFileInfo(origen).fileName());
-    if (QDir().mkpath(QFileInfo(destino).absolutePath()) && CopiarArchivo(origen, destino)) {
+    int numero = CrearNiveles(QFileInfo(destino).absolutePath());
+    if (numero == 0) numero = CopiarArchivo(origen, destino);
+    if (numero == 0) {
         Anotar(textos::CopiadoArchivo + destino);
         return true;
     }
-    Anotar(textos::ErrorAlCopiar + origen);
+    Anotar(textos::ErrorAlCopiar + destino + " [" + Motivo(numero) + ']');
     return false;
 }
 
@@ -338,31 +525,41 @@ void Instalacion::Herramienta(const QString& nombre, const QStringList& argument
 
 bool Instalacion::InstalarBibliotecas(const std::vector<Biblioteca>& tabla) {
     Estado(textos::EstadoBibliotecas);
-    auto fallo = [this] {
+    auto fallo = [this](int numero) {
         const bool seguir =
             Preguntar(textos::ErrorBiblioteca + archivoOrigen_ + textos::ErrorBibliotecaFin,
                       textos::TituloErrorCopia);
-        Anotar(textos::ErrorAlCopiar + archivoOrigen_);
+        Anotar(textos::ErrorAlCopiar + archivoOrigen_ +
+               (numero ? " [" + Motivo(numero) + ']' : QString()));
         if (!seguir) Cancelar();
         return seguir;
+    };
+    auto conservar = [this] {
+        Anotar(textos::Conservado + archivoOrigen_ + " [" + textos::MotivoConservado + ']');
     };
 
     // A library leaves the program folder only where the programs still find it.
     const bool sirve = SistemaSirveALosProgramas();
     auto retirar = [&] {
         if (!sirve) {
-            Anotar(textos::Conservado + archivoOrigen_ + " [" + textos::MotivoConservado + ']');
+            conservar();
             return true;
         }
         if (QFile::remove(archivoOrigen_)) {
             Anotar(textos::Borrado + archivoOrigen_);
             return true;
         }
-        return fallo();
+        return fallo(0);
     };
 
     for (const Biblioteca& b : tabla) {
         archivoOrigen_ = carpetaDestino_ + b.archivo;
+        // No library folder (a plain user's installation): the library stays beside the
+        // programs, which load it from there.
+        if (entorno_.sistema.isEmpty()) {
+            if (QFileInfo::exists(archivoOrigen_)) conservar();
+            continue;
+        }
         archivoDestino_ = entorno_.sistema + '/' + b.archivo;
         const QFileInfo origen(archivoOrigen_), sistema(archivoDestino_);
 
@@ -383,40 +580,77 @@ bool Instalacion::InstalarBibliotecas(const std::vector<Biblioteca>& tabla) {
         }
 
         Estado(textos::EstadoCopiando + archivoOrigen_);
-        const bool copiado =
-            QDir().mkpath(entorno_.sistema) && CopiarArchivo(archivoOrigen_, archivoDestino_);
-        if (copiado)
-            Anotar(textos::CopiadoArchivo + archivoDestino_);
-        else if (!fallo())
-            return false;
-        // A library that could not be copied stays in the program folder, where the
-        // programs still find it.
-        if (copiado && !retirar()) return false;
+        int numero = CrearNiveles(entorno_.sistema);
+        if (numero == 0) numero = CopiarArchivo(archivoOrigen_, archivoDestino_);
+        if (numero != 0) {
+            // A library that could not be copied stays in the program folder, where the
+            // programs still find it.
+            if (!fallo(numero)) return false;
+            continue;
+        }
+        Anotar(textos::CopiadoArchivo + archivoDestino_);
+        ++copiadas_;
 
-        if (!copiado || !b.registrar || entorno_.registro.isEmpty()) continue;
+        if (!b.registrar || entorno_.registro.isEmpty()) {
+            if (!retirar()) return false;
+            continue;
+        }
+        // The program folder's copy goes only once the loader's cache holds the new one.
         Estado(textos::EstadoRegistrando + archivoDestino_);
-        QProcess registro;
-        registro.setProgram(entorno_.registro.first());
-        registro.setArguments(entorno_.registro.mid(1));
-        registro.setStandardOutputFile(QProcess::nullDevice());
-        registro.setStandardErrorFile(QProcess::nullDevice());
-        if (registro.startDetached()) {
+        QString descripcion;
+        numero = Registrar(&descripcion);
+        if (numero == 0) {
             Anotar(textos::Registrado + archivoDestino_);
+            ++registradas_;
+            if (!retirar()) return false;
             continue;
         }
         const bool seguir =
             Preguntar(textos::ErrorRegistro + archivoOrigen_ + textos::FinLinea + textos::FinLinea +
-                          textos::ErrorRegistroNumero + QString::number(int(registro.error())) +
-                          textos::FinLinea + QStringLiteral("= ") + registro.errorString() +
-                          textos::ErrorRegistroFin,
+                          textos::ErrorRegistroNumero + QString::number(numero) + textos::FinLinea +
+                          QStringLiteral("= ") + descripcion + textos::ErrorRegistroFin,
                       textos::TituloErrorCopia);
-        Anotar(textos::ErrorAlRegistrar + archivoOrigen_);
+        Anotar(textos::ErrorAlRegistrar + archivoOrigen_ + " [" + textos::ErrorRegistroNumero +
+               QString::number(numero) + " = " + descripcion + ']');
+        conservar();
         if (!seguir) {
             Cancelar();
             return false;
         }
     }
     return true;
+}
+
+int Instalacion::Registrar(QString* descripcion) {
+    const QString programa = entorno_.registro.first();
+    QProcess registro;
+    registro.setProgram(programa);
+    registro.setArguments(entorno_.registro.mid(1));
+    registro.setStandardOutputFile(QProcess::nullDevice());
+    registro.setStandardErrorFile(QProcess::nullDevice());
+    registro.start();
+    if (!registro.waitForStarted(30000)) {
+        const QFileInfo info(programa);
+        const int numero = !info.exists() ? ENOENT : !info.isExecutable() ? EACCES : ENOEXEC;
+        *descripcion = Motivo(numero) + QStringLiteral(" (") + programa + ')';
+        return numero;
+    }
+    if (!registro.waitForFinished(120000)) {
+        registro.kill();
+        registro.waitForFinished(1000);
+        *descripcion = programa + QStringLiteral(" no ha terminado en dos minutos");
+        return ETIMEDOUT;
+    }
+    if (registro.exitStatus() != QProcess::NormalExit) {
+        *descripcion = programa + QStringLiteral(" se ha interrumpido");
+        return EINTR;
+    }
+    if (registro.exitCode() != 0) {
+        *descripcion = programa + QStringLiteral(" ha terminado con el estado ") +
+                       QString::number(registro.exitCode());
+        return registro.exitCode();
+    }
+    return 0;
 }
 
 bool Instalacion::SistemaSirveALosProgramas() const {

@@ -59,9 +59,12 @@ class Instalacion {
 
     // The steps, reachable by tests.
 
-    // Folder creation: walks the folder's levels below "/" and creates each one that is
-    // missing. More than five levels, or a level that cannot be created, asks whether to go
-    // on as if the folder existed; false when the user answers Cancel.
+    // Folder creation: creates each missing level of the folder, at any depth, and notes
+    // the ones it created (logged as "Creado directorio: " once a log is open). A folder
+    // that exists or is made but cannot be written, or whose missing levels the user may
+    // not create, is told as such and refused (false). A level that cannot be made for
+    // another reason (a file in its place, say) asks whether to go on as if the folder
+    // existed; false when the user answers Cancel.
     bool CrearCarpeta(const QString& carpeta);
     // Tree copy of a folder below CarpetaOrigen into CarpetaDestino. False when the run has
     // ended (the user cancelled after an error, or the folder could not be listed): the log
@@ -79,6 +82,10 @@ class Instalacion {
     bool SistemaSirveALosProgramas() const;
     // The two desktop entries; false when either cannot be written.
     bool CrearAccesos();
+    // Links to the commands of the program folder in Entorno::ordenes (lower-case names:
+    // morvalet, morvalet-indexar, morva-indexar, morva-buscar, morva-leer, morva-importar). A file
+    // of that name that is not a link to a program of the same name is left alone and logged.
+    void EnlazarOrdenes();
     // The ".mvi" file type, the icon and the menu's file associations; a missing tool or a
     // failed step is logged and the installation goes on.
     void IntegrarEscritorio();
@@ -86,6 +93,12 @@ class Instalacion {
     // The table used by InstalarPrograma (TablaBibliotecas() unless a test sets another).
     void EstablecerTablaBibliotecas(std::vector<Biblioteca> tabla) { tabla_ = std::move(tabla); }
 
+    // Copies a file into place with the source's permissions plus the owner's read and
+    // write, and the source's date. The copy is written beside the target, flushed to the
+    // disk and renamed over it, so the target is always the old file or the whole new one
+    // (a program or library in use is replaced, never rewritten where it runs). Returns 0,
+    // or the system's error number.
+    static int CopiarArchivo(const QString& origen, const QString& destino);
     // The answer of the input box as a target folder: trimmed, "~" expanded, cleaned and
     // ending in '/'; empty for a blank answer. A relative answer stays relative.
     static QString PrepararDestino(const QString& respuesta, const QString& carpetaPersonal);
@@ -115,10 +128,16 @@ class Instalacion {
     // Checks an answer of the input box; empty (after telling why) when it cannot be used.
     QString DestinoValido(const std::optional<QString>& respuesta);
     bool CopiarArchivos(const QString& carpeta);
-    // Copies a file into place, then gives the owner read and write permission and keeps
-    // the source's date. The copy is written beside the target and renamed over it, so a
-    // program or library in use is replaced, never rewritten where it runs.
-    static bool CopiarArchivo(const QString& origen, const QString& destino);
+    // The Spanish reason for a system error number of a copy.
+    static QString Motivo(int numeroError);
+    // Logs the folders created since the last call.
+    void AnotarCarpetasCreadas();
+    // Makes the missing levels of a folder outside the program folder, logging each one;
+    // 0 or the system's error number.
+    int CrearNiveles(const QString& carpeta);
+    // Runs the registration command and waits for it; 0, or an error number (the
+    // system's when it cannot start, else the command's exit status) with its description.
+    int Registrar(QString* descripcion);
     // A file of the desktop integration: copied and logged, or its error logged.
     bool ColocarArchivo(const QString& origen, const QString& destino);
     // Runs a desktop tool and waits for it; logs the result against archivo.
@@ -136,6 +155,11 @@ class Instalacion {
     QString archivoOrigen_;
     QString archivoDestino_;
     QString carpetaPrograma_;  // where the program was installed in this run
+    QStringList creadas_;      // folders created and not logged yet
+    bool copiandoTextos_ = false;
+    int conservados_ = 0;
+    int copiadas_ = 0, registradas_ = 0;  // libraries of the last library phase  // target files
+                                          // kept by the text copy, newer than the distribution's
     Registro registro_;
     QStringList registros_;  // every log written in this run
     bool ocupado_ = false;

@@ -7,7 +7,7 @@ namespace morva::instalar {
 bool Registro::Abrir(const QString& ruta) {
     Cerrar();
     archivo_.setFileName(ruta);
-    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (!archivo_.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     ruta_ = ruta;
     for (const QString& linea : Cabecera(QDateTime::currentDateTime()))
         if (!Escribir(linea)) return false;

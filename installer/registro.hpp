@@ -1,8 +1,8 @@
 // The installation log "Instalac_MV.log".
 //
 // Plain text, UTF-8 (the paths it names are file names of this system), one entry per line,
-// each line ended by CR LF. Opening the log replaces an older file of the same name and
-// writes the header:
+// each line ended by CR LF. Opening the log appends to an older file of the same name (the
+// log of an earlier run is never lost) and writes the header of this run:
 //
 //   ------------------------------------          36 hyphens
 //   <date>    <time>                            the system's short date format, four blanks,
@@ -24,7 +24,8 @@ namespace morva::instalar {
 
 class Registro {
   public:
-    // Opens (replacing) the log at ruta and writes the header; false when it cannot be created.
+    // Opens the log at ruta for appending and writes the header; false when it cannot be
+    // opened.
     bool Abrir(const QString& ruta);
     bool Abierto() const { return archivo_.isOpen(); }
     // The path of the last log opened; empty until one is.

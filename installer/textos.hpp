@@ -48,7 +48,22 @@ inline const QString DemasiadasCarpetas = QStringLiteral(
     "\r\n"
     "Después comience de nuevo y, al llegar a este\r\n"
     "mismo error, haga click en ACEPTAR\r\n");
+// + the folder + NoSePuedeEscribirFin
+inline const QString NoSePuedeEscribir =
+    QStringLiteral("No tiene permiso para escribir en la carpeta\r\n\r\n");
+inline const QString NoSePuedeEscribirFin = QStringLiteral(
+    "\r\n\r\n"
+    "Elija otra carpeta, por ejemplo dentro de su carpeta personal.");
+// + the folder + DestinoNoLegibleFin (an installation for every user)
+inline const QString DestinoNoLegible =
+    QStringLiteral("Los demás usuarios no pueden leer la carpeta\r\n\r\n");
+inline const QString DestinoNoLegibleFin = QStringLiteral(
+    "\r\n\r\n"
+    "El menú y el tipo de archivo se instalan para todos los usuarios:\r\n"
+    "elija una carpeta que todos puedan leer (por ejemplo, /opt/Morvalet/).");
 inline const QString TituloErrorCopia = QStringLiteral("Error de copia");
+// Inside the copy error, after the source: + the target + ": " + the reason.
+inline const QString ErrorCopiaDestino = QStringLiteral("\r\nen ");
 // + the source file + ErrorCopiaFin
 inline const QString ErrorCopia = QStringLiteral("Error al copiar el archivo\r\n\r\n");
 inline const QString ErrorCopiaFin = QStringLiteral(
@@ -86,11 +101,23 @@ inline const QString FinPrimeraFase = QStringLiteral(
 inline const QString SinAccesos = QStringLiteral(
     "ERROR. No se han creado los \r\n"
     "accesos directos\r\n");
+// The closing message of the library phase says what was done.
 inline const QString FinSegundaFase =
     QStringLiteral("2ª fase: Copiadas y registradas las bibliotecas compartidas");
+inline const QString FinSegundaFaseCopiadas =
+    QStringLiteral("2ª fase: Copiadas las bibliotecas compartidas");
+inline const QString FinSegundaFaseEnPrograma = QStringLiteral(
+    "2ª fase: Las bibliotecas compartidas quedan\r\n"
+    "junto a los programas, que las cargan desde allí");
 inline const QString FinTextos = QStringLiteral(
     "Copiados los textos de Morvalet:\r\n"
     "puede comenzar a trabajar");
+// Appended to FinTextos: + the number of files kept + TextosConservados2.
+inline const QString TextosConservados1 = QStringLiteral("Se han conservado ");
+inline const QString TextosConservados2 = QStringLiteral(
+    " archivos de la carpeta de destino,\r\n"
+    "más recientes que los de la distribución\r\n"
+    "(véase el registro de operaciones).");
 inline const QString Salida = QStringLiteral("Registro de operaciones realizadas en: \r\n\r\n");
 inline const QString SalidaSinRegistro = QStringLiteral(
     "No se ha instalado nada:\r\n"
@@ -116,6 +143,16 @@ inline const QString PrimeraFase =
 inline const QString AccesosCreados =
     QStringLiteral("Creados Accesos-directos en Escritorio y en Menú-Programas");
 inline const QString NoCopiado = QStringLiteral("No copiado archivo: ");
+// A program file of the target newer than the distribution's, replaced all the same:
+// + path + " [" + its date + "]", before its "Copiado archivo" line.
+inline const QString Reemplazado = QStringLiteral("Reemplazado archivo más reciente: ");
+// A desktop entry written by the installation.
+inline const QString CreadoArchivo = QStringLiteral("Creado archivo: ");
+// A link to a command: + link + " -> " + program; one that is not made: + link + " [" +
+// reason + "]".
+inline const QString CreadoEnlace = QStringLiteral("Creado enlace: ");
+inline const QString NoCreadoEnlace = QStringLiteral("No creado enlace: ");
+inline const QString MotivoEnlaceOcupado = QStringLiteral("ya existe otro archivo con ese nombre");
 inline const QString Sobre = QStringLiteral("             sobre: ");
 inline const QString Borrado = QStringLiteral("Borrado archivo: ");
 // A library left in the program folder as well (the loader would not find it in
@@ -130,5 +167,39 @@ inline const QString Cancelado = QStringLiteral("Proceso CANCELADO por el usuari
 inline const QString NoRegistrado = QStringLiteral("No registrado archivo: ");
 // The date of a library that is not in the program folder.
 inline const QString NoExiste = QStringLiteral("no existe");
+
+// --- Removing an installation (installer/desinstalacion.hpp) ---
+inline const QString BotonDesinstalar = QStringLiteral("Desinstalar");
+inline const QString PreguntaDesinstalar =
+    QStringLiteral("     Indicar el subdirectorio en el que está instalado el programa Morvalet");
+// + the log's path + SinInstalacionFin
+inline const QString SinInstalacion =
+    QStringLiteral("No se encuentra el registro de la instalación\r\n\r\n");
+inline const QString SinInstalacionFin = QStringLiteral(
+    "\r\n\r\n"
+    "Indique la carpeta en la que se instaló Morvalet.");
+// + the program folder + ConfirmarDesinstalarFin
+inline const QString ConfirmarDesinstalar =
+    QStringLiteral("¿Desea quitar el programa Morvalet instalado en\r\n\r\n");
+inline const QString ConfirmarDesinstalarFin = QStringLiteral(
+    "\r\n\r\n"
+    "y lo que su instalación añadió al escritorio y al menú?");
+inline const QString TituloDesinstalar = QStringLiteral("Desinstalar Morvalet");
+// The closing message: FinDesinstalar, then, when something stayed, Conservados and one
+// line per kind.
+inline const QString FinDesinstalar = QStringLiteral("Quitado el programa Morvalet.");
+inline const QString ConservadosTitulo = QStringLiteral("Se han conservado:");
+inline const QString ConservadosAjustes = QStringLiteral("  - sus ajustes, en ");
+inline const QString ConservadosArchivos =
+    QStringLiteral("  - archivos y carpetas que usted cambió o añadió: ");
+inline const QString ConservadoRegistro = QStringLiteral("  - el registro de operaciones, ");
+// Log lines of a removal.
+inline const QString Desinstalacion = QStringLiteral("DESINSTALACIÓN de ");
+inline const QString BorradoEnlace = QStringLiteral("Borrado enlace: ");
+inline const QString BorradoDirectorio = QStringLiteral("Borrado directorio: ");
+inline const QString ConservadaCarpeta = QStringLiteral("Conservada carpeta: ");
+inline const QString MotivoModificado = QStringLiteral("modificado después de instalarlo");
+inline const QString MotivoNoVacia = QStringLiteral("contiene archivos que no instaló el programa");
+inline const QString MotivoNoBorrado = QStringLiteral("no se puede borrar");
 
 }  // namespace morva::instalar::textos

@@ -12,7 +12,8 @@ PAQUETES=(
   clang libclang-rt-14-dev llvm-14 llvm
   xvfb xauth x11-utils poppler-utils fonts-dejavu-core fontconfig
   libsword-dev libsword-utils diatheke sword-text-sparv sword-text-kjv
-  xdotool imagemagick desktop-file-utils shared-mime-info dpkg-dev file ccache strace
+  xdotool imagemagick desktop-file-utils shared-mime-info dpkg-dev file ccache
+  strace lintian piuparts debootstrap help2man appstream
 )
 # One query for the whole list: the packages it reports as installed, against the list.
 faltan=$(comm -13 \

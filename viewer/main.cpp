@@ -11,6 +11,7 @@
 #include <csignal>
 
 #include "platform/aplicacion.hpp"
+#include "platform/ordenes.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/herramientas/formpresentacion.hpp"
 #include "viewer/herramientas/herramientas.hpp"
@@ -28,9 +29,28 @@ void AlRecibirSenal(int) {
     [[maybe_unused]] auto r = ::write(g_senal[1], &c, 1);
 }
 
+morva::plataforma::LineaDeOrdenes Ordenes() {
+    morva::plataforma::LineaDeOrdenes l;
+    l.programa = QStringLiteral("morvalet");
+    l.argumentos = QStringLiteral("[RUTA.mvi]");
+    l.descripcion = QStringLiteral(
+        "Muestra un texto indexado (libros, capítulos y párrafos) párrafo a párrafo, busca\n"
+        "pasajes por palabras unidas con «Y» y «O», por libro y capítulo y por temas, y los\n"
+        "copia o imprime con su cita. RUTA.mvi es el descriptor del texto que se abre al\n"
+        "empezar; sin él, el texto se elige con «Archivo > Abrir ...».\n");
+    l.maximoArgumentos = -1;  // a path with blanks may come in pieces; they are joined
+    l.notas = QStringLiteral(
+        "Los ajustes se guardan en ~/.config/Morvalet/ (Morvalet.ini, Lectura.ini,\n"
+        "Morvaemp.TXK). Los textos se preparan con «morvalet-indexar» o «morva-indexar».\n");
+    return l;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before any window or setting: "--help" and "--version" answer without a display.
+    const auto ordenes = morva::plataforma::LeerLineaDeOrdenes(argc, argv, Ordenes());
+    if (ordenes.salida) return *ordenes.salida;
     // Past a file-size limit a write (the settings, a saved text) fails with EFBIG and gets
     // its message, instead of the program being killed halfway through a file.
     std::signal(SIGXFSZ, SIG_IGN);
@@ -68,7 +88,7 @@ int main(int argc, char** argv) {
 
     morva::MDIForm1::Arranque arranque;
     arranque.carpetaPrograma = morva::plataforma::RutaPrograma();
-    arranque.argumentos = QApplication::arguments().mid(1);
+    arranque.argumentos = ordenes.argumentos;
     arranque.crearPresentacion = [] { return new morva::salida::FormPresentacion; };
     bool ok = false;
     const int espera = qEnvironmentVariableIntValue("MORVALET_ESPERA_MS", &ok);

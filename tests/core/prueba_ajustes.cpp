@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QMdiSubWindow>
+#include <QStandardPaths>
 #include <QToolBar>
 #include <csignal>
 
@@ -17,7 +18,20 @@ namespace {
 
 class Ajustes : public VisorPrueba {
   protected:
-    QString Ini() const { return programa.path() + QStringLiteral("/Morvalet.ini"); }
+    void SetUp() override {
+        VisorPrueba::SetUp();
+        QDir().mkpath(CarpetaIni());
+        QFile::remove(Ini());
+    }
+    void TearDown() override {
+        QFile::remove(Ini());
+        VisorPrueba::TearDown();
+    }
+    // The user's configuration folder (one of the test run's own).
+    static QString CarpetaIni() {
+        return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    }
+    static QString Ini() { return CarpetaIni() + QStringLiteral("/Morvalet.ini"); }
     void EscribirIni(const std::string& contenido) { ASSERT_TRUE(EscribirBytes(Ini(), contenido)); }
     QByteArray LeerIni() const {
         QFile f(Ini());
@@ -203,7 +217,7 @@ TEST_F(Ajustes, AReadOnlyFileIsNotWritten) {
 }
 
 TEST_F(Ajustes, AWriteFailureWarnsAndTheProgramEnds) {
-    QDir(programa.path()).mkdir(QStringLiteral("Morvalet.ini"));  // a folder in its place
+    QDir(CarpetaIni()).mkdir(QStringLiteral("Morvalet.ini"));  // a folder in its place
     Arrancar();
     ventana->Salir();
     EXPECT_TRUE(ventana->HaSalido());
@@ -214,6 +228,7 @@ TEST_F(Ajustes, AWriteFailureWarnsAndTheProgramEnds) {
         << dialogos.Mensajes()[0].toStdString();
     EXPECT_TRUE(
         dialogos.Mensajes()[0].endsWith(QStringLiteral("Los ajustes anteriores se conservan.")));
+    QDir(CarpetaIni()).rmdir(QStringLiteral("Morvalet.ini"));
 }
 
 // Writes the settings in a child process under a failing disk: a folder the user may not
@@ -250,17 +265,20 @@ int EscribirEnDiscoQueFalla(const QString& ruta, bool sinPrivilegios, rlim_t lim
 TEST_F(Ajustes, OnAFailingDiskThePreviousSettingsAreKept) {
     EscribirIni(kCompleto);
     // A folder the user may read but not write: the new file cannot be made beside the old.
-    QFile::setPermissions(programa.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                               QFileDevice::ReadGroup | QFileDevice::ExeGroup |
-                                               QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(CarpetaIni(), QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::ExeOther);
     EXPECT_EQ(EscribirEnDiscoQueFalla(Ini(), true, RLIM_INFINITY), EACCES);
-    QFile::setPermissions(programa.path(),
+    QFile::setPermissions(CarpetaIni(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(LeerIni(), QByteArray(kCompleto));
     // A file-size limit below the file's size, as a disk that fills while it is written.
     EXPECT_EQ(EscribirEnDiscoQueFalla(Ini(), false, 20), EFBIG);
     EXPECT_EQ(LeerIni(), QByteArray(kCompleto));
-    EXPECT_EQ(QDir(programa.path()).entryList(QDir::Files), QStringList{"Morvalet.ini"});
+    // No half-written file is left beside it (the reading settings share the folder).
+    QStringList archivos = QDir(CarpetaIni()).entryList(QDir::Files | QDir::Hidden);
+    archivos.removeAll(QStringLiteral("Lectura.ini"));
+    EXPECT_EQ(archivos, QStringList{"Morvalet.ini"});
     // And with room, it is written.
     EXPECT_EQ(EscribirEnDiscoQueFalla(Ini(), false, RLIM_INFINITY), 0);
     EXPECT_TRUE(LeerIni().startsWith("/nueva/\r\n"));
@@ -296,6 +314,41 @@ TEST_F(Ajustes, TemporaryFilesGoInAPrivateFolderOfTheirOwn) {
     QFile f(victima);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("no se toca"));
+}
+
+TEST_F(Ajustes, TheFileOfAnOlderInstallationIsCarriedOverOnceAndTheProgramFolderIsNeverWritten) {
+    // An older installation kept the file beside the program (read-only, as root's would be
+    // for a user).
+    const QString antiguo = programa.path() + QStringLiteral("/Morvalet.ini");
+    ASSERT_TRUE(EscribirBytes(antiguo, kCompleto));
+    ASSERT_TRUE(QFile::setPermissions(
+        antiguo, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    Arrancar();
+    EXPECT_EQ(MV::NombreFuente, QStringLiteral("DejaVu Serif"));
+    EXPECT_EQ(MV::RutaTextos, QStringLiteral("/textos/mios/"));
+    // Carried over into the user's folder, where the exit writes, although the old file
+    // could not be written.
+    EXPECT_EQ(LeerIni(), QByteArray(kCompleto));
+    MV::NombreFuente = QStringLiteral("Nueva");
+    ventana->close();
+    EXPECT_TRUE(ventana->HaSalido());
+    EXPECT_TRUE(LeerIni().contains("\r\nNueva\r\n"));
+    QFile viejo(antiguo);
+    ASSERT_TRUE(viejo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(viejo.readAll(), QByteArray(kCompleto));
+    // The next start reads the user's file, not the old one again.
+    Reiniciar();
+    EXPECT_EQ(MV::NombreFuente, QStringLiteral("Nueva"));
+    ventana->close();
+    EXPECT_EQ(QDir(programa.path()).entryList(QDir::Files), QStringList{"Morvalet.ini"});
+    QFile::setPermissions(antiguo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(Ajustes, AFirstStartWritesOnlyTheUserFolder) {
+    Arrancar();
+    ventana->close();
+    EXPECT_TRUE(QFileInfo(Ini()).isFile());
+    EXPECT_TRUE(QDir(programa.path()).entryList(QDir::Files).isEmpty());
 }
 
 }  // namespace

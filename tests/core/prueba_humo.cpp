@@ -2,9 +2,9 @@
 // set given on its command line, comes up with the text window maximised under the
 // text's title, and closes cleanly on SIGTERM, writing its settings file.
 //
-// The program is copied with its shared library into a temporary folder first, so that its
-// settings file is written there and not beside the build's programs (and the copy shows
-// that a program folder works wherever it is put).
+// The program is copied with its shared library into a temporary folder first (the copy
+// shows that a program folder works wherever it is put); its settings go to a configuration
+// folder of the test's own, and nothing is written beside the program.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -51,6 +51,8 @@ TEST(Humo, StartsWithTheTextWindowAndClosesCleanly) {
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert(QStringLiteral("MORVALET_ESPERA_MS"), QStringLiteral("300"));
     entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    entorno.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                   conjunto.Carpeta() + QStringLiteral("config"));
     visor.setProcessEnvironment(entorno);
     visor.setProcessChannelMode(QProcess::ForwardedChannels);
     visor.start(programa, {mvi});
@@ -72,7 +74,8 @@ TEST(Humo, StartsWithTheTextWindowAndClosesCleanly) {
     EXPECT_EQ(visor.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(visor.exitCode(), 0);
 
-    QFile ini(conjunto.Carpeta() + QStringLiteral("bin/Morvalet.ini"));
+    EXPECT_FALSE(QFileInfo::exists(conjunto.Carpeta() + QStringLiteral("bin/Morvalet.ini")));
+    QFile ini(conjunto.Carpeta() + QStringLiteral("config/Morvalet/Morvalet.ini"));
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QList<QByteArray> lineas = ini.readAll().split('\n');
     ASSERT_EQ(lineas.size(), 16);

@@ -283,33 +283,6 @@ TEST_F(Pantalla, SettingsAreSavedAtExitAndReadBackAtStart) {
     EXPECT_EQ(Vista().BackColor(), kAmarillo);
 }
 
-TEST_F(Pantalla, SettingsGoToTheUserFolderWhenTheProgramFolderCannotBeWritten) {
-    QStandardPaths::setTestModeEnabled(true);
-    const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                            QStringLiteral("/Morvalet.ini");
-    QFile::remove(usuario);
-    const QString enPrograma = MV::RutaPrograma + QStringLiteral("Morvalet.ini");
-
-    // A program folder that can be written keeps the file, as designed.
-    EXPECT_EQ(RutaArchivoAjustes(UsoArchivo::Escribir), enPrograma);
-    // One that cannot (here: not there at all) sends it to the user's folder, which is
-    // then read first, before a file in the program folder.
-    const QString carpetaPrograma = MV::RutaPrograma;
-    MV::RutaPrograma = carpetaPrograma + QStringLiteral("no-existe/");
-    EXPECT_EQ(RutaArchivoAjustes(UsoArchivo::Escribir), usuario);
-    MV::NombreFuente = QStringLiteral("DejaVu Serif");
-    EXPECT_TRUE(GuardarAjustes({}));
-    MV::RutaPrograma = carpetaPrograma;
-    ASSERT_TRUE(EscribirBytes(enPrograma, "otro\r\n"));
-    EXPECT_EQ(RutaArchivoAjustes(UsoArchivo::Leer), usuario);
-    PresentacionPredeterminada();
-    CargarAjustes();
-    EXPECT_EQ(MV::NombreFuente, QStringLiteral("DejaVu Serif"));
-
-    QFile::remove(usuario);
-    QStandardPaths::setTestModeEnabled(false);
-}
-
 TEST_F(Pantalla, SituarCursorIsExactUpTo31999AndAfterTheNextBlankBeyond) {
     AbrirMuestra();
     RichTextBox& v = Vista();

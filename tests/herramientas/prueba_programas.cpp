@@ -129,7 +129,13 @@ class ProgramasExternos : public ::testing::Test {
         }
         return r;
     }
-    QString Recordado() const { return carpeta.path() + QStringLiteral("/Morvaemp.TXK"); }
+    // In the user's configuration folder, never the program folder.
+    static QString Recordado() {
+        const QString carpetaUsuario =
+            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QDir().mkpath(carpetaUsuario);
+        return carpetaUsuario + QStringLiteral("/Morvaemp.TXK");
+    }
 
     QTemporaryDir carpeta;
     ProgramasGuionados programas;
@@ -266,6 +272,7 @@ TEST_F(ProgramasExternos, SystemInformationTriesInOrderAndRemembersWhatItFound) 
         }
         EXPECT_EQ(buscados, c.buscados);
         EXPECT_EQ(Leer(Recordado()), c.recordadoFin);
+        EXPECT_TRUE(QDir(carpeta.path()).entryList(QDir::Files).isEmpty());
         EXPECT_EQ(dialogos.Mensajes().size(), c.mensaje ? 1 : 0);
         if (c.mensaje) {
             EXPECT_EQ(dialogos.Mensajes()[0],

@@ -6,9 +6,10 @@
 #
 #   bash tests/installer/prueba_distribucion.sh [BUILD_DIR]      (default: build)
 #
-# Everything is installed into a new temporary home; the shared-library, data and
-# applications folders are pointed there too (MORVAINSTAL_*), so the run also behaves as a
-# plain user's when started as root. The home is removed after a run that passes unless
+# Everything is installed into a new temporary home four levels deep (so the program folder
+# is six levels deep and its texts seven); the data, applications and command folders are
+# pointed there too and the installation is a plain user's (MORVAINSTAL_*), so the run
+# behaves as a plain user's also when started as root. The home is removed after a run that passes unless
 # CONSERVAR=1; screenshots of each step go to $SHOTS (default: the home's "capturas/").
 # Needs xvfb-run, xdotool and imagemagick; desktop-file-validate when present.
 set -euo pipefail
@@ -23,8 +24,10 @@ cmake --build "$BUILD" --target distribucion
 DIST="$BUILD/distribucion"
 [ -x "$DIST/MorvaInstal" ] && [ -x "$DIST/ProgramaW98/Morvalet" ] || { echo "Distribución incompleta"; exit 1; }
 
-CASA=$(mktemp -d /tmp/morvainstal-XXXXXX)
-[ -n "$CASA" ] && [ -d "$CASA" ] || exit 1
+RAIZ=$(mktemp -d /tmp/morvainstal-XXXXXX)
+[ -n "$RAIZ" ] && [ -d "$RAIZ" ] || exit 1
+CASA="$RAIZ/home/usuarios/ana"
+mkdir -p "$CASA"
 export SHOTS=${SHOTS:-$CASA/capturas}
 mkdir -p "$SHOTS"
 
@@ -33,8 +36,9 @@ export HOME="$CASA" XDG_DATA_HOME="$CASA/.local/share" XDG_CONFIG_HOME="$CASA/.c
 export XDG_RUNTIME_DIR="$CASA/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
-export MORVAINSTAL_SISTEMA="$CASA/.local/lib" MORVAINSTAL_DATOS="$CASA/.local/share"
+export MORVAINSTAL_SISTEMA= MORVAINSTAL_DATOS="$CASA/.local/share" MORVAINSTAL_PARA_TODOS=0
 export MORVAINSTAL_APLICACIONES="$CASA/.local/share/applications" MORVAINSTAL_REGISTRO=
+export MORVAINSTAL_ORDENES="$CASA/.local/bin" MORVAINSTAL_ESCRITORIO="$CASA/Escritorio"
 export MORVALET_ESPERA_MS=200
 
 # --- 1. MorvaInstal, driven as a user would --------------------------------------------
@@ -78,12 +82,13 @@ pid=$!
 w=$(wait_window '^Instalar Morvalet$') || fallo "no aparece la ventana del instalador"
 sleep 0.5; focus "$w"; shot 01-instalador
 # The keyboard only: the focus starts on "Instalación del programa" and goes to "Salir"
-# after each installation; Shift+Tab from there reaches "Instalación de los textos".
+# after each installation; Shift+Tab twice from there ("Desinstalar" first) reaches
+# "Instalación de los textos".
 keys space
 responder 02-carpeta-del-programa   # the default answer
 responder 03-primera-fase
 responder 04-segunda-fase
-focus "$w"; keys shift+Tab space
+focus "$w"; keys shift+Tab shift+Tab space
 responder 05-carpeta-de-los-textos  # the default answer: beside the program
 responder 06-textos-copiados
 focus "$w"; keys space
@@ -92,6 +97,8 @@ for _ in $(seq 1 40); do kill -0 "$pid" 2>/dev/null || break; sleep 0.25; done
 if kill -0 "$pid" 2>/dev/null; then kill "$pid"; fallo "MorvaInstal no ha terminado"; fi
 wait "$pid" || fallo "MorvaInstal ha terminado con error"
 GUION
+# The folders of the home before installing, for the independent reading of the log.
+find "$CASA" -type d > "$RAIZ/previas.txt"
 DIST="$DIST" CASA="$CASA" xvfb-run -a -s "-screen 0 1280x900x24" bash "$CASA/guion.sh"
 
 # --- 2. What it left ---------------------------------------------------------------------
@@ -114,14 +121,19 @@ grep -qx "Copiado archivo: $P/Textos/Huerta.mvi" "$CASA/registro.txt" || fallo "
 [ ! -e "$P/Textos/Instalac_MV.log" ] || fallo "un segundo registro en Textos"
 # Every line, recomputed from the distribution folder without the installer's code.
 python3 tests/installer/verificar_registro.py "$LOG" "$DIST" "$P/" "$CASA/.local/share" \
-  "$CASA/.local/share/applications" "$CASA/.local/lib" || fallo "registro"
+  "$CASA/.local/share/applications" "$CASA/Escritorio" "$CASA/.local/bin" "$RAIZ/previas.txt" \
+  || fallo "registro"
 
-# The programs' shared library: copied to the user's library folder and kept beside the
-# programs, which look for it there first (run path "$ORIGIN:$ORIGIN/../lib"); a plain
-# user's ~/.local/lib is on no search path of the loader.
+# The programs' shared library stays beside the programs, which load it from there (run
+# path "$ORIGIN:$ORIGIN/../lib"); nothing goes to ~/.local/lib, which no loader searches.
 cmp -s "$P/libmorva.so.1" "$DIST/ProgramaW98/libmorva.so.1" || fallo "libmorva.so.1 instalada"
-cmp -s "$CASA/.local/lib/libmorva.so.1" "$DIST/ProgramaW98/libmorva.so.1" \
-  || fallo "libmorva.so.1 en ~/.local/lib"
+[ ! -e "$CASA/.local/lib" ] || fallo "algo se ha copiado en ~/.local/lib"
+# The commands, on the PATH that a Debian session gives (~/.local/bin).
+for orden in morvalet morvalet-indexar morva-indexar morva-buscar; do
+  [ -L "$CASA/.local/bin/$orden" ] || fallo "falta el enlace ~/.local/bin/$orden"
+done
+PATH="$CASA/.local/bin:$PATH" morva-buscar --version | grep -q '^morva-buscar (Morvalet)' \
+  || fallo "morva-buscar desde ~/.local/bin"
 for p in Morvalet Indexar morva-indexar morva-buscar; do
   readelf -d "$P/$p" | grep -q 'NEEDED.*\[libmorva\.so\.1\]' || fallo "$p no usa libmorva.so.1"
   [ "$(readelf -d "$P/$p" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')" = '$ORIGIN:$ORIGIN/../lib' ] \
@@ -172,4 +184,4 @@ grep -q 'Cuaderno de la huerta' "$CASA/titulo.txt" || fallo "Morvalet no muestra
 
 echo "Instalación correcta"
 if [ "${CONSERVAR:-0}" = 1 ]; then echo "Casa de prueba: $CASA (capturas en $SHOTS)"
-else rm -rf "$CASA"; fi
+else rm -rf "$RAIZ"; fi

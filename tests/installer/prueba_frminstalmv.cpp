@@ -56,6 +56,7 @@ TEST_F(FrmInstalMV, HasItsControlsWithTheirTexts) {
     EXPECT_FALSE(Control<QLabel>("Image1")->pixmap().isNull());
     EXPECT_EQ(Boton("Command1")->text(), "Instalación del programa");
     EXPECT_EQ(Boton("Command2")->text(), "Instalación de los textos");
+    EXPECT_EQ(Boton("Command4")->text(), "Desinstalar");
     EXPECT_EQ(Boton("Command3")->text(), "Salir");
     EXPECT_TRUE(Control<QLabel>("Label3")->text().startsWith("Versión "));
     EXPECT_EQ(Botones(), std::make_pair(true, true));

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Debian package: build it, read its control fields and its contents with dpkg-deb, unpack
-# it into a temporary folder and start the unpacked Morvalet, through its link in usr/bin, on a
-# unpacked sample text on a virtual display.
+# The Debian packages: build them, read their control fields and contents with dpkg-deb, unpack
+# the viewer's into a temporary folder and start the unpacked Morvalet, through its command in
+# usr/bin, on an unpacked sample text on a virtual display. (lintian and piuparts:
+# scripts/probar-paquete.sh.)
 #
 #   bash tests/installer/prueba_paquete.sh [BUILD_DIR]      (default: build)
 #
@@ -11,12 +12,28 @@ cd "$(dirname "$0")/../.."
 BUILD=$(cd "${1:-build}" && pwd)
 fallo() { echo "FALLO: $*"; exit 1; }
 
-rm -f "$BUILD"/morvalet_*.deb
+rm -f "$BUILD"/morvalet_*.deb "$BUILD"/morvalet-importar_*.deb
 cmake --build "$BUILD" --target paquete
 DEB=$(ls "$BUILD"/morvalet_*_*.deb)
 [ "$(echo "$DEB" | wc -l)" = 1 ] || fallo "paquetes: $DEB"
-VERSION=$(sed -n 's/^project(Morvalet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-[ "$(basename "$DEB")" = "morvalet_${VERSION}_$(dpkg --print-architecture).deb" ] || fallo "nombre $DEB"
+VERSION=$(sed -n 's/^project(Morvalet VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)-1
+ARQ=$(dpkg --print-architecture)
+[ "$(basename "$DEB")" = "morvalet_${VERSION}_$ARQ.deb" ] || fallo "nombre $DEB"
+# morva-importar, with the SWORD library, in a package of its own that the viewer only suggests.
+IMPORTAR="$BUILD/morvalet-importar_${VERSION}_$ARQ.deb"
+if [ -f "$IMPORTAR" ]; then
+  dpkg-deb -f "$IMPORTAR" Depends | grep -q "morvalet (= $VERSION)" || fallo "morvalet-importar: Depends"
+  dpkg-deb -f "$IMPORTAR" Depends | grep -q libsword || fallo "morvalet-importar sin libsword"
+  dpkg-deb -c "$IMPORTAR" | grep -q '\./usr/bin/morva-importar -> ' || fallo "orden morva-importar"
+  ! dpkg-deb -f "$DEB" Depends | grep -q sword || fallo "morvalet depende de SWORD"
+  dpkg-deb -f "$DEB" Suggests | grep -q morvalet-importar || fallo "Suggests morvalet-importar"
+fi
+# No maintainer scripts: the library is private, the desktop's databases have triggers.
+dpkg-deb -e "$DEB" "$BUILD/paquete-control"
+for guion in preinst postinst prerm postrm; do
+  [ ! -e "$BUILD/paquete-control/$guion" ] || fallo "el paquete tiene $guion"
+done
+rm -rf "$BUILD/paquete-control"
 
 # Control fields.
 [ "$(dpkg-deb -f "$DEB" Package)" = morvalet ] || fallo "Package"
@@ -31,8 +48,8 @@ dpkg-deb -f "$DEB" Recommends | grep -q qt6-translations-l10n || fallo "Recommen
 # Contents.
 dpkg-deb -c "$DEB" | awk '{ print $6 ($7 ? " " $7 " " $8 : "") }' > "$BUILD/paquete-contenido.txt"
 for linea in \
-    "./usr/bin/Morvalet -> ../lib/morvalet/Morvalet" \
-    "./usr/bin/Indexar -> ../lib/morvalet/Indexar" \
+    "./usr/bin/morvalet -> ../lib/morvalet/Morvalet" \
+    "./usr/bin/morvalet-indexar -> ../lib/morvalet/Indexar" \
     "./usr/bin/morva-indexar -> ../lib/morvalet/morva-indexar" \
     "./usr/bin/morva-buscar -> ../lib/morvalet/morva-buscar" \
     "./usr/lib/morvalet/Morvalet" "./usr/lib/morvalet/Indexar" "./usr/lib/morvalet/libmorva.so.1" \
@@ -42,8 +59,15 @@ for linea in \
     "./usr/lib/morvalet/Textos -> ../../share/morvalet/Textos" \
     "./usr/share/morvalet/Textos/Huerta.mvi" "./usr/share/morvalet/Textos/Huerta.cap" \
     "./usr/share/applications/morvalet.desktop" "./usr/share/mime/packages/morvalet.xml" \
+    "./usr/share/icons/hicolor/16x16/apps/morvalet.png" \
     "./usr/share/icons/hicolor/256x256/apps/morvalet.png" \
-    "./usr/share/icons/hicolor/48x48/apps/morvalet.png" \
+    "./usr/share/icons/hicolor/512x512/apps/morvalet.png" \
+    "./usr/share/icons/hicolor/scalable/apps/morvalet.svg" \
+    "./usr/share/metainfo/org.example.morvalet.metainfo.xml" \
+    "./usr/share/man/man1/morvalet.1.gz" "./usr/share/man/man1/morvalet-indexar.1.gz" \
+    "./usr/share/man/man1/morva-indexar.1.gz" "./usr/share/man/man1/morva-buscar.1.gz" \
+    "./usr/share/man/man1/morva-leer.1.gz" "./usr/bin/morva-leer -> ../lib/morvalet/morva-leer" \
+    "./usr/share/doc/morvalet/changelog.Debian.gz" \
     "./usr/share/doc/morvalet/copyright"; do
   grep -qxF "$linea" "$BUILD/paquete-contenido.txt" || fallo "falta en el paquete: $linea"
 done
@@ -57,7 +81,7 @@ RAIZ=$(mktemp -d /tmp/morvalet-deb-XXXXXX)
 [ -n "$RAIZ" ] && [ -d "$RAIZ" ] || exit 1
 dpkg-deb -x "$DEB" "$RAIZ"
 ENTRADA="$RAIZ/usr/share/applications/morvalet.desktop"
-grep -qx 'Exec=Morvalet %f' "$ENTRADA" || fallo "Exec"
+grep -qx 'Exec=morvalet %f' "$ENTRADA" || fallo "Exec"
 grep -qx 'Icon=morvalet' "$ENTRADA" || fallo "Icon"
 grep -qx 'MimeType=application/x-morvalet;' "$ENTRADA" || fallo "MimeType"
 if command -v desktop-file-validate >/dev/null; then
@@ -75,7 +99,7 @@ env -u LD_LIBRARY_PATH "$RAIZ/usr/bin/morva-buscar" "$RAIZ/usr/share/morvalet/Te
 [ -s "$RAIZ/buscar.txt" ] || fallo "morva-buscar del paquete no encuentra \"riego\""
 if command -v xvfb-run >/dev/null && command -v xdotool >/dev/null; then
   cat > "$RAIZ/visor.sh" <<'VISOR'
-"$RAIZ/usr/bin/Morvalet" "$RAIZ/usr/share/morvalet/Textos/Huerta.mvi" > "$RAIZ/morvalet.out" 2>&1 &
+"$RAIZ/usr/bin/morvalet" "$RAIZ/usr/share/morvalet/Textos/Huerta.mvi" > "$RAIZ/morvalet.out" 2>&1 &
 pid=$!
 titulo=
 for _ in $(seq 1 80); do

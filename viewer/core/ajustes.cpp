@@ -182,13 +182,19 @@ bool ArchivoSoloLectura(const QString& ruta) {
 }
 
 QString RutaArchivoPropio(const QString& nombre, UsoArchivo uso) {
-    const QString configuracion =
-        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/' + nombre;
-    if (QFileInfo::exists(configuracion)) return configuracion;
-    const QString programa = MVModulo::RutaPrograma + nombre;
-    if (uso == UsoArchivo::Leer || MVModulo::RutaPrograma.isEmpty()) return programa;
-    const QFileInfo carpeta(MVModulo::RutaPrograma);
-    return carpeta.isDir() && carpeta.isWritable() ? programa : configuracion;
+    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString configuracion = carpeta + u'/' + nombre;
+    if (uso == UsoArchivo::Escribir || MVModulo::RutaPrograma.isEmpty() ||
+        QFileInfo::exists(configuracion))
+        return configuracion;
+    // The file of an older installation, kept beside the program: carried over once. The
+    // copy belongs to the user and can be written, whoever owned the old one.
+    const QString antiguo = MVModulo::RutaPrograma + nombre;
+    if (!QFileInfo(antiguo).isFile()) return configuracion;
+    if (!QDir().mkpath(carpeta) || !QFile::copy(antiguo, configuracion)) return antiguo;
+    QFile::setPermissions(configuracion, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                             QFileDevice::ReadUser | QFileDevice::WriteUser);
+    return configuracion;
 }
 
 QString RutaArchivoAjustes(UsoArchivo uso) {

@@ -1,5 +1,5 @@
-// The settings file "Morvalet.ini" in the program folder: plain text, one value per line,
-// 15 lines, each ended by CR LF (a bare LF is accepted when reading):
+// The settings file "Morvalet.ini" in the user's configuration folder: plain text, one value per
+// line, 15 lines, each ended by CR LF (a bare LF is accepted when reading):
 //
 //   1  RutaTextos                      text, the whole line
 //   2  state of the main window        whole number: 0 normal, 1 minimised, 2 maximised
@@ -89,11 +89,14 @@ inline constexpr int32_t kColorFondoPredeterminado = reglas::kColorBlanco;
 // The largest font size taken, in points.
 inline constexpr double kTamanoFuenteMaximo = 2048;
 
-// Where a file the viewer keeps beside itself ("Morvalet.ini", "Morvaemp.TXK") is read or
-// written. The program folder (MVModulo::RutaPrograma), as designed; but the user's
-// configuration folder (QStandardPaths::AppConfigLocation) when that already holds the file,
-// and, for writing, when the program folder cannot be written (a system-wide installation),
-// so that the user of such an installation keeps their settings.
+// Where a file of the viewer's own ("Morvalet.ini", "Morvaemp.TXK") is read or written: the
+// user's configuration folder (QStandardPaths::AppConfigLocation, ~/.config/Morvalet/),
+// never the program folder, which other users share and which the system may own (a
+// program run as root must not leave its settings there for everyone). A file of that name
+// in the program folder (MVModulo::RutaPrograma), left by an older installation, is copied
+// into the configuration folder the first time it is read there and is not read again;
+// when it cannot be copied it is read where it is, and the next write goes to the
+// configuration folder all the same.
 enum class UsoArchivo { Leer, Escribir };
 QString RutaArchivoPropio(const QString& nombre, UsoArchivo uso);
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "formats/cp1252.hpp"
+#include "platform/version.hpp"
 #include "viewer/search/biblioteca.hpp"
 #include "viewer/search/comprobar_conjunto.hpp"
 #include "viewer/search/consulta.hpp"
@@ -63,7 +64,8 @@ constexpr const char* kAyuda =
     "             como si se buscara en él solo; si un texto no tiene una palabra,\n"
     "             esa palabra no está en ningún párrafo suyo. Un texto dañado, o\n"
     "             modificado después de indexarlo, se nombra y se omite.\n"
-    "  --help     muestra esta ayuda.\n"
+    "  -h, --help     muestra esta ayuda y termina.\n"
+    "  -V, --version  muestra la versión y termina.\n"
     "\n"
     "Antes de buscar se comprueba el texto indexado como lo hace el visor al abrirlo (el\n"
     "descriptor completo, el texto, el almacén de capítulos) y el índice de palabras\n"
@@ -201,6 +203,10 @@ int main(int argc, char** argv) {
             std::fputs(kAyuda, stdout);
             return 0;
         }
+        if (a == "--version" || a == "-V") {
+            std::fputs(morva::TextoVersion("morva-buscar").c_str(), stdout);
+            return 0;
+        }
     }
     if (!args.empty() && args[0] == "--biblioteca") {
         if (args.size() < 3) return ErrorUso("--biblioteca necesita una carpeta y una palabra");
@@ -212,7 +218,8 @@ int main(int argc, char** argv) {
     }
     const bool contexto = !args.empty() && args[0] == "--contexto";
     if (contexto) args.erase(args.begin());
+    if (!args.empty() && args[0].starts_with("--"))
+        return ErrorUso("opción desconocida «" + args[0] + "»");
     if (args.size() < 2) return ErrorUso("faltan argumentos");
-    if (args[0].starts_with("--")) return ErrorUso("opción desconocida «" + args[0] + "»");
     return Buscar(args[0], std::vector<std::string>(args.begin() + 1, args.end()), contexto);
 }

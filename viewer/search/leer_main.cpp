@@ -14,6 +14,7 @@
 
 #include "formats/almacen_capitulos.hpp"
 #include "formats/cp1252.hpp"
+#include "platform/version.hpp"
 #include "viewer/output/cita.hpp"
 #include "viewer/search/comprobar_conjunto.hpp"
 #include "viewer/search/referencias.hpp"
@@ -42,7 +43,8 @@ constexpr const char* kAyuda =
     "de libro o de capítulo se escribe como su propia línea) y, en la última línea, la\n"
     "cita del primer párrafo como la pone el visor al copiar con cita.\n"
     "\n"
-    "  --help     muestra esta ayuda.\n"
+    "  -h, --help     muestra esta ayuda y termina.\n"
+    "  -V, --version  muestra la versión y termina.\n"
     "\n"
     "Códigos de salida: 0 correcto; 2 error en los argumentos, en los archivos del\n"
     "texto o una referencia que no existe en él.\n";
@@ -169,6 +171,10 @@ int main(int argc, char** argv) {
     for (const std::string& a : args) {
         if (a == "--help" || a == "-h") {
             std::fputs(kAyuda, stdout);
+            return 0;
+        }
+        if (a == "--version" || a == "-V") {
+            std::fputs(morva::TextoVersion("morva-leer").c_str(), stdout);
             return 0;
         }
     }
