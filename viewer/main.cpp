@@ -12,9 +12,9 @@
 
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mdiform1.hpp"
-#include "viewer/output/cita.hpp"
 #include "viewer/herramientas/formpresentacion.hpp"
 #include "viewer/herramientas/herramientas.hpp"
+#include "viewer/output/cita.hpp"
 #include "viewer/output/ordenes_salida.hpp"
 #include "viewer/search/panelaciertos.hpp"
 #include "viewer/search/ventanas.hpp"

@@ -1,6 +1,7 @@
 // morva-buscar: the word search of the viewer from the command line.
 //
-//   morva-buscar [--contexto] RUTA.mvi palabra [Y|O palabra]...
+//   morva-buscar [--contexto] RUTA.mvi palabra [Y|O palabra]...   (a palabra may be a
+//                                                                   "phrase in quotes")
 //   morva-buscar --lista RUTA.mvi prefijo
 //
 // Each word is chosen as the word window chooses typed text (the first word it would
@@ -19,7 +20,9 @@
 #include "formats/almacen_capitulos.hpp"
 #include "formats/cp1252.hpp"
 #include "formats/descriptor.hpp"
+#include "formats/reglas.hpp"
 #include "viewer/search/contexto.hpp"
+#include "viewer/search/frases.hpp"
 #include "viewer/search/palabras.hpp"
 
 namespace {
@@ -38,9 +41,17 @@ constexpr const char* kAyuda =
     "evalúan de izquierda a derecha. Los operadores se escriben Y, y, O u o; en el\n"
     "lugar de una palabra, «y» y «o» son palabras.\n"
     "\n"
-    "Cada palabra se elige como en la ventana de búsqueda por palabras: la primera\n"
-    "palabra del diccionario que la ventana mostraría en su lista al escribirla. Las\n"
-    "mayúsculas se buscan como minúsculas («Dios» encuentra «dios»).\n"
+    "Cada palabra se elige como en la ventana de búsqueda por palabras: la palabra\n"
+    "misma si está en el texto tal como se escribe; si no, todas las que coinciden con\n"
+    "ella sin tener en cuenta los acentos («corazon» busca «corazón», «jehova» busca\n"
+    "«jehová»; «esta» no busca «está» porque «esta» está en el texto); si tampoco, la\n"
+    "primera palabra que empieza por lo escrito. Las mayúsculas se buscan como\n"
+    "minúsculas («Dios» encuentra «dios»).\n"
+    "\n"
+    "Una frase entre comillas dobles («\"de tal manera amó\"», o escrita con blancos\n"
+    "en un solo argumento) busca los párrafos que tienen esas palabras seguidas y en\n"
+    "ese orden; los signos de puntuación entre ellas no cuentan. Se combina con Y y O\n"
+    "como una palabra.\n"
     "\n"
     "Salida: en la primera línea el número de párrafos encontrados; después, un número\n"
     "de párrafo por línea, en orden creciente.\n"
@@ -49,7 +60,8 @@ constexpr const char* kAyuda =
     "             libro, el capítulo, el título del párrafo y el texto que rodea la\n"
     "             primera palabra buscada (de los archivos .cap y .txt del texto).\n"
     "  --lista    muestra las palabras (hasta once) que la ventana mostraría para el\n"
-    "             prefijo, una por línea, seguida de un tabulador y del número de\n"
+    "             prefijo (sin tener en cuenta acentos ni mayúsculas), una por línea, seguida de "
+    "un tabulador y del número de\n"
     "             párrafos que su búsqueda encuentra (el texto anterior a la primera\n"
     "             marca no cuenta: no es ningún párrafo).\n"
     "  --help     muestra esta ayuda.\n"
@@ -59,14 +71,20 @@ constexpr const char* kAyuda =
     "entero (el orden del diccionario y el sitio de cada palabra en el archivo de\n"
     "apariciones); un texto dañado o a medio indexar no da respuestas.\n"
     "\n"
-    "Códigos de salida: 0 correcto; 1 una palabra no está en el diccionario (o, con\n"
-    "--lista, no hay ninguna palabra que mostrar); 2 error en los argumentos o en los\n"
-    "archivos del texto.\n";
+    "Códigos de salida: 0 correcto; 1 una palabra (o una palabra de una frase) no está\n"
+    "en el diccionario (o, con --lista, no hay ninguna palabra que mostrar); 2 error en\n"
+    "los argumentos o en los archivos del texto.\n";
 
 int ErrorUso(const std::string& mensaje) {
     std::fprintf(stderr, "morva-buscar: %s\nPruebe «morva-buscar --help» para más información.\n",
                  mensaje.c_str());
     return 2;
+}
+
+// A phrase: between double quotes, or (the shell having taken the quotes) with a blank
+// between two words.
+bool EsTerminoFrase(std::string_view termino) {
+    return EsFrase(termino) || reglas::RecortarBlancos(termino).find(' ') != std::string::npos;
 }
 
 bool TerminaEnMvi(std::string_view ruta) {
@@ -166,25 +184,61 @@ int Buscar(const std::string& ruta, const std::vector<std::string>& resto, bool 
 
     DiccionarioPalabras diccionario;
     if (!AbrirIndice(diccionario, ruta)) return 2;
+    const std::string base = ruta.substr(0, ruta.size() - 4);
+    // The source text is read only for phrases: opened at the first one.
+    ContextoAciertos fuente;
+    const LectorParrafo leer = [&](int32_t n, std::string& bytes, std::string& error) {
+        if (!fuente.Abierto() &&
+            !fuente.Abrir(Archivo(base, ".cap", ".CAP"), Archivo(base, ".txt", ".TXT"))) {
+            error = fuente.ErrorString();
+            return false;
+        }
+        if (fuente.LeerParrafo(n, bytes)) return true;
+        error = fuente.ErrorString();
+        return false;
+    };
     std::vector<int32_t> aciertos, nuevos;
     std::vector<std::string> elegidas;
     for (size_t i = 0; i < palabras.size(); ++i) {
-        PalabraListada elegida;
-        if (!diccionario.ElegirPalabra(Cp1252DesdeUtf8(palabras[i]), elegida)) {
-            std::fprintf(stderr, "morva-buscar: ninguna palabra del diccionario empieza por «%s»\n",
-                         palabras[i].c_str());
-            return 1;
-        }
-        if (!diccionario.LeerAciertos(elegida.registro, nuevos)) {
-            std::fprintf(stderr, "morva-buscar: %s\n", diccionario.ErrorString().c_str());
-            return 2;
+        const std::string termino = Cp1252DesdeUtf8(palabras[i]);
+        std::string elegida;
+        if (EsTerminoFrase(termino)) {
+            Frase frase;
+            std::string falta;
+            if (!PrepararFrase(diccionario, termino, frase, falta)) {
+                std::fprintf(stderr, "morva-buscar: %s\n",
+                             falta.empty() ? "la frase no tiene ninguna palabra"
+                                           : ("la palabra «" + Utf8DesdeCp1252(falta) +
+                                              "» de la frase no está en el texto")
+                                                 .c_str());
+                return 1;
+            }
+            std::string error;
+            if (!BuscarFrase(diccionario, frase, leer, nuevos, error)) {
+                std::fprintf(stderr, "morva-buscar: %s\n", error.c_str());
+                return 2;
+            }
+            elegida = frase.Texto();
+        } else {
+            const std::vector<PalabraListada> formas = diccionario.ElegirFormas(termino);
+            if (formas.empty()) {
+                std::fprintf(stderr,
+                             "morva-buscar: ninguna palabra del diccionario empieza por «%s»\n",
+                             palabras[i].c_str());
+                return 1;
+            }
+            if (!diccionario.LeerAciertos(formas, nuevos)) {
+                std::fprintf(stderr, "morva-buscar: %s\n", diccionario.ErrorString().c_str());
+                return 2;
+            }
+            for (const PalabraListada& f : formas)
+                elegida += (elegida.empty() ? "" : "|") + std::string(f.registro.palabra());
         }
         Combinar(aciertos, nuevos, operadores[i]);
-        elegidas.emplace_back(elegida.registro.palabra());
+        elegidas.push_back(std::move(elegida));
     }
     ContextoAciertos lugares;
     if (contexto) {
-        const std::string base = ruta.substr(0, ruta.size() - 4);
         if (!lugares.Abrir(Archivo(base, ".cap", ".CAP"), Archivo(base, ".txt", ".TXT"))) {
             std::fprintf(stderr, "morva-buscar: %s\n", lugares.ErrorString().c_str());
             return 2;
