@@ -143,7 +143,9 @@ TEST(MorvaBuscarFrases, QuotedPhrasesAndAccents) {
     const Salida s = Ejecutar({mvi, "\"de tal maner\""});
     EXPECT_EQ(s.codigo, 1);
     EXPECT_EQ(s.out, "");
-    EXPECT_NE(s.err.find("«maner» de la frase no está en el texto"), std::string::npos) << s.err;
+    EXPECT_NE(s.err.find("alguna palabra de la frase «\"de tal maner\"» no está en el texto"),
+              std::string::npos)
+        << s.err;
 }
 
 TEST_F(MorvaBuscar, ErrorsInSpanish) {
