@@ -127,6 +127,11 @@ std::vector<Comando> Tabla() {
          .titulo = "&Llenar la ventana",
          .menu = "mnuVer",
          .marca = true},
+        // On: this text is cited as Bibles are ("Juan 3:16"); kept per text.
+        {.nombre = "mnuCitaBiblicaElemento",
+         .titulo = "Citas &bíblicas (Juan 3:16)",
+         .menu = "mnuVer",
+         .marca = true},
 
         // "&Buscar    "
         {.nombre = "mnuBuscarCapítulosElemento",
