@@ -1,6 +1,7 @@
-// Word search on the whole Bible's index: the listing for one keystroke, and the "Y"
-// and "O" queries of the two most frequent words, answered by the search core and by
-// SQLite FTS5 over the same paragraphs; the ratios are printed at the end.
+// Word search on the whole Bible's index: the listing for one keystroke (words typed
+// with and without their accents), the "Y" and "O" queries of the two most frequent
+// words and the phrase "de tal manera", answered by the search core and by SQLite FTS5
+// over the same paragraphs; the ratios are printed at the end.
 //
 // Data: bench/data/biblia.mvi with its .txt, .in1 and .in2 (bench/preparar-textos.sh,
 // then morva-indexar). Another indexed text can be named with MORVA_BENCH_TEXTO=RUTA.mvi.
@@ -25,6 +26,8 @@
 
 #include "formats/cp1252.hpp"
 #include "formats/reglas.hpp"
+#include "viewer/search/contexto.hpp"
+#include "viewer/search/frases.hpp"
 #include "viewer/search/palabras.hpp"
 
 namespace {
@@ -40,6 +43,9 @@ struct Datos {
     sqlite3* fts = nullptr;
     sqlite3_stmt* consultaY = nullptr;
     sqlite3_stmt* consultaO = nullptr;
+    sqlite3_stmt* consultaFrase = nullptr;
+    ContextoAciertos fuente;  // the source text, for the check of a phrase
+    size_t aciertosFrase = 0, aciertosFraseFts = 0;
     size_t aciertosY = 0, aciertosO = 0, aciertosYFts = 0, aciertosOFts = 0;
 };
 
@@ -72,8 +78,14 @@ bool Preparar(const std::string& mvi, std::string& error) {
         } else if (r.Contador > datos->contadorSegunda) {
             datos->segunda = w, datos->contadorSegunda = r.Contador;
         }
-        if (k % 97 == 0)
-            for (size_t l = 1; l <= w.size(); ++l) datos->tecleos.push_back(w.substr(0, l));
+        if (k % 97 == 0) {
+            // Typed as written, and without accents (the listing then folds them).
+            const std::string sin = QuitarAcentos(w);
+            for (size_t l = 1; l <= w.size(); ++l) {
+                datos->tecleos.push_back(w.substr(0, l));
+                if (sin != w) datos->tecleos.push_back(sin.substr(0, l));
+            }
+        }
     }
     if (datos->segunda.empty()) {
         error = "el diccionario tiene menos de dos palabras";
@@ -129,6 +141,15 @@ bool Preparar(const std::string& mvi, std::string& error) {
         error = std::string("FTS5: ") + sqlite3_errmsg(datos->fts);
         return false;
     }
+    if (sqlite3_prepare_v2(datos->fts, "SELECT rowid FROM p WHERE p MATCH '\"de tal manera\"'", -1,
+                           &datos->consultaFrase, nullptr) != SQLITE_OK) {
+        error = std::string("FTS5: ") + sqlite3_errmsg(datos->fts);
+        return false;
+    }
+    if (!datos->fuente.Abrir(datos->rutaTexto + ".cap", datos->rutaTexto + ".txt")) {
+        error = datos->fuente.ErrorString();
+        return false;
+    }
     std::printf("Texto: %s.txt, %lld párrafos, %d palabras en el diccionario\n",
                 datos->rutaTexto.c_str(), static_cast<long long>(parrafo), n);
     std::printf("Las dos palabras más frecuentes: «%s» (%d párrafos) y «%s» (%d párrafos)\n",
@@ -171,6 +192,34 @@ void BM_ListadoPorTecla(benchmark::State& state) {
         benchmark::Counter(double(listadas), benchmark::Counter::kAvgIterations);
 }
 
+// The phrase as the word window answers it: its words taken, their paragraphs
+// intersected, each candidate checked in the source text.
+size_t FraseNuestra() {
+    Frase frase;
+    std::string falta, error;
+    std::vector<int32_t> aciertos;
+    if (!PrepararFrase(datos->diccionario, "\"de tal manera\"", frase, falta)) return 0;
+    BuscarFrase(
+        datos->diccionario, frase,
+        [](int32_t n, std::string& b, std::string& e) {
+            if (datos->fuente.LeerParrafo(n, b)) return true;
+            e = datos->fuente.ErrorString();
+            return false;
+        },
+        aciertos, error);
+    benchmark::DoNotOptimize(aciertos.data());
+    return aciertos.size();
+}
+
+void BM_Frase_Nuestro(benchmark::State& state) {
+    for (auto _ : state) datos->aciertosFrase = FraseNuestra();
+    state.counters["aciertos"] = double(datos->aciertosFrase);
+}
+void BM_Frase_FTS5(benchmark::State& state) {
+    for (auto _ : state) datos->aciertosFraseFts = ConsultaFts(datos->consultaFrase);
+    state.counters["aciertos"] = double(datos->aciertosFraseFts);
+}
+
 void BM_Y_Nuestro(benchmark::State& state) {
     for (auto _ : state) datos->aciertosY = ConsultaNuestra(Operador::Y);
     state.counters["aciertos"] = double(datos->aciertosY);
@@ -206,7 +255,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     const char* elegido = std::getenv("MORVA_BENCH_TEXTO");
     const std::string mvi = elegido && *elegido ? elegido : MORVA_BENCH_DATA "/biblia.mvi";
-    for (const char* ext : {".mvi", ".txt", ".in1", ".in2"}) {
+    for (const char* ext : {".mvi", ".txt", ".in1", ".in2", ".cap"}) {
         const std::string ruta = mvi.substr(0, mvi.size() - 4) + ext;
         if (!std::filesystem::exists(ruta)) {
             std::printf(
@@ -233,6 +282,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_Y_FTS5", BM_Y_FTS5)->Unit(us);
     benchmark::RegisterBenchmark("BM_O_Nuestro", BM_O_Nuestro)->Unit(us);
     benchmark::RegisterBenchmark("BM_O_FTS5", BM_O_FTS5)->Unit(us);
+    benchmark::RegisterBenchmark("BM_Frase_Nuestro", BM_Frase_Nuestro)->Unit(us);
+    benchmark::RegisterBenchmark("BM_Frase_FTS5", BM_Frase_FTS5)->Unit(us);
     Registro registro;
     benchmark::RunSpecifiedBenchmarks(&registro);
     benchmark::Shutdown();
@@ -240,7 +291,7 @@ int main(int argc, char** argv) {
     auto& t = registro.tiempos;
     std::printf(
         "\nObjetivos: listado por tecla <= 200 us; Y y O <= 2000 us; al menos 5 veces más "
-        "rápido que FTS5.\n");
+        "rápido que FTS5; la frase \"de tal manera\" <= 5000 us.\n");
     if (t.count("BM_ListadoPorTecla"))
         std::printf("Listado por tecla: %.1f us\n", t["BM_ListadoPorTecla"]);
     for (const char* op : {"Y", "O"}) {
@@ -251,11 +302,17 @@ int main(int argc, char** argv) {
                     Utf8DesdeCp1252(d.primera).c_str(), op, Utf8DesdeCp1252(d.segunda).c_str(),
                     t[nuestro], t[fts], t[fts] / t[nuestro]);
     }
+    if (t.count("BM_Frase_Nuestro") && t.count("BM_Frase_FTS5"))
+        std::printf(
+            "Frase \"de tal manera\": nuestro %.1f us (%zu aciertos), FTS5 %.1f us (%zu "
+            "aciertos)\n",
+            t["BM_Frase_Nuestro"], d.aciertosFrase, t["BM_Frase_FTS5"], d.aciertosFraseFts);
     if (t.count("BM_Y_Nuestro") && t.count("BM_Y_FTS5"))
         std::printf("Aciertos Y: nuestro %zu, FTS5 %zu; aciertos O: nuestro %zu, FTS5 %zu\n",
                     d.aciertosY, d.aciertosYFts, d.aciertosO, d.aciertosOFts);
     sqlite3_finalize(d.consultaY);
     sqlite3_finalize(d.consultaO);
+    sqlite3_finalize(d.consultaFrase);
     sqlite3_close(d.fts);
     return 0;
 }

@@ -151,6 +151,23 @@ bool IndicePalabras::Registro(int n, RegistroDiccionario& registro) const {
     return true;
 }
 
+bool IndicePalabras::Registros(std::vector<RegistroDiccionario>& registros) const {
+    registros.clear();
+    if (fdDiccionario_ < 0) {
+        error_ = "El índice de palabras no está abierto";
+        return false;
+    }
+    std::string todo(size_t(numRegistros_) * kLongitudRegistro, '\0');
+    if (!todo.empty() && !LeerEn(fdDiccionario_, todo.data(), todo.size(), 0)) {
+        error_ = "No se puede leer el diccionario " + rutaDiccionario_;
+        return false;
+    }
+    registros.reserve(size_t(numRegistros_));
+    for (int n = 0; n < numRegistros_; ++n)
+        registros.push_back(DecodificarRegistro(todo.data() + size_t(n) * kLongitudRegistro));
+    return true;
+}
+
 bool IndicePalabras::Parrafos(const RegistroDiccionario& r, std::vector<int32_t>& parrafos) const {
     parrafos.clear();
     if (fdPostings_ < 0) {

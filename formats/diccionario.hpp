@@ -66,6 +66,8 @@ class IndicePalabras {
     int NumRegistros() const { return numRegistros_; }
     // n is 1-based; false (with ErrorString) when out of range or unreadable.
     bool Registro(int n, RegistroDiccionario& registro) const;
+    // Every record, in file order (one read of the whole dictionary).
+    bool Registros(std::vector<RegistroDiccionario>& registros) const;
     // The paragraph numbers of a record's block (a block must start at a multiple of 4
     // and lie inside the postings file).
     bool Parrafos(const RegistroDiccionario& registro, std::vector<int32_t>& parrafos) const;

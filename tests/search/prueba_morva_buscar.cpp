@@ -52,7 +52,9 @@ TEST_F(MorvaBuscar, CombinesFromLeftToRight) {
         {{"dios", "O", "amor"}, "5\n1\n2\n3\n5\n8\n"},
         {{"dios", "y", "y"}, "3\n1\n3\n5\n"},  // operator, then the word "y"
         {{"amor", "o", "y", "Y", "dios"}, "3\n1\n3\n5\n"},
-        {{"dios", "Y", "amor", "O", "cancion"}, "3\n3\n5\n6\n"},  // cancion takes canciones
+        // Not in the text as typed: the word that folds to it, never the plural.
+        {{"dios", "Y", "amor", "O", "cancion"}, "3\n3\n4\n5\n"},
+        {{"cancion"}, "1\n4\n"},
         {{"canción"}, "1\n4\n"},
         {{"dios", "Y", "canción"}, "0\n"},
         {{"prólogo"}, "1\n2\n"},               // paragraph 0 left out
@@ -70,8 +72,9 @@ TEST_F(MorvaBuscar, List) {
     Salida s = Ejecutar({"--lista", mvi_, "can"});
     EXPECT_EQ(s.codigo, 0);
     EXPECT_EQ(s.out, "canción\t1\ncanciones\t1\n");
-    s = Ejecutar({"--lista", mvi_, "cancion"});
-    EXPECT_EQ(s.out, "canciones\t1\n");
+    // Accents and capitals are ignored in the listing.
+    s = Ejecutar({"--lista", mvi_, "CANCION"});
+    EXPECT_EQ(s.out, "canción\t1\ncanciones\t1\n");
     // The count is that of the hits: paragraph 0 is none.
     s = Ejecutar({"--lista", mvi_, "pról"});
     EXPECT_EQ(s.out, "prólogo\t1\n");
@@ -108,6 +111,41 @@ TEST(MorvaBuscarContexto, PlaceAndTextOfEachHit) {
         EXPECT_NE(s.err.find("No existe el almacén de capítulos"), std::string::npos) << s.err;
         EXPECT_NE(s.err.find(".cap"), std::string::npos) << s.err;
     }
+}
+
+// A phrase in quotes (or with blanks, the shell having taken the quotes) is checked in
+// the text, and combines with the operators like a word.
+TEST(MorvaBuscarFrases, QuotedPhrasesAndAccents) {
+    morva::prueba::TextoIndexado texto("cli_frases");
+    ASSERT_TRUE(
+        texto.Indexar("#L Juan\r\n#C Capítulo 3\r\n"
+                      "#P 16\r\nPorque de tal manera amó Dios al mundo\r\n"
+                      "#P 17\r\nDe manera tal que esta casa\r\n"
+                      "#P 18\r\nDe tal, manera está\r\n"));
+    const QString mvi = QString::fromStdString(texto.RutaTexto() + ".mvi");
+    const std::vector<Caso> casos = {
+        {{"\"de tal manera\""}, "2\n3\n5\n"},
+        {{"de tal manera"}, "2\n3\n5\n"},
+        {{"\"de tal manera amo\""}, "1\n3\n"},
+        {{"\"de tal manera\"", "Y", "dios"}, "1\n3\n"},
+        {{"manera", "Y", "\"de tal\"", "O", "casa"}, "3\n3\n4\n5\n"},
+        {{"esta"}, "1\n4\n"},  // in the text as typed: not "está"
+        {{"está"}, "1\n5\n"},
+        {{"amo"}, "1\n3\n"},        // not in the text as typed: amó
+        {{"man"}, "3\n3\n4\n5\n"},  // a beginning still chooses a word
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.palabras.join(' ').toStdString());
+        const Salida s = Ejecutar(QStringList{mvi} + c.palabras);
+        EXPECT_EQ(s.codigo, 0) << s.err;
+        EXPECT_EQ(s.out, c.salida);
+    }
+    const Salida s = Ejecutar({mvi, "\"de tal maner\""});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.out, "");
+    EXPECT_NE(s.err.find("alguna palabra de la frase «\"de tal maner\"» no está en el texto"),
+              std::string::npos)
+        << s.err;
 }
 
 TEST_F(MorvaBuscar, ErrorsInSpanish) {

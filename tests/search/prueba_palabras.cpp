@@ -17,7 +17,8 @@ std::vector<Entrada> DiccionarioEjemplo() {
         {"amores", {5}},     {"anillo", {6}},     {"año", {7}},       {"anual", {8}},
         {"camión", {9}},     {"canción", {1, 2}}, {"canciones", {3}}, {"constitucionalme", {4}},
         {"dios", {1, 3, 5}}, {"diosa", {2}},      {"ñandú", {6}},     {"über", {7}},
-        {"zorro", {8}},
+        {"zorro", {8}},      {"corazón", {1, 2}}, {"corazones", {3}}, {"esta", {4}},
+        {"está", {5}},       {"jehová", {6}},     {"sábana", {5, 6}}, {"sabaná", {6, 7}},
     };
     for (char c = 'a'; c <= 'o'; ++c) e.push_back({std::string("p") + c, {int32_t(c)}});
     // Eleven words that begin with "niñ" before the first that begins with "nin".
@@ -46,50 +47,68 @@ class Busqueda : public ::testing::Test {
 
 struct CasoBusqueda {
     const char* escrito;                // typed, UTF-8
-    std::vector<std::string> listadas;  // the words listed; the first is the one chosen
+    std::vector<std::string> listadas;  // the words listed
+    std::vector<std::string> elegidas;  // the words the choice searches
 };
 
 TEST_F(Busqueda, ListingAndChoiceOfTheTypedWord) {
     const std::vector<CasoBusqueda> casos = {
-        {"dios", {"dios", "diosa"}},
-        {"  dios ", {"dios", "diosa"}},
+        {"dios", {"dios", "diosa"}, {"dios"}},
+        {"  dios ", {"dios", "diosa"}, {"dios"}},
         // Capitals are lowered as the indexer lowers words, accented ones included.
-        {"Dios", {"dios", "diosa"}},
-        {"AMOR", {"amor", "amores"}},
-        {"CANCIÓN", {"canción", "canciones"}},
-        {"ÑANDÚ", {"ñandú"}},
-        {"Über", {"über"}},
-        {"amor", {"amor", "amores"}},
-        // The lookup stops on the first word that begins with the typed letters exactly.
-        {"cancion", {"canciones"}},
-        {"canción", {"canción", "canciones"}},
-        {"camion", {}},
-        {"camión", {"camión"}},
-        {"uber", {}},
-        {"über", {"über"}},
-        {"an", {"anillo", "año", "anual"}},
-        {"añ", {"año", "anual"}},  // starts at año, then folds as "an"
-        // The listing folds accents: typed "a" or "á" lists the words of the fold.
-        {"a", {"a", "á", "ab", "amor", "amores", "anillo", "año", "anual"}},
-        {"á", {"á", "ab", "amor", "amores", "anillo", "año", "anual"}},
-        {"constitucionalme", {"constitucionalme"}},  // 16 letters: the whole field
-        {"constitucionalmente", {}},                 // longer than a word can be
-        {"p", {"pa", "pb", "pc", "pd", "pe", "pf", "pg", "ph", "pi", "pj", "pk"}},
-        {"zorro", {"zorro"}},  // the last record
-        {"zz", {}},            // past the last record
-        {"", {}},
-        {"   ", {}},
-        {"*", {}},
+        {"Dios", {"dios", "diosa"}, {"dios"}},
+        {"AMOR", {"amor", "amores"}, {"amor"}},
+        {"CANCIÓN", {"canción", "canciones"}, {"canción"}},
+        {"ÑANDÚ", {"ñandú"}, {"ñandú"}},
+        {"Über", {"über"}, {"über"}},
+        // Accents are ignored in the listing; a word not in the text as typed searches
+        // the words that fold to it, never a longer word.
+        {"cancion", {"canción", "canciones"}, {"canción"}},
+        {"canción", {"canción", "canciones"}, {"canción"}},
+        {"corazon", {"corazón", "corazones"}, {"corazón"}},
+        {"jehova", {"jehová"}, {"jehová"}},
+        {"JEHOVA", {"jehová"}, {"jehová"}},
+        {"camion", {"camión"}, {"camión"}},
+        {"uber", {"über"}, {"über"}},
+        {"sabana", {"sabaná", "sábana"}, {"sabaná", "sábana"}},
+        // A word in the text as typed keeps its own hits: accents tell words apart.
+        {"esta", {"esta", "está"}, {"esta"}},
+        {"está", {"esta", "está"}, {"está"}},
+        {"ESTÁ", {"esta", "está"}, {"está"}},
+        // A beginning chooses the first listed word that begins with it exactly.
+        {"an", {"anillo", "año", "anual"}, {"anillo"}},
+        {"añ", {"anillo", "año", "anual"}, {"año"}},
+        {"a", {"a", "á", "ab", "amor", "amores", "anillo", "año", "anual"}, {"a"}},
+        {"á", {"a", "á", "ab", "amor", "amores", "anillo", "año", "anual"}, {"á"}},
+        {"constitucionalme", {"constitucionalme"}, {"constitucionalme"}},  // 16 letters
+        {"constitucionalmente", {}, {}},  // longer than a word can be
+        {"p", {"pa", "pb", "pc", "pd", "pe", "pf", "pg", "ph", "pi", "pj", "pk"}, {"pa"}},
+        // Eleven niñ... words come first; none begins with "nin" exactly, and the choice
+        // never takes a word the reader was not shown.
+        {"nin",
+         {"niña", "niñas", "niñata", "niñato", "niñear", "niñera", "niñeras", "niñería", "niñero",
+          "niñeros", "niñez"},
+         {"niña"}},
+        {"ning", {"ningún", "ninguno"}, {"ningún"}},
+        {"zorro", {"zorro"}, {"zorro"}},  // the last record
+        {"zz", {}, {}},                   // past the last record
+        {"", {}, {}},
+        {"   ", {}, {}},
+        {"*", {}, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.escrito);
         const std::string escrito = Cp1252DesdeUtf8(c.escrito);
         EXPECT_EQ(Palabras(diccionario_.Listar(escrito)), c.listadas);
+        const std::vector<PalabraListada> formas = diccionario_.ElegirFormas(escrito);
+        EXPECT_EQ(Palabras(formas), c.elegidas);
         PalabraListada elegida;
         const bool hay = diccionario_.ElegirPalabra(escrito, elegida);
-        ASSERT_EQ(hay, !c.listadas.empty());
+        ASSERT_EQ(hay, !c.elegidas.empty());
         if (hay) {
-            EXPECT_EQ(Utf8DesdeCp1252(elegida.registro.palabra()), c.listadas.front());
+            EXPECT_EQ(Utf8DesdeCp1252(elegida.registro.palabra()), c.elegidas.front());
+            EXPECT_EQ(Utf8DesdeCp1252(diccionario_.EntradaDiccionario().palabra()),
+                      c.elegidas.front());
         }
     }
 }
@@ -106,24 +125,19 @@ TEST_F(Busqueda, LocatingAWordReturnsTheRecordThatBeginsWithWhatWasTyped) {
     EXPECT_GT(r, diccionario_.LocalizarPalabra(Cp1252DesdeUtf8("camión")) + 5);
 }
 
-TEST_F(Busqueda, WithoutAnExactMatchTheFirstListedWordIsChosen) {
-    // No word near the lookup's bracket begins with "nin" exactly (the niñ... words come
-    // first), so the lookup ends past its scan window on a word that the listing, which
-    // starts one record later, does not show. The choice takes the first word shown.
-    const int32_t r = diccionario_.LocalizarPalabra("nin");
-    const std::string noMostrada(diccionario_.EntradaDiccionario().palabra());
-    const auto lista = diccionario_.Listar("nin");
-    ASSERT_FALSE(lista.empty());
-    EXPECT_EQ(lista.front().entrada, r);
-    for (const auto& p : lista) {
-        EXPECT_EQ(QuitarAcentos(p.registro.palabra()).substr(0, 3), "nin");
-        EXPECT_NE(std::string(p.registro.palabra()), noMostrada);
+TEST_F(Busqueda, AWordWithoutAccentsSearchesEveryFormOfIt) {
+    // sábana (5, 6) and sabaná (6, 7): typed "sabana", the hits of both, each once.
+    std::vector<int32_t> aciertos;
+    ASSERT_TRUE(diccionario_.LeerAciertos(diccionario_.ElegirFormas("sabana"), aciertos));
+    EXPECT_EQ(aciertos, (std::vector<int32_t>{5, 6, 7}));
+    // The listing gives each word its record number.
+    for (const PalabraListada& p : diccionario_.Listar("sabana")) {
+        RegistroDiccionario r;
+        IndicePalabras indice;
+        ASSERT_TRUE(indice.Abrir(conjunto_.Carpeta().string() + "/texto"));
+        ASSERT_TRUE(indice.Registro(p.entrada, r));
+        EXPECT_EQ(r.palabra(), p.registro.palabra());
     }
-    PalabraListada elegida;
-    ASSERT_TRUE(diccionario_.ElegirPalabra("nin", elegida));
-    EXPECT_EQ(elegida.entrada, lista.front().entrada);
-    EXPECT_EQ(std::string(diccionario_.EntradaDiccionario().palabra()),
-              std::string(elegida.registro.palabra()));
 }
 
 TEST_F(Busqueda, AWordGivesItsParagraphs) {

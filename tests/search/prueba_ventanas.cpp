@@ -252,22 +252,45 @@ TEST_F(Palabras, WhatTheWindowRefusesIsABeep) {
 }
 
 TEST_F(Palabras, CancionAndCanciones) {
-    // Typed without its accent, the lookup stops on the first word that begins with the
-    // letters exactly: canción is not listed, and Enter takes canciones.
+    // Typed without its accent, the listing folds accents and Enter takes the word that
+    // is written so with its accent, not the plural.
     Escribir("cancion");
-    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"canciones"}));
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"canción", "canciones"}));
     QTest::keyClick(f->Text1, Qt::Key_Return);
-    EXPECT_EQ(LabPal(0), "canciones");
-    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{6}));
+    EXPECT_EQ(LabPal(0), "canción");
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{5}));
+    EXPECT_EQ(MV::PalabrasBusqueda[1], "canción");
 
     // A double click on a listed word takes exactly that word.
     f->BorrarSeleccion();
-    Escribir("can");
+    Escribir("CAN");
     EXPECT_EQ(Textos(f->ListPalabras), QStringList({"canción", "canciones"}));
-    f->ElegirDeLaLista(Entrada(f->ListPalabras, "canción"));
-    EXPECT_EQ(LabPal(0), "canción");
-    EXPECT_EQ(f->Text1->text(), "canción");
-    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{5}));
+    f->ElegirDeLaLista(Entrada(f->ListPalabras, "canciones"));
+    EXPECT_EQ(LabPal(0), "canciones");
+    EXPECT_EQ(f->Text1->text(), "canciones");
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{6}));
+}
+
+TEST_F(Palabras, AQuotedPhraseIsChosenAndCombinedLikeAWord) {
+    // "amor" is in 3, 5, 6, 7; "dios y amor" only in 7, "de amor" in 6.
+    Escribir("\"dios y amor");
+    EXPECT_EQ(Textos(f->ListPalabras), QStringList({"dios", "y", "amor"}));
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+    EXPECT_EQ(LabPal(0), "\"dios y amor\"");
+    EXPECT_EQ(f->Label3->text(), "1");
+    EXPECT_EQ(MV::PalabrasBusqueda[1], "dios y amor");
+    f->ElegirOperador(Operador::O);
+    EscribirYElegir("\"de amor\"");
+    EXPECT_EQ(LabPal(1), " O - \"de amor\"");
+    EXPECT_EQ(Aciertos(), (std::vector<int32_t>{6, 7}));
+    // A word of a phrase that the text lacks: listed with no hits, and Enter beeps.
+    f->BorrarSeleccion();
+    Escribir("\"dios y amo");
+    EXPECT_EQ(Textos(f->List2), QStringList({"3", "2", "0"}));
+    const int pitidos = dialogos.pitidos;
+    QTest::keyClick(f->Text1, Qt::Key_Return);
+    EXPECT_EQ(dialogos.pitidos, pitidos + 1);
+    EXPECT_EQ(LabPal(0), "");
 }
 
 TEST_F(Palabras, ClearSelectionKeepsTheListAndCancelEmptiesIt) {

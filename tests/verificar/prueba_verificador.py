@@ -180,42 +180,65 @@ class Busqueda(unittest.TestCase):
         self.carpeta.cleanup()
 
     def listadas(self, texto):
-        lista, _ = self.indice.listar(cp(texto))
+        lista = self.indice.listar(cp(texto))
         return [self.indice.palabra(r).rstrip().decode("cp1252") for r in lista]
 
+    def elegidas(self, texto):
+        return [self.indice.palabra(r).rstrip().decode("cp1252")
+                for r in self.indice.elegir(cp(texto))]
+
     def test_lista_y_eleccion(self):
-        self.assertEqual(self.listadas("cancion"), ["cancionero", "canciones"])
-        self.assertEqual(self.listadas("canción"), ["canción", "cancionero", "canciones"])
-        self.assertEqual(self.listadas("Cancion"), ["cancionero", "canciones"])
+        # Accents and capitals are ignored in the listing.
+        for escrito in ("cancion", "canción", "Cancion"):
+            self.assertEqual(self.listadas(escrito), ["canción", "cancionero", "canciones"])
         self.assertEqual(self.listadas("CAMIÓN"), ["camión"])
+        self.assertEqual(self.listadas("camion"), ["camión"])
         self.assertEqual(self.listadas("constitucionalmente"), [])
         self.assertEqual(self.listadas("  camión "), ["camión"])
-        elegida = self.indice.elegir(cp("cancion"))
-        self.assertEqual(self.indice.palabra(elegida).rstrip(), b"cancionero")
-        self.assertIsNone(self.indice.elegir(cp("zzz")))
+        # The word itself; else the words that fold to it; else the first listed word that
+        # begins with the text.
+        self.assertEqual(self.elegidas("cancion"), ["canción"])
+        self.assertEqual(self.elegidas("canciones"), ["canciones"])
+        self.assertEqual(self.elegidas("camion"), ["camión"])
+        self.assertEqual(self.elegidas("cancione"), ["cancionero"])
+        self.assertEqual(self.elegidas("zzz"), [])
 
     def test_cuenta_sin_parrafo_cero(self):
         # "antes" stands only before the first marker: no hit to count.
-        r = self.indice.elegir(cp("antes"))
+        r = self.indice.elegir(cp("antes"))[0]
         self.assertEqual(self.indice.registros[r - 1][1], 1)
         self.assertEqual(self.indice.aciertos(r), 0)
-        self.assertEqual(self.indice.aciertos(self.indice.elegir(cp("canciones"))), 2)
+        self.assertEqual(self.indice.aciertos(self.indice.elegir(cp("canciones"))[0]), 2)
 
-    def test_sin_coincidencia_exacta_en_la_ventana(self):
-        # Twenty words "ñaa" ... "ñat": "na" begins none of them exactly, so the lookup
-        # ends past its scan window and the list starts there; the first listed is chosen.
-        palabras = " ".join("ña" + chr(ord("a") + i) for i in range(20))
+    def test_eleccion_de_todas_las_formas(self):
+        # "ña..." and "na..." fold alike; "nae" is in the text in two forms but not as typed.
+        palabras = " ".join("ña" + chr(ord("a") + i) for i in range(20)) + " náe"
         in1, in2 = Escaneo(cp("#P\r\n" + palabras + "\r\n")).ficheros_indice()
         base = os.path.join(self.carpeta.name, "n")
         for ext, datos in ((".in1", in1), (".in2", in2)):
             with open(base + ext, "wb") as f:
                 f.write(datos)
         indice = Indice(base)
-        lista, exacta = indice.listar(cp("na"))
-        self.assertIsNone(exacta)
-        self.assertTrue(lista)
-        self.assertGreater(lista[0], 1)
-        self.assertEqual(indice.elegir(cp("na")), lista[0])
+        self.assertEqual(len(indice.listar(cp("na"))), 11)
+        formas = [indice.palabra(r).rstrip().decode("cp1252") for r in indice.elegir(cp("nae"))]
+        self.assertEqual(sorted(formas), ["náe", "ñae"])
+
+    def test_frases(self):
+        texto = ("#P 1\r\nde tal manera, amó\r\n#P 2\r\nde tal\r\n#P 3\r\nmanera amó\r\n"
+                 "#P 4\r\nmanera de tal\r\n")
+        base = os.path.join(self.carpeta.name, "f")
+        with open(base + ".txt", "wb") as f:
+            f.write(cp(texto))
+        in1, in2 = Escaneo(cp(texto)).ficheros_indice()
+        for ext, datos in ((".in1", in1), (".in2", in2)):
+            with open(base + ext, "wb") as f:
+                f.write(datos)
+        indice = Indice(base)
+        self.assertEqual(indice.frase('"de tal manera"'), [1])
+        self.assertEqual(indice.frase('"tal manera amo"'), [1])  # amo stands for amó
+        self.assertEqual(indice.frase('"de tal"'), [1, 2, 4])
+        self.assertEqual(indice.frase('"tal manera maner"'), None)
+        self.assertEqual(buscar(indice, ['"de tal"', "Y", "manera"]), ([1, 4], None))
 
     def test_combinaciones(self):
         self.assertEqual(buscar(self.indice, ["canciones"]), ([1, 2], None))

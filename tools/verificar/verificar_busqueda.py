@@ -10,25 +10,29 @@ drawn from the dictionary itself: whole words, prefixes, accent-free forms of ac
 words, words typed with capitals, words longer than 16 characters, words that are not
 there, surrounding blanks. Each answer is compared with the one of morva-buscar.
 
-The lookup (LocalizarPalabra): the typed text is lowered as the indexer lowers words (every
-stored word is lower case), then a binary search over record numbers compares the folded
-text with the folded 16-byte field (blanks included), stopped when the two are equal
-or when the bracket is narrower than five records; then the first record from five before
-to five after the bracket whose field begins with the typed text exactly. The listing: up to
-eleven records from the one found whose folded field begins with the folded typed text,
-each with the number of hits its choice gives (its count less paragraph 0).
+The typed text is lowered as the indexer lowers words (every stored word is lower case)
+and folded (accents taken away). The listing: the first eleven records, in file order,
+whose folded word begins with the folded typed text, each with the number of hits its
+choice gives (its count less paragraph 0); found here by a plain walk over every record.
+The choice:
+  - the word itself when a record holds it exactly ("esta" is not "está");
+  - otherwise every record whose folded word equals the folded text ("corazon" searches
+    "corazón"), their paragraphs united;
+  - otherwise the first listed record that begins with the typed text exactly, else the
+    first listed (nothing listed: the word is refused).
+Paragraph 0 (words before the first marker) is left out of every hit list; "O" is the
+ascending union of the two lists.
 
-Choices of the search tool followed here (the window's own rules leave them open):
-  - no record of the scan begins with the typed text exactly: the first listed word is the
-    one chosen (nothing listed: the word is refused);
-  - paragraph 0 (words before the first marker) is left out of every hit list;
-  - "O" is the ascending union of the two lists (a merge, not a neighbour-exchange sort;
-    the result is the same).
+Phrases: a term between double quotes finds the paragraphs whose words (as the indexer
+cuts them) hold the phrase's words one after another; each word of the phrase is taken
+by the first two rules of the choice. Checked here by a plain scan of the source text
+split at its markers, on phrases cut from the text itself.
 
 Exit status 0 when every answer matches, 1 on any difference, 2 when the check cannot run.
 """
 
 import argparse
+import bisect
 import os
 import random
 import struct
@@ -37,7 +41,8 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from verificar_indice import MINUSCULA, codificar, decodificar, quitar_acentos  # noqa: E402
+from verificar_indice import (CARACTERES_PALABRA, MINUSCULA, codificar, decodificar,  # noqa: E402
+                              quitar_acentos)
 
 TAMANO_REGISTRO = 22
 
@@ -59,6 +64,10 @@ class Indice:
                 raise ValueError(f"registro {r + 1} fuera del archivo de apariciones")
             self.registros.append((reg[:16], contador, puntero))
         self.plegadas = [quitar_acentos(p) for p, _, _ in self.registros]
+        # The folded words without their blanks, ascending (the dictionary order).
+        self.recortadas = [p.rstrip(b" ") for p in self.plegadas]
+        self.base = base
+        self._parrafos = None
 
     def palabra(self, r):
         return self.registros[r - 1][0]
@@ -66,48 +75,88 @@ class Indice:
     def plegada(self, r):
         return self.plegadas[r - 1]
 
-    # LocalizarPalabra: returns (record number, found exactly).
-    def localizar(self, texto):
-        s = texto.strip(b" ").translate(MINUSCULA)
-        q = quitar_acentos(s)
-        lo, hi = 0, self.n + 1
-        while True:
-            mid = (lo + hi) // 2
-            campo = self.plegada(mid)
-            if q < campo:
-                hi = mid
-            else:
-                lo = mid
-            if campo == q or hi < lo + 5:
-                break
-        for r in range(lo - 5, hi + 6):
-            if 1 <= r <= self.n and self.palabra(r)[:len(s)] == s:
-                return r, True
-        return hi + 6, False
-
     def listar(self, texto):
         t = texto.strip(b" ").translate(MINUSCULA)
-        if not t or self.n == 0:
-            return [], None
-        encontrada, exacta = self.localizar(t)
         q = quitar_acentos(t)
+        if not q or len(q) > 16:
+            return []
         lista = []
-        for i in range(11):
-            r = encontrada + i
-            if r > self.n:
-                break
-            if self.plegada(r)[:len(q)] == q:
-                lista.append(r)
-                if r == self.n:
-                    break
-        return lista, (encontrada if exacta else None)
+        r = bisect.bisect_left(self.recortadas, q) + 1
+        while r <= self.n and len(lista) < 11 and self.plegada(r)[:len(q)] == q:
+            lista.append(r)
+            r += 1
+        return lista
+
+    def exactas(self, texto):
+        """Records a whole word stands for: itself, else the words that fold to it."""
+        t = texto.strip(b" ").translate(MINUSCULA)
+        if not t or len(t) > 16:
+            return []
+        q = quitar_acentos(t)
+        iguales = list(range(bisect.bisect_left(self.recortadas, q) + 1,
+                             bisect.bisect_right(self.recortadas, q) + 1))
+        mismas = [r for r in iguales if self.palabra(r).rstrip(b" ") == t]
+        return mismas or iguales
 
     def elegir(self, texto):
-        """Record chosen for a typed text, or None when the window would refuse it."""
-        lista, exacta = self.listar(texto)
+        """Records chosen for a typed text (empty when the window would refuse it)."""
+        formas = self.exactas(texto)
+        if formas:
+            return formas
+        lista = self.listar(texto)
         if not lista:
+            return []
+        t = texto.strip(b" ").translate(MINUSCULA)
+        empiezan = [r for r in lista if self.palabra(r)[:len(t)] == t]
+        return [(empiezan or lista)[0]]
+
+    def parrafos_del_texto(self):
+        """The words of each paragraph of the source text (a marker starts one), as the
+        indexer cuts them; entry 0 holds the words before the first marker."""
+        if self._parrafos is None:
+            with open(self.base + ".txt", "rb") as f:
+                datos = f.read()
+            self._parrafos = [[]]
+            actual = bytearray()
+            for i, b in enumerate(datos):
+                c = MINUSCULA[b]
+                if c in CARACTERES_PALABRA:
+                    actual.append(c)
+                    continue
+                if b == 0x23:  # "#": drops the word it ends; a marker starts a paragraph
+                    actual.clear()
+                    if datos[i + 1:i + 2] in (b"L", b"C", b"T", b"P"):
+                        self._parrafos.append([])
+                    continue
+                if actual:
+                    self._parrafos[-1].append(bytes(actual[:16]))
+                    actual.clear()
+        return self._parrafos
+
+    def frase(self, termino):
+        """Paragraphs holding a quoted phrase, by a plain scan; None when a word of the
+        phrase is in the text in no form."""
+        texto = codificar(termino.strip(" ").strip('"'))
+        palabras = [p for p in
+                    bytes(c if c in CARACTERES_PALABRA else 0x20
+                          for c in texto.translate(MINUSCULA)).split(b" ") if p]
+        if not palabras:
             return None
-        return exacta if exacta is not None else lista[0]
+        formas = []
+        for p in palabras:
+            registros = self.exactas(p[:16] if len(p) > 16 else p)
+            if not registros:
+                return None
+            formas.append({self.palabra(r).rstrip(b" ") for r in registros})
+        n = len(formas)
+        hallados = []
+        for numero, lista in enumerate(self.parrafos_del_texto()):
+            if numero == 0:
+                continue
+            if any(all(lista[i + k] in formas[k] for k in range(n))
+                   for i in range(len(lista) - n + 1)):
+                hallados.append(numero)
+        return hallados
 
     def apariciones(self, r):
         _, contador, puntero = self.registros[r - 1]
@@ -158,10 +207,17 @@ def buscar(indice, terminos):
         if k % 2:
             operador = termino
             continue
-        r = indice.elegir(codificar(termino))
-        if r is None:
-            return None, termino
-        nuevas = [p for p in indice.apariciones(r) if p != 0]
+        if termino.startswith('"'):
+            nuevas = indice.frase(termino)
+            if nuevas is None:
+                return None, termino
+        else:
+            formas = indice.elegir(codificar(termino))
+            if not formas:
+                return None, termino
+            nuevas = []
+            for r in formas:
+                nuevas = union(nuevas, [p for p in indice.apariciones(r) if p != 0])
         if aciertos is None:
             aciertos = nuevas
         elif operador == "Y":
@@ -176,6 +232,40 @@ def buscar(indice, terminos):
 
 def _texto(campo):
     return decodificar(campo.rstrip(b" "))
+
+
+def _tal_cual(indice, forma):
+    """True when the text holds the typed word as it is typed."""
+    t = forma.strip(b" ").translate(MINUSCULA)
+    return any(indice.palabra(r).rstrip(b" ") == t for r in indice.exactas(forma))
+
+
+def consultas_frases(indice, cuantas, azar):
+    """Phrases cut from the text: two to four words that follow one another in a paragraph,
+    some without their accents, some combined with a word or another phrase; and phrases
+    whose words are in the text but never in that order."""
+    parrafos = [p for p in indice.parrafos_del_texto()[1:] if len(p) >= 2]
+    if not parrafos:
+        return []
+    consultas = []
+    for _ in range(max(4, cuantas // 10)):
+        lista = azar.choice(parrafos)
+        k = azar.randint(2, min(4, len(lista)))
+        i = azar.randint(0, len(lista) - k)
+        palabras = [decodificar(p) for p in lista[i:i + k]]
+        if azar.random() < 0.2:
+            palabras = [decodificar(quitar_acentos(codificar(p))) for p in palabras]
+        if azar.random() < 0.15:
+            palabras.reverse()
+        frase = '"' + " ".join(palabras) + '"'
+        forma = azar.random()
+        if forma < 0.15:
+            consultas.append([frase, "Y", decodificar(azar.choice(lista))])
+        elif forma < 0.25:
+            consultas.append([frase, "O", '"' + " ".join(palabras[:2]) + '"'])
+        else:
+            consultas.append([frase])
+    return consultas
 
 
 def consultas_lista(indice, cuantas, azar):
@@ -194,15 +284,13 @@ def consultas_lista(indice, cuantas, azar):
         consultas.append(p)
         consultas.append(decodificar(quitar_acentos(codificar(p))))
         consultas.append(decodificar(quitar_acentos(codificar(p)))[:max(1, len(p) - 1)])
-    # Accent-free forms that no word of the scan window begins with exactly, while words
-    # further on fold to them: the case where the chosen word is the first one listed.
+    # Accent-free forms of accented words that the text does not hold as typed: the choice
+    # then searches every word that folds to them.
     sin_exacta = []
     for p in azar.sample(acentuadas, len(acentuadas)):
         plegada = decodificar(quitar_acentos(codificar(p)))
-        for forma in (plegada, plegada[:max(1, len(plegada) - 2)]):
-            lista, exacta = indice.listar(codificar(forma))
-            if lista and exacta is None and forma not in sin_exacta:
-                sin_exacta.append(forma)
+        if plegada not in sin_exacta and not _tal_cual(indice, codificar(plegada)):
+            sin_exacta.append(plegada)
         if len(sin_exacta) >= 20:
             break
     consultas += sin_exacta
@@ -281,7 +369,7 @@ def verificar(ruta_mvi, programa, cuantas=300, semilla=1909, salida=sys.stdout):
     for texto in listas:
         if codificar(texto) is None:
             continue
-        registros, _ = indice.listar(codificar(texto))
+        registros = indice.listar(codificar(texto))
         esperado = [f"{_texto(indice.palabra(r))}\t{indice.aciertos(r)}" for r in registros]
         codigo, lineas, error = ejecutar(programa, ["--lista", ruta_mvi, texto])
         codigo_esperado = 0 if esperado else 1
@@ -289,7 +377,7 @@ def verificar(ruta_mvi, programa, cuantas=300, semilla=1909, salida=sys.stdout):
             anotar(f"--lista «{texto}»: se esperaba (salida {codigo_esperado}) {esperado}, "
                    f"hay (salida {codigo}) {lineas} {error.strip()}")
 
-    busquedas = consultas_busqueda(indice, cuantas, azar)
+    busquedas = consultas_busqueda(indice, cuantas, azar) + consultas_frases(indice, cuantas, azar)
     # Words met before the first marker: their paragraph 0 must not reach the hit list.
     antes = [r for r in range(1, indice.n + 1) if indice.apariciones(r)[:1] == [0]]
     for r in azar.sample(antes, min(len(antes), 10)):
@@ -299,8 +387,7 @@ def verificar(ruta_mvi, programa, cuantas=300, semilla=1909, salida=sys.stdout):
     for texto in listas:
         forma = codificar(texto)
         if forma is not None and indice.n:
-            lista, exacta = indice.listar(forma)
-            if lista and exacta is None:
+            if indice.listar(forma) and not _tal_cual(indice, forma):
                 busquedas += [[texto], [texto, "O", _texto(indice.palabra(1))]]
     for terminos in busquedas:
         if any(codificar(t) is None for t in terminos):

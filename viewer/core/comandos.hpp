@@ -186,6 +186,11 @@ inline constexpr FilaComando kComandos[] = {
      .titulo = "&Llenar la ventana",
      .menu = "mnuVer",
      .marca = true},
+    // On: this text is cited as Bibles are ("Juan 3:16"); kept per text.
+    {.nombre = "mnuCitaBiblicaElemento",
+     .titulo = "Citas &bíblicas (Juan 3:16)",
+     .menu = "mnuVer",
+     .marca = true},
 
     // "&Buscar    "
     {.nombre = "mnuBuscarCapítulosElemento",

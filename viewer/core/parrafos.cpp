@@ -326,28 +326,30 @@ void MarcarPalabras() {
     Ocupado = true;
     const int cuantas = std::min<int>(NumPalabras, int(PalabrasBusqueda.size()) - 1);
     for (int i = 1; i <= cuantas; ++i) {
-        // The word as the dictionary stores it, padding blanks trimmed.
-        const QString w = plataforma::DesdeCp1252(
+        // The word as the dictionary stores it, padding blanks trimmed; a slot may hold
+        // several forms separated by "|" (a word typed without its accents).
+        const QString slot = plataforma::DesdeCp1252(
             reglas::RecortarBlancos(plataforma::ACp1252(PalabrasBusqueda[size_t(i)])));
-        if (w.isEmpty()) continue;
-        int p = 0;
-        for (;;) {
-            if (!seguir()) goto fin;
-            p = v.Find(w, p + 2, -1, RichTextBox::kPalabraCompleta);
-            if (p < 0) break;
-            colorear();
-        }
-        for (const auto& patron : kPatrones) {
-            const QString buscado =
-                QString::fromUtf16(patron[0]) + w + QString::fromUtf16(patron[1]);
-            p = 0;
+        for (const QString& w : slot.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            int p = 0;
             for (;;) {
                 if (!seguir()) goto fin;
-                const int q = v.Find(buscado, p + 2, -1, RichTextBox::kSinSeleccionar);
-                if (q < 0) break;
-                p = v.Find(w, q);
+                p = v.Find(w, p + 2, -1, RichTextBox::kPalabraCompleta);
                 if (p < 0) break;
                 colorear();
+            }
+            for (const auto& patron : kPatrones) {
+                const QString buscado =
+                    QString::fromUtf16(patron[0]) + w + QString::fromUtf16(patron[1]);
+                p = 0;
+                for (;;) {
+                    if (!seguir()) goto fin;
+                    const int q = v.Find(buscado, p + 2, -1, RichTextBox::kSinSeleccionar);
+                    if (q < 0) break;
+                    p = v.Find(w, q);
+                    if (p < 0) break;
+                    colorear();
+                }
             }
         }
     }

@@ -1,12 +1,90 @@
-// The citation of the place under the caret, from the viewer's shared state.
+// The citation of the place under the caret, from the viewer's shared state: the general
+// form of cita.hpp, or the Bible form of cita_biblica.hpp when the text has it.
+#include <QString>
+#include <memory>
+
+#include "platform/aplicacion.hpp"
 #include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/richtextbox.hpp"
 #include "viewer/output/cita.hpp"
+#include "viewer/output/cita_biblica.hpp"
+#include "viewer/search/referencias.hpp"
 
 namespace morva {
 
 namespace MVModulo {
 
+namespace {
+
+// The reference finder of the open text, made again when another text is open (the
+// finder keeps the text's book list).
+BuscadorReferencias* Buscador() {
+    static std::unique_ptr<BuscadorReferencias> buscador;
+    static QString ruta;
+    static const Tabla* libros = nullptr;
+    if (!TablaLibros || !TablaCapitulos || !TablaParrafos) return nullptr;
+    if (!buscador || ruta != RutaTexto || libros != TablaLibros.get()) {
+        buscador =
+            std::make_unique<BuscadorReferencias>(*TablaLibros, *TablaCapitulos, *TablaParrafos);
+        ruta = RutaTexto;
+        libros = TablaLibros.get();
+    }
+    return buscador.get();
+}
+
+// The paragraph that holds character position posicion of the view (as ActualizarUbicacion
+// finds the one under the caret); 0 when none.
+int32_t ParrafoEnVista(int posicion) {
+    if (!Marco || !TablaParrafos) return 0;
+    Tabla& p = *TablaParrafos;
+    int64_t inicio = 0;
+    if (Marco->Vista().Locked()) {
+        p.SeleccionarIndice("IdParrafo");
+        if (!p.Buscar(Tabla::Comparacion::Igual, int64_t(PrimerParrafo))) return 0;
+        inicio = p.Entero("Posicion");
+    }
+    p.SeleccionarIndice("Posicion");
+    int32_t c = NumParrafos;
+    if (p.Buscar(Tabla::Comparacion::MayorOIgual, inicio + posicion + 1)) {
+        const int64_t siguiente = p.Entero("IdParrafo");
+        if (siguiente >= 1 && siguiente <= int64_t(NumParrafos) + 1) c = int32_t(siguiente - 1);
+    }
+    return c;
+}
+
+salida::LugarBiblico Lugar(BuscadorReferencias& buscador, int32_t n) {
+    Referencia r;
+    if (n < 1 || !buscador.ReferenciaDe(n, r)) return {};
+    return {salida::EtiquetaLibro(plataforma::DesdeCp1252(r.libro)), r.capitulo, r.desde};
+}
+
+QString CitaBiblicaDeSeleccion() {
+    ActualizarUbicacion();
+    BuscadorReferencias* buscador = Buscador();
+    if (!buscador || !Marco) return {};
+    const RichTextBox& v = Marco->Vista();
+    const int32_t primero = ParrafoCursor;
+    const int32_t ultimo =
+        v.SelLength() > 0 ? ParrafoEnVista(v.SelStart() + v.SelLength() - 1) : primero;
+    return salida::CitaBiblica(Lugar(*buscador, primero), Lugar(*buscador, ultimo));
+}
+
+}  // namespace
+
+salida::FormaCita FormaCitaActual() {
+    if (!TextoAbierto() || RutaTexto.isEmpty()) return salida::FormaCita::General;
+    return salida::LeerFormaCita(RutaTexto, salida::FormaCita::General);
+}
+
+void ElegirFormaCita(salida::FormaCita forma) {
+    if (TextoAbierto() && !RutaTexto.isEmpty()) salida::GuardarFormaCita(RutaTexto, forma);
+}
+
 QString ConstruirCita() {
+    if (FormaCitaActual() == salida::FormaCita::Biblica) {
+        const QString cita = CitaBiblicaDeSeleccion();
+        if (!cita.isEmpty()) return cita;
+    }
     ActualizarUbicacion();
     return salida::ConstruirCita({salida::ClaveArchivo(RutaTexto), TituloLibroActual,
                                   TituloCapituloActual, TituloParrafoActual});

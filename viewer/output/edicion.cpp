@@ -7,6 +7,7 @@
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
 #include "viewer/output/cita.hpp"
+#include "viewer/output/cita_biblica.hpp"
 #include "viewer/output/copiar.hpp"
 
 namespace morva::salida {
@@ -33,6 +34,8 @@ void Copiar(bool conCita) {
 
     if (v->SelLength() > 0) {
         p.seleccion = v->SelText();
+        // In the Bible form each verse number goes before its verse.
+        if (MV::FormaCitaActual() == FormaCita::Biblica) p.seleccion = NumerosEnLinea(p.seleccion);
         p.tituloTexto = MV::TituloTexto;
         // The citation is built while the selection is still in place.
         if (conCita) p.cita = MV::ConstruirCita();

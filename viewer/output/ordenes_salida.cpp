@@ -1,9 +1,12 @@
 #include "viewer/output/ordenes_salida.hpp"
 
 #include <QAction>
+#include <QMenu>
+#include <utility>
 
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
+#include "viewer/output/cita_biblica.hpp"
 #include "viewer/output/edicion.hpp"
 #include "viewer/output/formimprimir.hpp"
 #include "viewer/output/modificar.hpp"
@@ -25,6 +28,18 @@ void InstalarOrdenesSalida(MDIForm1& principal) {
 
     MDIForm1* p = &principal;
     o.Conectar("mnuImprimirElemento", [p] { ImprimirTexto(p); });
+
+    // The citation form of the open text: its mark shown when "Ver" opens, kept per text.
+    o.Conectar("mnuCitaBiblicaElemento", [p] {
+        MVModulo::ElegirFormaCita(p->MenuMarcado(QStringLiteral("mnuCitaBiblicaElemento"))
+                                      ? salida::FormaCita::Biblica
+                                      : salida::FormaCita::General);
+    });
+    if (QMenu* ver = principal.Menu(QStringLiteral("mnuVer")))
+        QObject::connect(ver, &QMenu::aboutToShow, &principal, [p] {
+            p->MarcarMenu("mnuCitaBiblicaElemento",
+                          MVModulo::FormaCitaActual() == salida::FormaCita::Biblica);
+        });
 
     // The clipboard items follow their buttons at every change, not only when the menu
     // opens, so that their shortcuts always do what the buttons show: Ctrl+C on a new

@@ -4,8 +4,9 @@
 //   morva-buscar --lista RUTA.mvi prefijo
 //   morva-buscar --biblioteca CARPETA palabra [Y|O palabra]...
 //
-// Each word is chosen as the word window chooses typed text (the first word it would
-// list), the words are combined left to right, and the result is printed as the number
+// Each word is chosen as the word window chooses typed text (the word as typed, else
+// every word that folds to it, else the first listed); a "quoted phrase" is checked in
+// the source text. The words are combined left to right, and the result is printed as the number
 // of hits followed by one paragraph number per line (with --contexto, each followed by
 // the hit's place and the text around it, as the hit list shows them). Arguments are UTF-8 and are
 // converted to the Windows-1252 bytes of the dictionary; words are printed in UTF-8.
@@ -43,9 +44,17 @@ constexpr const char* kAyuda =
     "evalúan de izquierda a derecha. Los operadores se escriben Y, y, O u o; en el\n"
     "lugar de una palabra, «y» y «o» son palabras.\n"
     "\n"
-    "Cada palabra se elige como en la ventana de búsqueda por palabras: la primera\n"
-    "palabra del diccionario que la ventana mostraría en su lista al escribirla. Las\n"
-    "mayúsculas se buscan como minúsculas («Dios» encuentra «dios»).\n"
+    "Cada palabra se elige como en la ventana de búsqueda por palabras: la palabra\n"
+    "misma si está en el texto tal como se escribe; si no, todas las que coinciden con\n"
+    "ella sin tener en cuenta los acentos («corazon» busca «corazón», «jehova» busca\n"
+    "«jehová»; «esta» no busca «está» porque «esta» está en el texto); si tampoco, la\n"
+    "primera palabra que empieza por lo escrito. Las mayúsculas se buscan como\n"
+    "minúsculas («Dios» encuentra «dios»).\n"
+    "\n"
+    "Una frase entre comillas dobles (\"de tal manera amó\"), o un argumento con\n"
+    "blancos entre palabras, busca los párrafos que tienen esas palabras seguidas y en\n"
+    "ese orden; los signos de puntuación entre ellas no cuentan. Se combina con Y y O\n"
+    "como una palabra.\n"
     "\n"
     "Salida: en la primera línea el número de párrafos encontrados; después, un número\n"
     "de párrafo por línea, en orden creciente.\n"
@@ -54,7 +63,8 @@ constexpr const char* kAyuda =
     "             libro, el capítulo, el título del párrafo y el texto que rodea la\n"
     "             primera palabra buscada (de los archivos .cap y .txt del texto).\n"
     "  --lista    muestra las palabras (hasta once) que la ventana mostraría para el\n"
-    "             prefijo, una por línea, seguida de un tabulador y del número de\n"
+    "             prefijo (sin tener en cuenta acentos ni mayúsculas), una por línea, seguida de "
+    "un tabulador y del número de\n"
     "             párrafos que su búsqueda encuentra (el texto anterior a la primera\n"
     "             marca no cuenta: no es ningún párrafo).\n"
     "  --biblioteca busca la combinación en todos los textos indexados (los\n"
@@ -72,11 +82,11 @@ constexpr const char* kAyuda =
     "entero (el orden del diccionario y el sitio de cada palabra en el archivo de\n"
     "apariciones); un texto dañado o a medio indexar no da respuestas.\n"
     "\n"
-    "Códigos de salida: 0 correcto; 1 una palabra no está en el diccionario (o, con\n"
-    "--lista, no hay ninguna palabra que mostrar); 2 error en los argumentos o en los\n"
-    "archivos del texto (con --biblioteca, también cuando la carpeta no tiene ningún\n"
-    "texto indexado o ninguno se puede buscar; el código 1, cuando ningún texto\n"
-    "tiene una de las palabras).\n";
+    "Códigos de salida: 0 correcto; 1 una palabra (o una de una frase) no está en el\n"
+    "diccionario (o, con --lista, no hay ninguna palabra que mostrar); 2 error en los\n"
+    "argumentos o en los archivos del texto (con --biblioteca, también cuando la\n"
+    "carpeta no tiene ningún texto indexado o ninguno se puede buscar; el código 1,\n"
+    "cuando ningún texto tiene una de las palabras).\n";
 
 int ErrorUso(const std::string& mensaje) {
     std::fprintf(stderr, "morva-buscar: %s\nPruebe «morva-buscar --help» para más información.\n",
@@ -112,11 +122,30 @@ int Buscar(const std::string& ruta, const std::vector<std::string>& resto, bool 
     DiccionarioPalabras diccionario;
     ConjuntoComprobado conjunto;
     if (!AbrirIndice(diccionario, ruta, conjunto)) return 2;
+    // The source text is read only for phrases: opened at the first one.
+    ContextoAciertos fuente;
+    const LectorParrafo leer = [&](int32_t n, std::string& bytes, std::string& fallo) {
+        if (!fuente.Abierto() && !fuente.Abrir(ArchivoDelConjunto(conjunto.base, ".cap"),
+                                               ArchivoDelConjunto(conjunto.base, ".txt"))) {
+            fallo = fuente.ErrorString();
+            return false;
+        }
+        if (fuente.LeerParrafo(n, bytes)) return true;
+        fallo = fuente.ErrorString();
+        return false;
+    };
     ResultadoConsulta r;
-    if (!BuscarConsulta(diccionario, consulta, r)) {
+    if (!BuscarConsulta(diccionario, consulta, r, false, leer)) {
         if (r.ausente >= 0) {
-            std::fprintf(stderr, "morva-buscar: ninguna palabra del diccionario empieza por «%s»\n",
-                         resto[size_t(r.ausente) * 2].c_str());
+            const std::string& termino = resto[size_t(r.ausente) * 2];
+            if (EsTerminoFrase(termino))
+                std::fprintf(stderr,
+                             "morva-buscar: alguna palabra de la frase «%s» no está en el texto\n",
+                             termino.c_str());
+            else
+                std::fprintf(stderr,
+                             "morva-buscar: ninguna palabra del diccionario empieza por «%s»\n",
+                             termino.c_str());
             return 1;
         }
         std::fprintf(stderr, "morva-buscar: %s\n", r.error.c_str());

@@ -1,6 +1,7 @@
 #include "viewer/search/consulta.hpp"
 
 #include "formats/cp1252.hpp"
+#include "formats/reglas.hpp"
 
 namespace morva {
 
@@ -59,25 +60,52 @@ bool AnalizarConsulta(const std::vector<std::string>& partes, Consulta& consulta
     return true;
 }
 
+bool EsTerminoFrase(std::string_view termino) {
+    const std::string_view t = reglas::RecortarBlancos(termino);
+    return EsFrase(t) || t.find(' ') != std::string_view::npos;
+}
+
 bool BuscarConsulta(DiccionarioPalabras& diccionario, const Consulta& consulta,
-                    ResultadoConsulta& resultado, bool ausenteVacia) {
+                    ResultadoConsulta& resultado, bool ausenteVacia, const LectorParrafo& leer) {
     resultado = {};
     std::vector<int32_t> nuevos;
     for (size_t i = 0; i < consulta.palabras.size(); ++i) {
-        PalabraListada elegida;
-        if (!diccionario.ElegirPalabra(consulta.palabras[i], elegida)) {
-            if (resultado.ausente < 0) resultado.ausente = int(i);
-            if (!ausenteVacia) return false;
-            nuevos.clear();
-            resultado.elegidas.emplace_back();
+        const std::string& termino = consulta.palabras[i];
+        std::string elegida;
+        bool hallada = true;
+        if (EsTerminoFrase(termino)) {
+            Frase frase;
+            std::string falta;
+            hallada = PrepararFrase(diccionario, termino, frase, falta);
+            if (hallada) {
+                if (!leer) {
+                    resultado.error = "no se puede comprobar la frase sin el texto";
+                    resultado.aciertos.clear();
+                    return false;
+                }
+                if (!BuscarFrase(diccionario, frase, leer, nuevos, resultado.error)) {
+                    resultado.aciertos.clear();
+                    return false;
+                }
+                elegida = frase.Texto();
+            }
         } else {
-            if (!diccionario.LeerAciertos(elegida.registro, nuevos)) {
+            const std::vector<PalabraListada> formas = diccionario.ElegirFormas(termino);
+            hallada = !formas.empty();
+            if (hallada && !diccionario.LeerAciertos(formas, nuevos)) {
                 resultado.error = diccionario.ErrorString();
                 resultado.aciertos.clear();
                 return false;
             }
-            resultado.elegidas.emplace_back(elegida.registro.palabra());
+            for (const PalabraListada& f : formas)
+                elegida += (elegida.empty() ? "" : "|") + std::string(f.registro.palabra());
         }
+        if (!hallada) {
+            if (resultado.ausente < 0) resultado.ausente = int(i);
+            if (!ausenteVacia) return false;
+            nuevos.clear();
+        }
+        resultado.elegidas.push_back(std::move(elegida));
         Combinar(resultado.aciertos, nuevos, consulta.operadores[i]);
     }
     return true;

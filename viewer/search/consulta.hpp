@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "viewer/search/frases.hpp"
 #include "viewer/search/palabras.hpp"
 
 namespace morva {
@@ -33,17 +34,28 @@ bool AnalizarConsulta(const std::vector<std::string>& partes, Consulta& consulta
 struct ResultadoConsulta {
     std::vector<int32_t> aciertos;      // the paragraphs, ascending
     std::vector<std::string> elegidas;  // the dictionary words chosen, one per typed word
-                                        // ("" for a word that is not in the dictionary)
+                                        // ("" for a word that is not in the dictionary;
+                                        // several forms joined by "|"; a phrase's words
+                                        // joined by blanks)
     int ausente = -1;                   // index of the first typed word the dictionary lacks
     std::string error;                  // Spanish: the index cannot be read (ErrorString)
 };
 
+// True when a typed part is a phrase: it begins with a double quote, or it holds a blank
+// between words (a command-line argument whose quotes the shell took away).
+bool EsTerminoFrase(std::string_view termino);
+
 // Runs the query on an open word index: each word is chosen as the word window chooses
-// typed text, its paragraphs are read and combined into the result. A word that no
+// typed text (DiccionarioPalabras::ElegirFormas: the word as typed, else every word that
+// folds to it, else the first listed), its paragraphs are read and combined into the
+// result. A phrase (EsTerminoFrase) is searched with BuscarFrase and leer, which reads the
+// text's paragraphs; without leer a phrase is an error. A phrase a word of which is in the
+// text in no form counts as a word the dictionary lacks. A word that no
 // dictionary word begins with stops the search (ausente set, false) unless ausenteVacia,
 // when it counts as a word found in no paragraph (a text of a library that lacks one word
 // of an "O"). A damaged postings block stops it with error set (false).
 bool BuscarConsulta(DiccionarioPalabras& diccionario, const Consulta& consulta,
-                    ResultadoConsulta& resultado, bool ausenteVacia = false);
+                    ResultadoConsulta& resultado, bool ausenteVacia = false,
+                    const LectorParrafo& leer = {});
 
 }  // namespace morva

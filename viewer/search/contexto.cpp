@@ -40,8 +40,13 @@ std::string SinTabuladores(std::string s) {
 Extracto ExtraerContexto(std::string_view parrafo, std::span<const std::string> palabras) {
     std::vector<std::string> buscadas;
     for (const std::string& p : palabras) {
-        std::string w = Recortado(p);
-        if (!w.empty()) buscadas.push_back(std::move(w));
+        size_t i = 0;
+        while (i < p.size()) {
+            size_t j = p.find_first_of(" |", i);
+            if (j == std::string::npos) j = p.size();
+            if (j > i) buscadas.push_back(p.substr(i, j - i));
+            i = j + 1;
+        }
     }
 
     // One line: markers blanked, blank runs made one blank; where the body (what
@@ -191,9 +196,8 @@ const std::string& ContextoAciertos::TituloCapitulo(int64_t id) {
     return it->second;
 }
 
-bool ContextoAciertos::Fila(int32_t n, FilaAcierto& fila) {
-    fila = FilaAcierto{};
-    fila.parrafo = n;
+bool ContextoAciertos::LeerParrafo(int32_t n, std::string& bytes, Ubicacion* ubicacion) {
+    bytes.clear();
     if (!Abierto()) {
         error_ = "El texto no está abierto";
         return false;
@@ -203,24 +207,39 @@ bool ContextoAciertos::Fila(int32_t n, FilaAcierto& fila) {
         return false;
     }
     const int64_t posicion = parrafos_->Entero("Posicion");
-    const int64_t idLibro = parrafos_->Entero("IdLibro");
-    const int64_t idCapitulo = parrafos_->Entero("IdCapitulo");
-    std::string titulo = Recortado(parrafos_->Texto("Titulo"));
-    // A heading's row carries its marker in place of a title.
-    for (const char* marca : {"#L", "#C", "#T"})
-        if (titulo.starts_with(marca)) titulo.clear();
+    if (ubicacion) {
+        ubicacion->idLibro = parrafos_->Entero("IdLibro");
+        ubicacion->idCapitulo = parrafos_->Entero("IdCapitulo");
+        ubicacion->titulo = Recortado(parrafos_->Texto("Titulo"));
+    }
     parrafos_->MoverSiguiente();
     const int64_t siguiente = parrafos_->EnFila() ? parrafos_->Entero("Posicion") : longitudTexto_;
 
     const int64_t desde = std::clamp<int64_t>(posicion, 0, longitudTexto_);
     const int64_t hasta = std::clamp<int64_t>(siguiente, desde, longitudTexto_);
-    std::string bytes(size_t(std::min(hasta - desde, kMaximoLeido)), '\0');
+    bytes.assign(size_t(std::min(hasta - desde, kMaximoLeido)), '\0');
     texto_.clear();
     if (!texto_.seekg(desde) || !texto_.read(bytes.data(), std::streamsize(bytes.size()))) {
         error_ = "No se puede leer el texto en la posición " + std::to_string(desde);
         texto_.clear();
+        bytes.clear();
         return false;
     }
+    return true;
+}
+
+bool ContextoAciertos::Fila(int32_t n, FilaAcierto& fila) {
+    fila = FilaAcierto{};
+    fila.parrafo = n;
+    std::string bytes;
+    Ubicacion u;
+    if (!LeerParrafo(n, bytes, &u)) return false;
+    const int64_t idLibro = u.idLibro;
+    const int64_t idCapitulo = u.idCapitulo;
+    std::string titulo = std::move(u.titulo);
+    // A heading's row carries its marker in place of a title.
+    for (const char* marca : {"#L", "#C", "#T"})
+        if (titulo.starts_with(marca)) titulo.clear();
 
     fila.libro = TituloLibro(idLibro);
     fila.capitulo = TituloCapitulo(idCapitulo);

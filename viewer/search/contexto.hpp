@@ -44,7 +44,9 @@ struct Extracto {
 
 // The excerpt of a paragraph (its bytes as the source text holds them, marker line
 // included) around the first occurrence of any of the words (dictionary forms, lower
-// case; trailing blanks are ignored). Without an occurrence, the paragraph's beginning.
+// case; trailing blanks are ignored). An entry may hold several words, separated by
+// blanks (a phrase) or by "|" (the forms a word without accents searches): each counts. Without an
+// occurrence, the paragraph's beginning.
 Extracto ExtraerContexto(std::string_view parrafo, std::span<const std::string> palabras);
 
 // One hit as a list shows it; the titles are trimmed, the paragraph title is empty for
@@ -83,9 +85,18 @@ class ContextoAciertos {
     // paragraph or the text cannot be read; fila then holds the number alone.
     bool Fila(int32_t n, FilaAcierto& fila);
 
+    // The bytes of paragraph n as the source text holds them (marker line included, up to
+    // kMaximoLeido bytes). False, with ErrorString, as Fila. The store's row of n is left
+    bool LeerParrafo(int32_t n, std::string& bytes) { return LeerParrafo(n, bytes, nullptr); }
+
     const std::string& ErrorString() const { return error_; }
 
   private:
+    struct Ubicacion {
+        int64_t idLibro = 0, idCapitulo = 0;
+        std::string titulo;
+    };
+    bool LeerParrafo(int32_t n, std::string& bytes, Ubicacion* ubicacion);
     const std::string& TituloLibro(int64_t id);
     const std::string& TituloCapitulo(int64_t id);
 

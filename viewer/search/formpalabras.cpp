@@ -14,6 +14,7 @@
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
+#include "viewer/search/frases.hpp"
 
 namespace morva {
 
@@ -186,44 +187,106 @@ void FormPalabras::Mostrar() {
 void FormPalabras::Listar() {
     VaciarListas();
     if (!diccionario_.Abierto()) return;
-    listadas_ = diccionario_.Listar(plataforma::ACp1252(Text1->text()));
+    const std::string escrito = plataforma::ACp1252(Text1->text());
+    if (EsFrase(escrito)) {
+        // A phrase: each of its words with the forms it stands for and their hits; a word
+        // the text does not hold shows 0, and the phrase cannot be chosen.
+        std::string texto(TextoDeFrase(escrito));
+        texto += ' ';
+        for (const std::string& w : PalabrasDelTexto(texto)) {
+            const std::vector<PalabraListada> formas = diccionario_.FormasExactas(w);
+            QStringList nombres;
+            int32_t aciertos = 0;
+            for (const PalabraListada& f : formas) {
+                nombres << plataforma::DesdeCp1252(f.registro.palabra());
+                aciertos += f.aciertos;
+            }
+            ListPalabras->addItem(formas.empty() ? plataforma::DesdeCp1252(w)
+                                                 : nombres.join(QStringLiteral(" / ")));
+            List2->addItem(QString::number(aciertos));
+            if (!formas.empty()) listadas_.push_back(formas.front());
+        }
+        return;
+    }
+    listadas_ = diccionario_.Listar(escrito);
     for (const PalabraListada& p : listadas_) {
         ListPalabras->addItem(plataforma::DesdeCp1252(CampoPalabra(p.registro)));
         List2->addItem(QString::number(p.aciertos));
     }
 }
 
+bool FormPalabras::LeerParrafo(int32_t n, std::string& bytes, std::string& error) {
+    if (!fuente_.Abierto() &&
+        !fuente_.Abrir(QFile::encodeName(M::RutaArchivo(QStringLiteral(".cap"))).toStdString(),
+                       QFile::encodeName(M::RutaArchivo(QStringLiteral(".txt"))).toStdString())) {
+        error = fuente_.ErrorString();
+        return false;
+    }
+    if (fuente_.LeerParrafo(n, bytes)) return true;
+    error = fuente_.ErrorString();
+    return false;
+}
+
 void FormPalabras::ElegirPalabra() {
-    // The list was made from the text as it stands (every change of Text1 remakes it),
-    // so its first record is the word the typed text chooses.
+    // The list was made from the text as it stands (every change of Text1 remakes it):
+    // nothing listed, nothing to choose.
     if (listadas_.empty()) {
         Pitido();
         return;
     }
-    const PalabraListada elegida = listadas_.front();
     if ((operadorPendiente_ == Operador::Ninguno && M::NumPalabras >= 0) || M::NumPalabras > 8) {
         Pitido();
         return;
     }
+    const std::string escrito = plataforma::ACp1252(Text1->text());
+    // What is marked in the text and shown among the chosen words.
+    QString marca, mostrada;
+    std::vector<int32_t> nuevos;
     {
         std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
-        std::vector<int32_t> nuevos;
-        if (!diccionario_.LeerAciertos(elegida.registro, nuevos)) {
+        std::string error;
+        bool leido = true;
+        if (EsFrase(escrito)) {
+            Frase frase;
+            std::string falta;
+            if (!PrepararFrase(diccionario_, escrito, frase, falta)) {
+                ocupado.reset();
+                Pitido();
+                return;
+            }
+            leido = BuscarFrase(
+                diccionario_, frase,
+                [this](int32_t n, std::string& b, std::string& e) { return LeerParrafo(n, b, e); },
+                nuevos, error);
+            marca = plataforma::DesdeCp1252(frase.Texto());
+            mostrada = QLatin1Char('"') + marca + QLatin1Char('"');
+        } else {
+            const std::vector<PalabraListada> formas = diccionario_.ElegirFormas(escrito);
+            leido = !formas.empty() && diccionario_.LeerAciertos(formas, nuevos);
+            if (!leido) error = diccionario_.ErrorString();
+            QStringList nombres;
+            for (const PalabraListada& f : formas)
+                nombres << plataforma::DesdeCp1252(f.registro.palabra());
+            marca = nombres.join(QLatin1Char('|'));
+            mostrada = nombres.join(QStringLiteral(" / "));
+        }
+        if (!leido) {
             ocupado.reset();  // no busy pointer over the message
-            plataforma::MsgBox(QString::fromStdString(diccionario_.ErrorString()),
-                               plataforma::Icono::Error);
+            if (error.empty()) {
+                Pitido();
+            } else {
+                plataforma::MsgBox(QString::fromStdString(error), plataforma::Icono::Error);
+            }
             return;
         }
         ++M::NumPalabras;
-        M::PalabrasBusqueda[size_t(M::NumPalabras + 1)] =
-            plataforma::DesdeCp1252(CampoPalabra(elegida.registro));
-        const QString palabra = plataforma::DesdeCp1252(elegida.registro.palabra());
+        M::PalabrasBusqueda[size_t(M::NumPalabras + 1)] = marca;
         if (operadorPendiente_ == Operador::Ninguno) {
-            LabPal[0]->setText(palabra);
+            LabPal[0]->setText(mostrada);
             PonerLista(nuevos);
         } else {
             QLabel* l = LabPal[size_t(M::NumPalabras)];
-            l->setText(l->text() + palabra);
+            l->setText(l->text() + mostrada);
             M::NumAciertosPrevio = M::NumAciertos;
             const auto actual = ListaActual();
             std::vector<int32_t> lista(actual.begin(), actual.end());
@@ -239,7 +302,8 @@ void FormPalabras::ElegirPalabra() {
 
 void FormPalabras::ElegirDeLaLista(QListWidgetItem* item) {
     if (!item) return;
-    Text1->setText(item->text().trimmed());
+    // In a phrase the list shows its words: a double click chooses the phrase itself.
+    if (!EsFrase(plataforma::ACp1252(Text1->text()))) Text1->setText(item->text().trimmed());
     ElegirPalabra();
 }
 
@@ -262,6 +326,7 @@ void FormPalabras::Buscar() {
         return;
     }
     diccionario_.Cerrar();
+    fuente_.Cerrar();
     ++M::NumPalabras;
     done(QDialog::Accepted);
     M::AciertoActual = 1;
@@ -279,6 +344,7 @@ void FormPalabras::BorrarSeleccion() { Vaciar(); }
 
 void FormPalabras::Cancelar() {
     diccionario_.Cerrar();
+    fuente_.Cerrar();
     M::AciertoActual = 0;
     M::NumAciertos = 0;
     M::Aciertos.assign(1, 0);

@@ -4,6 +4,10 @@
 // "BUSCAR" shows the first paragraph of the combination and leaves the whole list in
 // the shared hit list (MVModulo::Aciertos) for stepping from hit to hit.
 //
+// A word typed without its accents searches the words that match it so, unless the text
+// holds it as typed; a term between double quotes is a phrase (viewer/search/frases.hpp),
+// chosen and combined like a word.
+//
 // The window works on the two word-index files of the open text, held open in
 // MVModulo::Diccionario while the window is in use; the lookup, the listing and the
 // merges are those of the search core (viewer/search/palabras.hpp).
@@ -13,6 +17,7 @@
 #include <vector>
 
 #include "viewer/search/comun.hpp"
+#include "viewer/search/contexto.hpp"
 #include "viewer/search/palabras.hpp"
 
 class QLabel;
@@ -71,8 +76,12 @@ class FormPalabras : public busqueda::DialogoBusqueda {
     void Listar();
     void VaciarListas();
     void Vaciar();
+    // A paragraph of the source text, for the check of a phrase (the chapter store and
+    // the text opened at the first phrase, closed with the window's files).
+    bool LeerParrafo(int32_t n, std::string& bytes, std::string& error);
 
     DiccionarioPalabras diccionario_;
+    ContextoAciertos fuente_;
     // The records listed for the text now typed, in the order of ListPalabras: a choice
     // takes the first of them.
     std::vector<PalabraListada> listadas_;

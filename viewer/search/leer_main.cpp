@@ -6,6 +6,7 @@
 // finds it (viewer/search/referencias.hpp); its paragraphs are printed as plain text, one
 // per line, then the passage's citation. Arguments are UTF-8 and are converted to the
 // Windows-1252 bytes of the text; the output is UTF-8.
+#include <QFileInfo>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -16,6 +17,7 @@
 #include "formats/cp1252.hpp"
 #include "platform/version.hpp"
 #include "viewer/output/cita.hpp"
+#include "viewer/output/cita_biblica.hpp"
 #include "viewer/search/comprobar_conjunto.hpp"
 #include "viewer/search/referencias.hpp"
 
@@ -158,7 +160,12 @@ int Leer(const std::string& ruta, const std::string& referencia) {
         QString::fromStdString(Utf8DesdeCp1252(pasaje.libro)),
         QString::fromStdString(Utf8DesdeCp1252(pasaje.capitulo)),
         encabezado ? QString() : QString::fromStdString(Utf8DesdeCp1252(tituloPrimero))};
-    escrito += salida::ConstruirCita(datos).toStdString();
+    // The text's citation form, as the reader chose it in "Ver" (the general one by default).
+    const QString rutaTexto = QFileInfo(QString::fromStdString(conjunto.base)).absoluteFilePath();
+    if (salida::LeerFormaCita(rutaTexto, salida::FormaCita::General) == salida::FormaCita::Biblica)
+        escrito += Utf8DesdeCp1252(pasaje.texto);
+    else
+        escrito += salida::ConstruirCita(datos).toStdString();
     escrito += '\n';
     std::fwrite(escrito.data(), 1, escrito.size(), stdout);
     return 0;

@@ -21,13 +21,32 @@ bool DiccionarioPalabras::Abrir(const std::string& rutaDiccionario,
         indice_->Cerrar();
         return false;
     }
+    registros_.clear();
+    if (!CargarTabla()) {
+        indice_->Cerrar();
+        return false;
+    }
     error_.clear();
+    return true;
+}
+
+bool DiccionarioPalabras::CargarTabla() {
+    if (registros_.size() == size_t(indice_->NumRegistros())) return true;
+    plegadas_.clear();
+    if (!indice_->Registros(registros_)) {
+        error_ = indice_->ErrorString();
+        return false;
+    }
+    plegadas_.reserve(registros_.size());
+    for (const RegistroDiccionario& r : registros_) plegadas_.push_back(QuitarAcentos(r.palabra()));
     return true;
 }
 
 void DiccionarioPalabras::Cerrar() {
     indice_->Cerrar();
     entrada_ = {};
+    registros_.clear();
+    plegadas_.clear();
 }
 
 bool DiccionarioPalabras::Leer(int32_t n, RegistroDiccionario& registro) {
@@ -74,31 +93,81 @@ int32_t DiccionarioPalabras::LocalizarPalabra(std::string_view texto) {
     return hi + 6;
 }
 
+std::pair<size_t, size_t> DiccionarioPalabras::IgualesPlegadas(const std::string& q) const {
+    const auto [desde, hasta] = std::equal_range(
+        plegadas_.begin(), plegadas_.end(), q,
+        [](std::string_view x, std::string_view y) { return CompararClave(x, y) < 0; });
+    return {size_t(desde - plegadas_.begin()), size_t(hasta - plegadas_.begin())};
+}
+
 std::vector<PalabraListada> DiccionarioPalabras::Listar(std::string_view texto) {
     std::vector<PalabraListada> lista;
     const std::string t = Minusculas(reglas::RecortarBlancos(texto));
-    if (t.empty() || indice_->NumRegistros() == 0) return lista;
-    const int32_t encontrada = LocalizarPalabra(t);
     const std::string q = QuitarAcentos(t);
-    if (q.size() > size_t(kLongitudPalabra)) return lista;  // no word is that long
-    const int32_t n = indice_->NumRegistros();
-    for (int32_t i = 0; i < kMaxListado; ++i) {
-        const int32_t k = encontrada + i;
-        if (k > n) break;
-        RegistroDiccionario r;
-        if (!Leer(k, r)) continue;
-        if (CompararClave(CampoPalabra(r).substr(0, q.size()), q) == 0)
-            lista.push_back({k, r, ContarAciertos(r)});
-        if (k == n) break;
+    if (q.empty() || q.size() > size_t(kLongitudPalabra) || !CargarTabla()) return lista;
+    // The words that begin with q (folded) stand together in the dictionary, from the
+    // first word not below q on.
+    auto k = size_t(std::lower_bound(plegadas_.begin(), plegadas_.end(), q,
+                                     [](std::string_view x, std::string_view y) {
+                                         return CompararClave(x, y) < 0;
+                                     }) -
+                    plegadas_.begin());
+    for (; k < plegadas_.size() && lista.size() < size_t(kMaxListado); ++k) {
+        if (CompararClave(std::string_view(plegadas_[k]).substr(0, q.size()), q) != 0) break;
+        lista.push_back({int32_t(k + 1), registros_[k], ContarAciertos(registros_[k])});
     }
     return lista;
 }
 
-bool DiccionarioPalabras::ElegirPalabra(std::string_view texto, PalabraListada& elegida) {
+std::vector<PalabraListada> DiccionarioPalabras::FormasExactas(std::string_view palabra) {
+    std::vector<PalabraListada> formas;
+    const std::string t = Minusculas(reglas::RecortarBlancos(palabra));
+    if (t.empty() || t.size() > size_t(kLongitudPalabra) || !CargarTabla()) return formas;
+    const auto [desde, hasta] = IgualesPlegadas(QuitarAcentos(t));
+    for (size_t k = desde; k < hasta; ++k) {
+        if (registros_[k].palabra() == t) {
+            formas.assign(1, {int32_t(k + 1), registros_[k], ContarAciertos(registros_[k])});
+            break;
+        }
+        formas.push_back({int32_t(k + 1), registros_[k], ContarAciertos(registros_[k])});
+    }
+    if (!formas.empty()) entrada_ = formas.front().registro;
+    return formas;
+}
+
+std::vector<PalabraListada> DiccionarioPalabras::ElegirFormas(std::string_view texto) {
+    std::vector<PalabraListada> formas = FormasExactas(texto);
+    if (!formas.empty()) return formas;
     const std::vector<PalabraListada> lista = Listar(texto);
-    if (lista.empty()) return false;
-    elegida = lista.front();
-    entrada_ = elegida.registro;
+    if (lista.empty()) return formas;
+    const std::string t = Minusculas(reglas::RecortarBlancos(texto));
+    auto elegida = std::find_if(lista.begin(), lista.end(), [&t](const PalabraListada& p) {
+        return p.registro.palabra().starts_with(t);
+    });
+    if (elegida == lista.end()) elegida = lista.begin();
+    formas.assign(1, *elegida);
+    entrada_ = elegida->registro;
+    return formas;
+}
+
+bool DiccionarioPalabras::ElegirPalabra(std::string_view texto, PalabraListada& elegida) {
+    const std::vector<PalabraListada> formas = ElegirFormas(texto);
+    if (formas.empty()) return false;
+    elegida = formas.front();
+    return true;
+}
+
+bool DiccionarioPalabras::LeerAciertos(std::span<const PalabraListada> formas,
+                                       std::vector<int32_t>& aciertos) {
+    aciertos.clear();
+    std::vector<int32_t> uno;
+    for (const PalabraListada& f : formas) {
+        if (!LeerAciertos(f.registro, uno)) {
+            aciertos.clear();
+            return false;
+        }
+        Combinar(aciertos, uno, aciertos.empty() ? Operador::Ninguno : Operador::O);
+    }
     return true;
 }
 

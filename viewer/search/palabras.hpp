@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "formats/diccionario.hpp"
@@ -64,15 +65,30 @@ class DiccionarioPalabras {
     int32_t LocalizarPalabra(std::string_view texto);
     const RegistroDiccionario& EntradaDiccionario() const { return entrada_; }
 
-    // The words listed while the reader types: from the record found by LocalizarPalabra,
-    // at most 11 records are examined and those whose folded word begins with the folded
-    // typed text are listed, each with the count of its hits (one more read per word).
-    // Nothing for an empty (or all-blank) text.
+    // The words listed while the reader types: the dictionary words whose folded form
+    // (accents and case ignored) begins with the folded typed text, in dictionary order, at
+    // most 11, each with the count of its hits (one more read per word). "corazon" lists
+    // "corazón", "corazones"...; "jehova" lists "jehová". Nothing for an empty (or all-blank)
+    // text or one longer than a word can be. The folded forms are kept in memory from Abrir.
     std::vector<PalabraListada> Listar(std::string_view texto);
 
-    // The word that a choice takes for the typed text: the first word listed, so that a
-    // choice never takes a word the reader was not shown. False when nothing is listed.
+    // The words a typed text searches:
+    //   1. the word itself when the dictionary holds it as typed (lowered): "esta" is not
+    //      "está", Spanish accents tell words apart;
+    //   2. otherwise every word that folds to it: "corazon" searches "corazón", "jehova"
+    //      "jehová";
+    //   3. otherwise one word: the first listed that begins with the typed text exactly
+    //      (accents included), else the first listed.
+    // Empty when nothing is listed. The first form is left in EntradaDiccionario().
+    std::vector<PalabraListada> ElegirFormas(std::string_view texto);
+    // Rules 1 and 2 only (a whole word, as the words of a phrase are taken): empty when
+    // the word is in the text in no form.
+    std::vector<PalabraListada> FormasExactas(std::string_view palabra);
+    // The first of ElegirFormas, for callers that take one word. False when it is empty.
     bool ElegirPalabra(std::string_view texto, PalabraListada& elegida);
+
+    // The hits of a choice of forms: the union of their paragraphs (LeerAciertos of each).
+    bool LeerAciertos(std::span<const PalabraListada> formas, std::vector<int32_t>& aciertos);
 
     // The paragraphs of a word's block, ascending. Paragraph 0 (words written before the
     // first marker) is left out: no paragraph window can show it. False with a Spanish
@@ -92,6 +108,16 @@ class DiccionarioPalabras {
 
   private:
     bool Leer(int32_t n, RegistroDiccionario& registro);
+    // Reads the dictionary into registros_ and plegadas_ unless they hold it already (an
+    // index opened by its owner is read on its first use here).
+    bool CargarTabla();
+    // The records (0-based) whose folded word equals q.
+    std::pair<size_t, size_t> IgualesPlegadas(const std::string& q) const;
+
+    // The whole dictionary and each word folded (QuitarAcentos of the trimmed word), read
+    // once when the index is opened; the folded words are ascending (dictionary order).
+    std::vector<RegistroDiccionario> registros_;
+    std::vector<std::string> plegadas_;
 
     IndicePalabras propio_;
     IndicePalabras* indice_ = &propio_;
