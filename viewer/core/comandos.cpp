@@ -165,7 +165,7 @@ std::vector<Comando> Tabla() {
          .menu = "mnuHerramientas"},
         {.nombre = "mnuSep8", .titulo = "-", .menu = "mnuHerramientas"},
         {.nombre = "mnuVerTextoElemento",
-         .titulo = "&Ver otros textos (con  WordPad)",
+         .titulo = "&Ver otros textos (con el procesador de textos)",
          .menu = "mnuHerramientas"},
         {.nombre = "mnuIndexarElemento",
          .titulo = "&Indexar un nuevo texto",
@@ -174,6 +174,7 @@ std::vector<Comando> Tabla() {
         // "A&yuda"
         {.nombre = "mnuAyudaElemento",
          .titulo = "&Ayuda",
+         .atajo = "F1",
          .menu = "mnuAyuda",
          .clave = "Ayuda",
          .consejo = "Ayuda",

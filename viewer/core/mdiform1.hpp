@@ -141,6 +141,8 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     // Enables the action as asked, and only while its command has a handler.
     void PonerHabilitado(QAction* accion, bool pedido);
     void TerminarPresentacion();
+    // The place of the window when the settings give none.
+    void PrimerLugar();
 
     FormTexto* formTexto_ = nullptr;
     QMdiSubWindow* subventana_ = nullptr;

@@ -133,6 +133,7 @@ void Reiniciar() {
     TituloTexto.clear();
     LongitudTexto = 0;
     TextoModificable = false;
+    TemasDisponibles = false;
     PosicionBloque = LongitudBloque = 0;
     NumParrafos = ParrafoActual = PrimerParrafo = UltimoParrafo = 0;
     ParrafoCursor = PosicionCursor = LongitudVentana = 0;
@@ -235,6 +236,7 @@ bool AbrirTexto() {
 
     Marco->HabilitarBloqueBotones(true);
     const bool conTemas = QFileInfo::exists(RutaArchivo(QStringLiteral(".mdb")));
+    TemasDisponibles = conTemas;
     Marco->HabilitarBoton(QStringLiteral("BuscarTemas"), conTemas);
     for (const char* b : {"Guardar", "Copiar", "CopiarCita", "Cortar", "Pegar"})
         Marco->HabilitarBoton(QString::fromUtf8(b), false);

@@ -207,6 +207,10 @@ bool MostrarParrafo(int32_t n) {
         // window over the source text would destroy it, and nothing may be pasted into it.
         Marco->HabilitarBoton(QStringLiteral("Guardar"), false);
         Marco->HabilitarBoton(QStringLiteral("Pegar"), false);
+        // The searches that editing turned off are back, their shortcuts included (a
+        // menu item otherwise keeps its state until its menu is next opened).
+        Marco->HabilitarMenu(QStringLiteral("mnuBuscarCapítulosElemento"), true);
+        Marco->HabilitarBoton(QStringLiteral("BuscarTemas"), TemasDisponibles);
     }
     v.SetLocked(true);
     v.SetText(bloque);

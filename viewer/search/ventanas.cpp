@@ -1,5 +1,7 @@
 #include "viewer/search/ventanas.hpp"
 
+#include <QShortcut>
+
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/richtextbox.hpp"
 #include "viewer/search/formbuscar.hpp"
@@ -49,6 +51,11 @@ void InstalarPanelAciertos(MDIForm1& principal) {
         panel->Visible = p->MenuMarcado(orden);
         panel->setVisible(panel->Visible && panel->Modelo().rowCount() > 0);
     });
+    // F6, the desktop's key for the next pane: from the text to the list and back.
+    auto* foco = new QShortcut(QKeySequence(Qt::Key_F6), p);
+    foco->setObjectName(QStringLiteral("AtajoListaAciertos"));
+    foco->setContext(Qt::WindowShortcut);
+    QObject::connect(foco, &QShortcut::activated, panel, [panel] { panel->CambiarFoco(); });
     panel->alCerrar = [p, panel, orden] {
         panel->Visible = false;
         p->MarcarMenu(orden, false);
@@ -80,6 +87,7 @@ void InstalarVentanasBusqueda(MDIForm1& principal) {
             if (!VentanasBusqueda::Temas->Cargar()) {
                 // No window to show: the command is off, as for a text without topics.
                 delete VentanasBusqueda::Temas.data();
+                MVModulo::TemasDisponibles = false;
                 p->HabilitarBoton(QStringLiteral("BuscarTemas"), false);
             }
         }
