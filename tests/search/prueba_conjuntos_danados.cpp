@@ -27,6 +27,7 @@
 #include "tests/apoyo/proceso.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
+#include "viewer/search/biblioteca.hpp"
 #include "viewer/search/formpalabras.hpp"
 #include "viewer/search/ventanas.hpp"
 
@@ -305,6 +306,32 @@ TEST_F(ConjuntosDanados, EachDamageGivesAMessageNamingTheFile) {
         EXPECT_EQ(e.salida.rfind("morva-buscar: ", 0), 0u) << e.salida;
         EXPECT_NE(e.salida.find(archivo.toStdString()), std::string::npos) << e.salida;
         EXPECT_NE(e.salida.find(c.motivo), std::string::npos) << e.salida;
+
+        // The library of the folder: the same file and reason, and the text left out of the
+        // search (a damaged block only when the search reads it). A descriptor that is
+        // missing or a folder is no text to list.
+        biblioteca::Biblioteca libreria;
+        libreria.PonerCarpetas({carpeta});
+        libreria.Actualizar();
+        const auto& textos = libreria.Textos();
+        const auto t = std::find_if(textos.begin(), textos.end(),
+                                    [&](const auto& x) { return x.descriptor == base + ".mvi"; });
+        if (!fs::is_regular_file(base + ".mvi") && !fs::is_fifo(base + ".mvi")) {
+            EXPECT_EQ(t, textos.end());
+        } else {
+            ASSERT_NE(t, textos.end());
+            const size_t indice = size_t(t - textos.begin());
+            EXPECT_EQ(t->estado == biblioteca::Estado::Listo, c.etapa == Etapa::Palabra);
+            Consulta consulta;
+            std::string error;
+            ASSERT_TRUE(AnalizarConsulta({"dios"}, consulta, error));
+            const auto r = libreria.Buscar(consulta);
+            EXPECT_NE(std::find(r.omitidos.begin(), r.omitidos.end(), indice), r.omitidos.end());
+            const auto& danado = libreria.Textos()[indice];
+            EXPECT_EQ(danado.estado, biblioteca::Estado::Danado);
+            EXPECT_EQ(danado.archivo, archivo.toStdString());
+            EXPECT_NE(danado.motivo.find(c.motivo), std::string::npos) << danado.motivo;
+        }
         MV::CerrarTexto();
     }
 }

@@ -2,23 +2,26 @@
 //
 //   morva-buscar [--contexto] RUTA.mvi palabra [Y|O palabra]...
 //   morva-buscar --lista RUTA.mvi prefijo
+//   morva-buscar --biblioteca CARPETA palabra [Y|O palabra]...
 //
 // Each word is chosen as the word window chooses typed text (the first word it would
 // list), the words are combined left to right, and the result is printed as the number
 // of hits followed by one paragraph number per line (with --contexto, each followed by
 // the hit's place and the text around it, as the hit list shows them). Arguments are UTF-8 and are
 // converted to the Windows-1252 bytes of the dictionary; words are printed in UTF-8.
+// With --biblioteca the same query runs on every indexed text of a folder (the library's
+// search), one line per text with hits.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "formats/almacen_capitulos.hpp"
 #include "formats/cp1252.hpp"
-#include "formats/descriptor.hpp"
+#include "viewer/search/biblioteca.hpp"
+#include "viewer/search/comprobar_conjunto.hpp"
+#include "viewer/search/consulta.hpp"
 #include "viewer/search/contexto.hpp"
 #include "viewer/search/palabras.hpp"
 
@@ -30,6 +33,7 @@ constexpr const char* kAyuda =
     "Uso:\n"
     "  morva-buscar [--contexto] RUTA.mvi palabra [Y|O palabra]...\n"
     "  morva-buscar --lista RUTA.mvi prefijo\n"
+    "  morva-buscar --biblioteca CARPETA palabra [Y|O palabra]...\n"
     "\n"
     "Busca en el índice de palabras de un texto indexado (los archivos .in1 e .in2\n"
     "que están junto al descriptor RUTA.mvi) los párrafos que contienen una palabra o\n"
@@ -52,6 +56,13 @@ constexpr const char* kAyuda =
     "             prefijo, una por línea, seguida de un tabulador y del número de\n"
     "             párrafos que su búsqueda encuentra (el texto anterior a la primera\n"
     "             marca no cuenta: no es ningún párrafo).\n"
+    "  --biblioteca busca la combinación en todos los textos indexados (los\n"
+    "             descriptores .mvi) de la CARPETA, a la vez: escribe una línea por\n"
+    "             texto con aciertos (el número de párrafos, un tabulador y el\n"
+    "             descriptor) y al final «Total: N». En cada texto la palabra se elige\n"
+    "             como si se buscara en él solo; si un texto no tiene una palabra,\n"
+    "             esa palabra no está en ningún párrafo suyo. Un texto dañado, o\n"
+    "             modificado después de indexarlo, se nombra y se omite.\n"
     "  --help     muestra esta ayuda.\n"
     "\n"
     "Antes de buscar se comprueba el texto indexado como lo hace el visor al abrirlo (el\n"
@@ -61,7 +72,9 @@ constexpr const char* kAyuda =
     "\n"
     "Códigos de salida: 0 correcto; 1 una palabra no está en el diccionario (o, con\n"
     "--lista, no hay ninguna palabra que mostrar); 2 error en los argumentos o en los\n"
-    "archivos del texto.\n";
+    "archivos del texto (con --biblioteca, también cuando la carpeta no tiene ningún\n"
+    "texto indexado o ninguno se puede buscar; el código 1, cuando ningún texto\n"
+    "tiene una de las palabras).\n";
 
 int ErrorUso(const std::string& mensaje) {
     std::fprintf(stderr, "morva-buscar: %s\nPruebe «morva-buscar --help» para más información.\n",
@@ -69,71 +82,20 @@ int ErrorUso(const std::string& mensaje) {
     return 2;
 }
 
-bool TerminaEnMvi(std::string_view ruta) {
-    if (ruta.size() < 4) return false;
-    const std::string fin = Minusculas(ruta.substr(ruta.size() - 3));
-    return fin == "mvi";
-}
-
-// A file of the set: the extension in lower case, or else in capitals (sets copied from
-// systems that ignore letter case). A file missing in both forms is named in lower case.
-std::string Archivo(const std::string& base, const char* minusculas, const char* mayusculas) {
-    const std::string m = base + minusculas, M = base + mayusculas;
-    return ::access(m.c_str(), F_OK) == 0 || ::access(M.c_str(), F_OK) != 0 ? m : M;
-}
-
-bool Fallo(const std::string& archivo, const std::string& motivo) {
-    std::fprintf(stderr, "morva-buscar: %s\n%s\n", archivo.c_str(), motivo.c_str());
-    return false;
-}
-
 // Opens the word index of the set, after checking the set as the viewer does when it opens
 // a text: a complete descriptor, a source text, a chapter store that fits it. A set left
 // by an unfinished indexing run, or with a file of the wrong kind, gets no answers.
-bool AbrirIndice(DiccionarioPalabras& diccionario, const std::string& ruta) {
-    if (!TerminaEnMvi(ruta)) {
-        std::fprintf(stderr,
-                     "morva-buscar: Error: el archivo indicado no tiene la extensión .MVI\n%s\n",
-                     ruta.c_str());
-        return false;
-    }
-    const std::string base = ruta.substr(0, ruta.size() - 4);
-    Descriptor descriptor;
-    std::string motivo;
-    if (!LeerDescriptor(ruta, descriptor, &motivo)) {
-        if (motivo.find("vacío") != std::string::npos)
-            motivo += " (quizá la indexación no terminó). Indexe el texto de nuevo.";
-        std::fprintf(stderr, "morva-buscar: %s\n", motivo.c_str());
-        return false;
-    }
-    const std::string txt = Archivo(base, ".txt", ".TXT");
-    struct stat st {};
-    if (::stat(txt.c_str(), &st) != 0) return Fallo(txt, "El texto no existe.");
-    if (!S_ISREG(st.st_mode)) return Fallo(txt, "El texto no es un archivo normal.");
-    const std::string cap = Archivo(base, ".cap", ".CAP");
-    AlmacenCapitulos almacen;
-    switch (AbrirAlmacenCapitulos(cap, st.st_size, almacen, motivo)) {
-        case FalloAlmacen::Ninguno:
-            break;
-        case FalloAlmacen::Texto:
-            return Fallo(txt, motivo);
-        case FalloAlmacen::Almacen:
-            return Fallo(cap, motivo);
-        case FalloAlmacen::SinParrafos:
-            break;  // words all before the first paragraph marker: listed, never hits
-    }
-    if (!diccionario.Abrir(Archivo(base, ".in1", ".IN1"), Archivo(base, ".in2", ".IN2"))) {
-        std::fprintf(stderr, "morva-buscar: %s\n", diccionario.ErrorString().c_str());
-        return false;
-    }
-    // No paragraph past the last one of the chapter store.
-    diccionario.LimitarParrafos(almacen.numParrafos);
-    return true;
+bool AbrirIndice(DiccionarioPalabras& diccionario, const std::string& ruta,
+                 ConjuntoComprobado& conjunto) {
+    if (ComprobarConjunto(ruta, conjunto, &diccionario)) return true;
+    std::fprintf(stderr, "morva-buscar: %s\n", conjunto.Mensaje().c_str());
+    return false;
 }
 
 int Listar(const std::string& ruta, const std::string& prefijo) {
     DiccionarioPalabras diccionario;
-    if (!AbrirIndice(diccionario, ruta)) return 2;
+    ConjuntoComprobado conjunto;
+    if (!AbrirIndice(diccionario, ruta, conjunto)) return 2;
     const auto lista = diccionario.Listar(Cp1252DesdeUtf8(prefijo));
     for (const PalabraListada& p : lista)
         std::printf("%s\t%d\n", Utf8DesdeCp1252(p.registro.palabra()).c_str(), int(p.aciertos));
@@ -141,59 +103,35 @@ int Listar(const std::string& ruta, const std::string& prefijo) {
 }
 
 int Buscar(const std::string& ruta, const std::vector<std::string>& resto, bool contexto) {
-    // resto: palabra, then pairs of operator and word.
-    if (resto.size() % 2 == 0) {
-        const std::string& ultimo = resto.back();
-        const bool acabaEnOperador =
-            ultimo == "Y" || ultimo == "y" || ultimo == "O" || ultimo == "o";
-        return ErrorUso(acabaEnOperador ? "falta una palabra después del último operador"
-                                        : "las palabras deben ir unidas por Y u O");
-    }
-    std::vector<Operador> operadores{Operador::Ninguno};
-    std::vector<std::string> palabras{resto[0]};
-    for (size_t i = 1; i < resto.size(); i += 2) {
-        const std::string& op = resto[i];
-        if (op == "Y" || op == "y")
-            operadores.push_back(Operador::Y);
-        else if (op == "O" || op == "o")
-            operadores.push_back(Operador::O);
-        else
-            return ErrorUso("se esperaba el operador Y u O en lugar de «" + op + "»");
-        palabras.push_back(resto[i + 1]);
-    }
-    if (palabras.size() > size_t(kMaxPalabrasBusqueda))
-        return ErrorUso("una combinación admite como mucho diez palabras");
+    Consulta consulta;
+    std::string error;
+    if (!AnalizarConsulta(resto, consulta, error)) return ErrorUso(error);
 
     DiccionarioPalabras diccionario;
-    if (!AbrirIndice(diccionario, ruta)) return 2;
-    std::vector<int32_t> aciertos, nuevos;
-    std::vector<std::string> elegidas;
-    for (size_t i = 0; i < palabras.size(); ++i) {
-        PalabraListada elegida;
-        if (!diccionario.ElegirPalabra(Cp1252DesdeUtf8(palabras[i]), elegida)) {
+    ConjuntoComprobado conjunto;
+    if (!AbrirIndice(diccionario, ruta, conjunto)) return 2;
+    ResultadoConsulta r;
+    if (!BuscarConsulta(diccionario, consulta, r)) {
+        if (r.ausente >= 0) {
             std::fprintf(stderr, "morva-buscar: ninguna palabra del diccionario empieza por «%s»\n",
-                         palabras[i].c_str());
+                         resto[size_t(r.ausente) * 2].c_str());
             return 1;
         }
-        if (!diccionario.LeerAciertos(elegida.registro, nuevos)) {
-            std::fprintf(stderr, "morva-buscar: %s\n", diccionario.ErrorString().c_str());
-            return 2;
-        }
-        Combinar(aciertos, nuevos, operadores[i]);
-        elegidas.emplace_back(elegida.registro.palabra());
+        std::fprintf(stderr, "morva-buscar: %s\n", r.error.c_str());
+        return 2;
     }
     ContextoAciertos lugares;
     if (contexto) {
-        const std::string base = ruta.substr(0, ruta.size() - 4);
-        if (!lugares.Abrir(Archivo(base, ".cap", ".CAP"), Archivo(base, ".txt", ".TXT"))) {
+        if (!lugares.Abrir(ArchivoDelConjunto(conjunto.base, ".cap"),
+                           ArchivoDelConjunto(conjunto.base, ".txt"))) {
             std::fprintf(stderr, "morva-buscar: %s\n", lugares.ErrorString().c_str());
             return 2;
         }
-        lugares.PonerPalabras(elegidas);
+        lugares.PonerPalabras(r.elegidas);
     }
-    std::string salida = std::to_string(aciertos.size()) + "\n";
+    std::string salida = std::to_string(r.aciertos.size()) + "\n";
     FilaAcierto fila;
-    for (int32_t p : aciertos) {
+    for (int32_t p : r.aciertos) {
         salida += std::to_string(p);
         if (contexto) {
             if (!lugares.Fila(p, fila)) {
@@ -209,6 +147,51 @@ int Buscar(const std::string& ruta, const std::vector<std::string>& resto, bool 
     return 0;
 }
 
+// The query on every indexed text of a folder: one line per text with hits (count, tab,
+// descriptor), then the total. Stale and damaged texts are named on stderr and skipped.
+int BuscarEnBiblioteca(const std::string& carpeta, const std::vector<std::string>& resto) {
+    Consulta consulta;
+    std::string error;
+    if (!AnalizarConsulta(resto, consulta, error)) return ErrorUso(error);
+    struct stat st {};
+    if (::stat(carpeta.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        std::fprintf(stderr, "morva-buscar: %s\nLa carpeta no existe.\n", carpeta.c_str());
+        return 2;
+    }
+    biblioteca::Biblioteca b;
+    b.PonerCarpetas({carpeta});
+    const auto& textos = b.Actualizar();
+    if (textos.empty()) {
+        std::fprintf(stderr,
+                     "morva-buscar: %s\nLa carpeta no tiene ningún texto indexado (.mvi).\n",
+                     carpeta.c_str());
+        return 2;
+    }
+    const biblioteca::ResultadoBiblioteca r = b.Buscar(consulta);
+    for (size_t i : r.omitidos) {
+        const biblioteca::Texto& t = textos[i];
+        std::fprintf(stderr, "morva-buscar: se omite %s (%s): %s\n%s\n", t.descriptor.c_str(),
+                     biblioteca::NombreEstado(t.estado).c_str(), t.archivo.c_str(),
+                     t.motivo.c_str());
+    }
+    if (r.buscados == 0) {
+        std::fprintf(stderr, "morva-buscar: %s\nNingún texto de la carpeta se puede buscar.\n",
+                     carpeta.c_str());
+        return 2;
+    }
+    std::string salida;
+    for (const biblioteca::AciertosTexto& a : r.textos)
+        salida += std::to_string(a.aciertos.size()) + "\t" + textos[a.texto].descriptor + "\n";
+    salida += "Total: " + std::to_string(r.total) + "\n";
+    std::fwrite(salida.data(), 1, salida.size(), stdout);
+    for (int j : r.ausentes)
+        std::fprintf(stderr,
+                     "morva-buscar: ninguna palabra del diccionario de ningún texto empieza por "
+                     "«%s»\n",
+                     resto[size_t(j) * 2].c_str());
+    return r.ausentes.empty() ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -218,6 +201,10 @@ int main(int argc, char** argv) {
             std::fputs(kAyuda, stdout);
             return 0;
         }
+    }
+    if (!args.empty() && args[0] == "--biblioteca") {
+        if (args.size() < 3) return ErrorUso("--biblioteca necesita una carpeta y una palabra");
+        return BuscarEnBiblioteca(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     }
     if (!args.empty() && args[0] == "--lista") {
         if (args.size() != 3) return ErrorUso("--lista necesita la ruta del texto y un prefijo");

@@ -1,0 +1,100 @@
+// The reader's library: every indexed text found in a few folders, each with its title,
+// its size and its state, and one word search run over all the ready ones at once.
+// GUI-free; the library window and morva-buscar --biblioteca call it.
+//
+// A text is a descriptor (".mvi", any letter case) directly inside one of the folders;
+// subfolders are not walked (a subfolder is a folder of its own to add). Each text is
+// checked as the viewer checks a text it opens (ComprobarConjunto, word index included)
+// and is:
+//   - ready: it can be searched and opened;
+//   - stale: its source text was changed after it was indexed (IndiceDesfasado); its
+//     positions no longer fit, so it is named and left out of searches until it is
+//     indexed again;
+//   - damaged: a file of the set is missing or wrong; named with the file and the reason,
+//     and left out.
+// A check is kept as long as none of the set's files changes (size, time, inode), so that
+// listing again and searching again cost one look at each file, not a new check.
+//
+// The search reads, for each text, the few dictionary records and postings blocks of the
+// query's words (nothing is loaded whole), on as many threads as the machine has cores
+// (at most kMaximoHilos). A text found damaged during the search (a block out of order)
+// is named and skipped; the others answer.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "viewer/search/consulta.hpp"
+
+namespace morva::biblioteca {
+
+inline constexpr int kMaximoHilos = 8;
+
+enum class Estado { Listo, Desfasado, Danado };
+
+struct Texto {
+    std::string descriptor;  // the .mvi file as found
+    std::string base;        // RutaTexto: the descriptor's path without ".mvi"
+    std::string titulo;      // line 1 of the descriptor, trimmed (UTF-8); "" when unreadable
+    int64_t tamano = 0;      // bytes of the source text (0 when it cannot be had)
+    Estado estado = Estado::Danado;
+    int32_t numParrafos = 0;
+    std::string archivo;  // damaged: the file at fault
+    std::string motivo;   // damaged or stale: why (Spanish, UTF-8)
+};
+
+// The state in a word or two, as a list shows it: "listo", "índice anterior al texto",
+// "dañado".
+std::string NombreEstado(Estado estado);
+
+// The hits of one text.
+struct AciertosTexto {
+    size_t texto = 0;                   // index in Textos()
+    std::vector<int32_t> aciertos;      // paragraphs, ascending
+    std::vector<std::string> elegidas;  // dictionary words chosen (Windows-1252), "" if absent
+};
+
+struct ResultadoBiblioteca {
+    std::vector<AciertosTexto> textos;  // the texts with hits, in the list's order
+    std::vector<size_t> omitidos;       // texts left out (stale or damaged), in order
+    int64_t total = 0;                  // hits in all
+    size_t buscados = 0;                // texts searched
+    // Words of the query (index) that no searched text has in its dictionary.
+    std::vector<int> ausentes;
+};
+
+// Runs f(i) for i in [0, n) on up to kMaximoHilos threads (one when n is 1).
+void ParaCada(size_t n, const std::function<void(size_t)>& f);
+
+class Biblioteca {
+  public:
+    // The folders to look in, in order; repeated ones count once.
+    void PonerCarpetas(std::vector<std::string> carpetas);
+    const std::vector<std::string>& Carpetas() const { return carpetas_; }
+
+    // Looks at the folders again: new texts are checked, changed ones checked again, gone
+    // ones dropped. Returns the texts by folder, then by file name.
+    const std::vector<Texto>& Actualizar();
+    const std::vector<Texto>& Textos() const { return textos_; }
+
+    // The query on every ready text. A text whose files changed since the last Actualizar
+    // is checked again first.
+    ResultadoBiblioteca Buscar(const Consulta& consulta);
+
+  private:
+    // What a check depends on: size, time and inode of each file of the set.
+    struct Firma {
+        int64_t datos[5][3] = {};
+        bool operator==(const Firma&) const = default;
+    };
+    static Firma FirmaDe(const std::string& base, const std::string& descriptor);
+    static void Examinar(Texto& t);
+
+    std::vector<std::string> carpetas_;
+    std::vector<Texto> textos_;
+    std::vector<Firma> firmas_;
+};
+
+}  // namespace morva::biblioteca
