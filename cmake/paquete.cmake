@@ -25,7 +25,7 @@ set(morva_paquete_dir ${CMAKE_BINARY_DIR}/paquete)
 file(MAKE_DIRECTORY ${morva_paquete_dir}/bin)
 
 set(morva_programas)
-foreach(programa Morvalet Indexar morva-indexar morva-buscar morva-importar)
+foreach(programa Morvalet Indexar morva-indexar morva-buscar morva-leer morva-importar)
   if(TARGET ${programa})
     list(APPEND morva_programas ${programa})
     # A relative link, right under any prefix.

@@ -138,7 +138,8 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
             "mnuLlenarVentanaElemento=&Llenar la ventana",
             "mnuBuscar|&Buscar    : mnuBuscarCapítulosElemento=Buscar por &capítulos[Ctrl+P] "
             "mnuBuscarPalabrasElemento=Por &palabras o combinaciones[Ctrl+B] "
-            "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T] mnuSep10=- "
+            "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T] mnuIrAElemento=&Ir a ...[Ctrl+L] "
+            "mnuSep10=- "
             "mnuListaAciertosElemento=&Lista de aciertos",
             "mnuHerramientas|&Herramientas : mnuModificarTextoElemento=&Modificar texto actual "
             "mnuSep8=- mnuVerTextoElemento=&Ver otros textos (con el procesador de textos) "

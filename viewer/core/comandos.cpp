@@ -152,6 +152,8 @@ std::vector<Comando> Tabla() {
          .consejo = "Buscar en el fichero de temas",
          .imagen = "buscartemas",
          .sigue = "BuscarTemas"},
+        // Puts the focus in the toolbar's box where a reference is typed ("Jn 3:16").
+        {.nombre = "mnuIrAElemento", .titulo = "&Ir a ...", .atajo = "Ctrl+L", .menu = "mnuBuscar"},
         {.nombre = "mnuSep10", .titulo = "-", .menu = "mnuBuscar"},
         // On: a search shows its hits in the panel beside the text.
         {.nombre = "mnuListaAciertosElemento",

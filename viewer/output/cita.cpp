@@ -1,7 +1,5 @@
 #include "viewer/output/cita.hpp"
 
-#include "viewer/core/mvmodulo.hpp"
-
 namespace morva {
 namespace salida {
 
@@ -96,14 +94,4 @@ QString ConstruirCita(const DatosCita& d) {
 }
 
 }  // namespace salida
-
-namespace MVModulo {
-
-QString ConstruirCita() {
-    ActualizarUbicacion();
-    return salida::ConstruirCita({salida::ClaveArchivo(RutaTexto), TituloLibroActual,
-                                  TituloCapituloActual, TituloParrafoActual});
-}
-
-}  // namespace MVModulo
 }  // namespace morva

@@ -8,6 +8,7 @@
 #include "viewer/search/formcapitulos.hpp"
 #include "viewer/search/formpalabras.hpp"
 #include "viewer/search/formtemas.hpp"
+#include "viewer/search/irareferencia.hpp"
 #include "viewer/search/panelaciertos.hpp"
 
 namespace morva {
@@ -78,6 +79,7 @@ void InstalarPanelAciertos(MDIForm1& principal) {
 void InstalarVentanasBusqueda(MDIForm1& principal) {
     MDIForm1* p = &principal;
     InstalarPanelAciertos(principal);
+    InstalarIrA(principal);
     principal.alCargarVentanasTexto.push_back([p](bool conTemas) {
         Descargar();
         VentanasBusqueda::Palabras = new FormPalabras(p);
