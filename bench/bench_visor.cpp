@@ -2,13 +2,18 @@
 // paragraph 1 (target 100 ms), MostrarParrafo (5 ms) as the paragraph rules make the
 // window and as the full view ("Llenar la ventana") fills a screen (5 ms),
 // ActualizarUbicacion (1 ms), a PageDown growth of the window (5 ms), and the hit list
-// of a search for "y" (about 23,600 hits) opened and its first screen drawn (100 ms).
+// of a search for "y" (about 23,600 hits) opened and its first screen drawn (100 ms), "Ir a"
+// from a typed reference to the passage shown (5 ms), and morva-leer as a process printing
+// a passage (30 ms).
 //
 // Data: bench/data/biblia.mvi with its .txt and .cap (bench/preparar-textos.sh, then
 // morva-indexar on bench/data/biblia.txt). Another indexed text can be named with
 // MORVA_BENCH_TEXTO=RUTA.mvi. Without the data the program says so and ends without
 // measuring. Runs headless (QT_QPA_PLATFORM=offscreen unless set).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <QApplication>
 #include <QFile>
@@ -18,12 +23,15 @@
 #include <memory>
 
 #include "bench/texto_banco.hpp"
+#include "formats/cp1252.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
+#include "viewer/search/irareferencia.hpp"
 #include "viewer/search/palabras.hpp"
 #include "viewer/search/panelaciertos.hpp"
+#include "viewer/search/referencias.hpp"
 
 namespace {
 
@@ -159,6 +167,60 @@ void BM_ListaDeAciertosDeY(benchmark::State& estado) {
 }
 BENCHMARK(BM_ListaDeAciertosDeY)->Unit(benchmark::kMillisecond);
 
+// References as a reader types them, in turn: a verse, a range, a chapter, abbreviations.
+const char* const kReferencias[] = {"Jn 3:16",  "Sal 119:105",  "1 Co 13:4-7", "Génesis 1",
+                                    "Ap 22:21", "romanos 8,28", "Judas 3",     "Sal 23"};
+
+void BM_IrA(benchmark::State& estado) {
+    if (!MV::TextoAbierto()) AbrirConjunto();
+    MV::LlenarVentana = true;
+    size_t i = 0;
+    for (auto _ : estado) {
+        const QString r = QString::fromUtf8(kReferencias[i++ % std::size(kReferencias)]);
+        if (!morva::IrAReferencia(r)) estado.SkipWithError("referencia no encontrada");
+    }
+}
+BENCHMARK(BM_IrA)->Unit(benchmark::kMillisecond);
+
+// The look-up alone, without showing the passage.
+void BM_ResolverReferencia(benchmark::State& estado) {
+    if (!MV::TextoAbierto()) AbrirConjunto();
+    morva::BuscadorReferencias buscador(*MV::TablaLibros, *MV::TablaCapitulos, *MV::TablaParrafos);
+    morva::Pasaje pasaje;
+    size_t i = 0;
+    for (auto _ : estado) {
+        const char* r = kReferencias[i++ % std::size(kReferencias)];
+        if (!buscador.Resolver(morva::Cp1252DesdeUtf8(r), pasaje))
+            estado.SkipWithError("referencia no encontrada");
+    }
+}
+BENCHMARK(BM_ResolverReferencia)->Unit(benchmark::kMicrosecond);
+
+// morva-leer started as a program and waited for, its output thrown away.
+void BM_MorvaLeerProceso(benchmark::State& estado) {
+    const std::string programa =
+        (QCoreApplication::applicationDirPath() + QStringLiteral("/morva-leer")).toStdString();
+    const std::string texto = QFile::encodeName(g_descriptor).toStdString();
+    posix_spawn_file_actions_t acciones;
+    posix_spawn_file_actions_init(&acciones);
+    posix_spawn_file_actions_addopen(&acciones, 1, "/dev/null", O_WRONLY, 0);
+    size_t i = 0;
+    for (auto _ : estado) {
+        std::string referencia = kReferencias[i++ % std::size(kReferencias)];
+        char* argv[] = {const_cast<char*>(programa.c_str()), const_cast<char*>(texto.c_str()),
+                        referencia.data(), nullptr};
+        pid_t pid = 0;
+        int salida = -1;
+        if (posix_spawn(&pid, programa.c_str(), &acciones, nullptr, argv, environ) != 0 ||
+            waitpid(pid, &salida, 0) != pid || !WIFEXITED(salida) || WEXITSTATUS(salida) != 0) {
+            estado.SkipWithError("morva-leer no terminó bien");
+            break;
+        }
+    }
+    posix_spawn_file_actions_destroy(&acciones);
+}
+BENCHMARK(BM_MorvaLeerProceso)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -173,6 +235,7 @@ int main(int argc, char** argv) {
     morva::plataforma::EstablecerDialogos(&dialogos);
     g_dialogos = &dialogos;
     auto ventana = std::make_unique<morva::MDIForm1>();
+    morva::InstalarIrA(*ventana);
     ventana->resize(1000, 700);
     ventana->show();
     g_ventana = ventana.get();

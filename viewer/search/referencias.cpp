@@ -339,6 +339,34 @@ std::vector<BuscadorReferencias::Fila> BuscadorReferencias::ParrafosDeLibro(
     return filas;
 }
 
+bool BuscadorReferencias::CapituloEnSuSitio(int64_t idLibro, int32_t n, Fila& c) {
+    capitulos_.SeleccionarIndice("IdLibro");
+    if (!capitulos_.Buscar(Cmp::Igual, idLibro)) return false;
+    const int64_t id = capitulos_.Entero("IdCapitulo") + n - 1;
+    capitulos_.SeleccionarIndice("IdCapitulo");
+    const bool hallado = capitulos_.Buscar(Cmp::Igual, id) &&
+                         capitulos_.Entero("IdLibro") == idLibro &&
+                         NumeroDeTitulo(capitulos_.Texto("Titulo")) == n;
+    if (hallado) {
+        c.id = id;
+        c.titulo = Recortar(capitulos_.Texto("Titulo"));
+        c.parrafo = int32_t(capitulos_.Entero("IdParrafo"));
+        c.numero = n;
+    }
+    capitulos_.SeleccionarIndice("IdLibro");
+    return hallado;
+}
+
+int32_t BuscadorReferencias::ParrafoEnSuSitio(int64_t idLibro, const Fila& c, int32_t n) {
+    parrafos_.SeleccionarIndice("IdParrafo");
+    if (!parrafos_.Buscar(Cmp::Igual, int64_t(c.parrafo) + n)) return 0;
+    const std::string titulo = parrafos_.Texto("Titulo");
+    if (parrafos_.Entero("IdCapitulo") != c.id || parrafos_.Entero("IdLibro") != idLibro ||
+        EsEncabezado(titulo) || NumeroDeTitulo(titulo) != n)
+        return 0;
+    return int32_t(parrafos_.Entero("IdParrafo"));
+}
+
 bool BuscadorReferencias::TieneParrafos(int64_t idLibro, int64_t idCapitulo) {
     parrafos_.SeleccionarIndice("IdCapitulo");
     if (!parrafos_.Buscar(Cmp::Igual, idCapitulo)) return false;
@@ -394,6 +422,27 @@ bool BuscadorReferencias::Resolver(const Referencia& r, Pasaje& pasaje) {
         p.ultimo = UltimoDeLibro(indiceLibro);
         pasaje = std::move(p);
         return true;
+    }
+
+    // The usual numbering first (a Bible's): the n-th chapter entry of the book carries n,
+    // and the d-th paragraph of that chapter carries d; a few seeks instead of reading the
+    // chapter lists. Anything else is looked for row by row below.
+    if (r.desde > 0) {
+        Fila c;
+        if (CapituloEnSuSitio(p.idLibro, r.capitulo, c)) {
+            const int32_t a = ParrafoEnSuSitio(p.idLibro, c, r.desde);
+            const int32_t b = r.hasta == r.desde ? a : ParrafoEnSuSitio(p.idLibro, c, r.hasta);
+            if (a > 0 && b > 0) {
+                p.idCapitulo = c.id;
+                p.capitulo = c.titulo;
+                p.primero = a;
+                p.ultimo = b;
+                p.texto += " " + std::to_string(r.capitulo) + ":" + std::to_string(r.desde);
+                if (r.hasta != r.desde) p.texto += "-" + std::to_string(r.hasta);
+                pasaje = std::move(p);
+                return true;
+            }
+        }
     }
 
     const auto capitulos = CapitulosDe(p.idLibro);

@@ -12,7 +12,9 @@
 // "San Juan" ...). "Juan" is never "1 Juan".
 //
 // Chapters are matched on the number their titles carry ("Capítulo 3", "Cap. 3",
-// "Pag. 12", "Título II"); when no chapter of the book carries a number, on their order
+// "Pag. 12", "Título II"): the n-th entry of the book when it carries n (the usual
+// numbering, found with a few seeks), else the first that carries n; when no chapter of
+// the book carries a number, on their order
 // (lists of chapters, "#T" lines, which hold no paragraph, are not counted). Paragraphs the
 // same within their chapter ("16", "5. El calendario", "C.2", "[3] ..."). A book without
 // chapters, or of one chapter whose title does not carry the number written, takes the
@@ -105,6 +107,10 @@ class BuscadorReferencias {
     std::vector<Fila> ParrafosDeCapitulo(int64_t idLibro, int64_t idCapitulo);
     std::vector<Fila> ParrafosDeLibro(const LibroTexto& libro);
     bool TieneParrafos(int64_t idLibro, int64_t idCapitulo);
+    // The n-th chapter entry of a book when its title carries n; the paragraph at the n-th
+    // place of a chapter when its title carries n (its IdParrafo, else 0).
+    bool CapituloEnSuSitio(int64_t idLibro, int32_t n, Fila& c);
+    int32_t ParrafoEnSuSitio(int64_t idLibro, const Fila& c, int32_t n);
     int32_t UltimoDeLibro(size_t indiceLibro);
     bool Fallo(std::string mensaje);
 
