@@ -4,6 +4,7 @@
 
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/richtextbox.hpp"
+#include "viewer/search/formbiblioteca.hpp"
 #include "viewer/search/formbuscar.hpp"
 #include "viewer/search/formcapitulos.hpp"
 #include "viewer/search/formpalabras.hpp"
@@ -79,6 +80,7 @@ void InstalarPanelAciertos(MDIForm1& principal) {
 void InstalarVentanasBusqueda(MDIForm1& principal) {
     MDIForm1* p = &principal;
     InstalarPanelAciertos(principal);
+    InstalarBiblioteca(principal);
     InstalarIrA(principal);
     principal.alCargarVentanasTexto.push_back([p](bool conTemas) {
         Descargar();
