@@ -23,6 +23,7 @@
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
 #include "viewer/output/modificar.hpp"
+#include "viewer/output/ordenes_salida.hpp"
 
 namespace {
 
@@ -89,6 +90,7 @@ int main(int argc, char** argv) {
     morva::plataforma::EstablecerDialogos(&dialogos);
     g_dialogos = &dialogos;
     auto ventana = std::make_unique<morva::MDIForm1>();
+    morva::InstalarOrdenesSalida(*ventana);  // "Guardar" and the editing commands
     ventana->resize(1000, 700);
     ventana->show();
     g_ventana = ventana.get();
