@@ -186,7 +186,7 @@ TEST_F(Palabras, TypeChooseCombineAndSearch) {
     EXPECT_EQ(MV::NumPalabras, 3);
     EXPECT_EQ(MV::AciertoActual, 1);
     EXPECT_EQ(MV::ParrafoActual, 3);
-    EXPECT_EQ(MV::ModoBusqueda, "Palabras");
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Palabras);
     EXPECT_EQ(Panel(), QStringLiteral("Párrafo  1 de  3"));
     EXPECT_FALSE(MV::Diccionario.Abierto());
     RichTextBox& v = ventana->Vista();
@@ -369,13 +369,13 @@ TEST_F(Palabras, TheHitListFollowsTheSearchAndTheArrows) {
     // one and has nothing selected; a click on it takes the search up again.
     ASSERT_TRUE(VentanasBusqueda::Capitulos->Activar());
     VentanasBusqueda::Capitulos->DobleClickLibro(VentanasBusqueda::Capitulos->List1->item(0));
-    EXPECT_EQ(MV::ModoBusqueda, "Capitulos");
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Capitulos);
     EXPECT_EQ(Panel(), QString());
     EXPECT_EQ(panel->Cuenta->text(),
               QStringLiteral("3 aciertos de la búsqueda anterior (un click vuelve a ella)"));
     EXPECT_FALSE(panel->ListaAciertos->selectionModel()->hasSelection());
     PulsarFila(panel, 1);
-    EXPECT_EQ(MV::ModoBusqueda, "Palabras");
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Palabras);
     EXPECT_EQ(panel->Cuenta->text(), "3 aciertos");
     EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  3"));
 
@@ -576,11 +576,11 @@ TEST_F(Capitulos, JumpsToTheChosenPlace) {
         SCOPED_TRACE(c.nombre);
         ASSERT_TRUE(f->Activar());
         f->show();
-        MV::ModoBusqueda.clear();
+        MV::ModoBusqueda = Busqueda::Ninguna;
         c.accion();
         EXPECT_FALSE(f->isVisible());
         EXPECT_EQ(MV::ParrafoActual, c.parrafo);
-        EXPECT_EQ(MV::ModoBusqueda, "Capitulos");
+        EXPECT_EQ(MV::ModoBusqueda, Busqueda::Capitulos);
         EXPECT_EQ(MV::PrimerParrafo, c.parrafo);
     }
     // Reopened, the window shows the lists as they were left.
@@ -676,7 +676,7 @@ TEST_F(Temas, SearchesBySubtopicAndByWholeTopic) {
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{5, 0}, {9, 0}}));
     EXPECT_EQ(MV::RefTemaActual, 1);
-    EXPECT_EQ(MV::ModoBusqueda, "Temas");
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Temas);
     EXPECT_EQ(MV::ParrafoActual, 5);
     EXPECT_EQ(Panel(), QStringLiteral("Párrafo  1 de  2"));
 
@@ -723,9 +723,9 @@ TEST_F(Temas, TheListShowsTheCitationsAndReturnsToThemAfterAJump) {
     PanelAciertos* panel = VentanasBusqueda::Aciertos;
     ASSERT_EQ(panel->Modelo().rowCount(), 2);
     EXPECT_EQ(panel->Modelo().ParrafoDe(1), 9);
-    MV::ModoBusqueda = QStringLiteral("Capitulos");
+    MV::ModoBusqueda = Busqueda::Capitulos;
     PulsarFila(panel, 1);
-    EXPECT_EQ(MV::ModoBusqueda, "Temas");
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Temas);
     EXPECT_EQ(MV::RefTemaActual, 2);
     EXPECT_EQ(MV::ParrafoActual, 9);
     EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  2"));
@@ -737,7 +737,7 @@ TEST_F(Temas, ACitationWithoutAParagraphNeverReachesMostrarParrafo) {
     MV::RefsTema = {{}, {5, 0}, {0, 0}, {9, 0}};
     MV::NumRefsTema = 3;
     MV::RefTemaActual = 1;
-    MV::ModoBusqueda = QStringLiteral("Temas");
+    MV::ModoBusqueda = Busqueda::Temas;
     MV::ResultadoSiguiente();
     EXPECT_EQ(MV::RefTemaActual, 3);
     EXPECT_EQ(MV::ParrafoActual, 9);
@@ -780,7 +780,7 @@ TEST_F(VentanasBusqueda_, GoToAReference) {
     QTest::keyClick(caja, Qt::Key_Return);
     EXPECT_EQ(MV::ParrafoActual, 4);
     EXPECT_EQ(MV::PrimerParrafo, 4);
-    EXPECT_EQ(MV::ModoBusqueda, QStringLiteral("Capitulos"));
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Capitulos);
     EXPECT_TRUE(ventana->Vista().Text().trimmed().startsWith(QStringLiteral("16")));
     EXPECT_EQ(Panel(), QStringLiteral("Juan 3:16"));
 

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+#include "viewer/core/mvmodulo.hpp"
 #include "viewer/search/modelo_aciertos.hpp"
 
 class QLabel;
@@ -83,8 +84,8 @@ class PanelAciertos : public QDockWidget {
     void AjustarColumnas();
 
     ModeloAciertos modelo_;
-    QString modo_;            // the search mode the list belongs to ("Palabras" or "Temas")
-    bool siguiendo_ = false;  // the selection is being set to follow the hit on view
+    Busqueda modo_ = Busqueda::Ninguna;  // the search the list belongs to (words or topic)
+    bool siguiendo_ = false;             // the selection is being set to follow the hit on view
     // Gives the panel its share of the window's width.
     void AjustarAncho();
     double parte_ = 0;        // share of the main window's width
