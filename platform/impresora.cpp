@@ -10,6 +10,7 @@ namespace {
 class ImpresorasQt : public Impresoras {
   public:
     bool HayImpresora() override { return !QPrinterInfo::defaultPrinter().isNull(); }
+    int NumImpresoras() override { return int(QPrinterInfo::availablePrinterNames().size()); }
 
     std::unique_ptr<QPrinter> Predeterminada() override {
         const QPrinterInfo info = QPrinterInfo::defaultPrinter();

@@ -14,6 +14,8 @@ class Impresoras {
     virtual ~Impresoras() = default;
     // True when the system has a default printer.
     virtual bool HayImpresora() = 0;
+    // How many printers the system has, the default one or not.
+    virtual int NumImpresoras() { return HayImpresora() ? 1 : 0; }
     // A printer on the default one; null when there is none.
     virtual std::unique_ptr<QPrinter> Predeterminada() = 0;
     // The printer set-up dialog on impresora, modal over padre. False when cancelled.

@@ -19,7 +19,11 @@ class ImpresorasGuionadas : public Impresoras {
     std::deque<bool> respuestasConfigurar;
     int configuraciones = 0;  // times the set-up dialog was asked for
 
+    // Printers the system has besides a default one (none of them the default).
+    int otrasImpresoras = 0;
+
     bool HayImpresora() override { return !archivoPdf.isEmpty(); }
+    int NumImpresoras() override { return (HayImpresora() ? 1 : 0) + otrasImpresoras; }
     std::unique_ptr<QPrinter> Predeterminada() override;
     bool Configurar(QPrinter& impresora, QWidget* padre) override;
 };

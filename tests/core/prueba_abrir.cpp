@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QTranslator>
 
 #include "platform/unidades.hpp"
@@ -144,9 +145,9 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
             "mnuSep10=- "
             "mnuListaAciertosElemento=&Lista de aciertos",
             "mnuHerramientas|&Herramientas : mnuModificarTextoElemento=&Modificar texto actual "
-            "mnuSep8=- mnuVerTextoElemento=&Ver otros textos (con  WordPad) "
+            "mnuSep8=- mnuVerTextoElemento=&Ver otros textos (con el procesador de textos) "
             "mnuIndexarElemento=&Indexar un nuevo texto",
-            "mnuAyuda|A&yuda: mnuAyudaElemento=&Ayuda mnuSep5=- mnuAcercaDeElemento=A&cerca de",
+            "mnuAyuda|A&yuda: mnuAyudaElemento=&Ayuda[F1] mnuSep5=- mnuAcercaDeElemento=A&cerca de",
         }));
 
     QStringList barra;
@@ -179,6 +180,26 @@ TEST_F(Apertura, TheToolbarGapIsNeverNegative) {
     // Wide: the placeholder takes what the buttons leave, so "Exit" stays in sight.
     EXPECT_GT(ventana->AnchoSeparador(3000, 7150), 0);
     EXPECT_LE(ventana->AnchoSeparador(3000, 7150), 3000 - TwipsAPixelesX(7150));
+}
+
+// Shrinking the window below the toolbar's width and enlarging it again leaves no overflow
+// menu ("»") hiding the last buttons: "Exit" is back at the right edge.
+TEST_F(Apertura, TheToolbarHasNoOverflowAfterShrinkingAndEnlarging) {
+    ventana->showNormal();
+    auto* extension =
+        ventana->Toolbar1->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    QWidget* salir = ventana->Toolbar1->widgetForAction(ventana->Boton(QStringLiteral("Exit")));
+    ASSERT_NE(salir, nullptr);
+    for (const QSize tamano :
+         {QSize(1200, 800), QSize(600, 400), QSize(1200, 800), QSize(900, 600)}) {
+        ventana->resize(tamano);
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+        if (tamano.width() < 900) continue;
+        SCOPED_TRACE(tamano.width());
+        EXPECT_TRUE(!extension || !extension->isVisible());
+        EXPECT_TRUE(salir->isVisible());
+        EXPECT_GT(salir->geometry().right(), ventana->Toolbar1->width() - 60);
+    }
 }
 
 TEST_F(Apertura, FromTheCommandLineWithQuotesAndCapitals) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QToolBar>
 #include <csignal>
@@ -175,6 +176,17 @@ TEST_F(Ajustes, ShortOrMalformedFileGivesTheDefaults) {
         EXPECT_EQ(MV::ArribaVentanaTexto, c.arribaTexto) << c.nombre;
         EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << c.nombre;
     }
+}
+
+// A first start (no place kept): two thirds of the screen, centred.
+TEST_F(Ajustes, WithoutAPlaceTheWindowTakesTwoThirdsOfTheScreenInItsMiddle) {
+    QFile::remove(Ini());
+    Reiniciar();
+    const QRect libre = ventana->screen()->availableGeometry();
+    EXPECT_NEAR(ventana->width(), libre.width() * 2 / 3, 2);
+    EXPECT_NEAR(ventana->height(), libre.height() * 2 / 3, 2);
+    EXPECT_NEAR(ventana->frameGeometry().center().x(), libre.center().x(), 2);
+    EXPECT_NEAR(ventana->frameGeometry().center().y(), libre.center().y(), 2);
 }
 
 TEST_F(Ajustes, NumbersWithBlanksCommaOrFraction) {

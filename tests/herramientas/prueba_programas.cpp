@@ -173,8 +173,9 @@ TEST_F(ProgramasExternos, WordProcessorByNameThenOnDiskThenTheWarning) {
     EXPECT_EQ(m.titulo, QStringLiteral("AVISO"));
     EXPECT_EQ(m.icono, plataforma::Icono::Informacion);
     EXPECT_TRUE(m.texto.startsWith(
-        QStringLiteral("     ATENCION: no se ha encontrado el programa WordPad.\r\n\r\n")));
+        QStringLiteral("     ATENCION: no se ha encontrado ningún procesador de textos.\r\n\r\n")));
     EXPECT_FALSE(m.texto.contains(QStringLiteral("Windows")));
+    EXPECT_FALSE(m.texto.contains(QStringLiteral("WordPad")));
 }
 
 TEST_F(ProgramasExternos, IndexerStartsFromTheProgramFolderOrSaysWhyNot) {
@@ -188,9 +189,9 @@ TEST_F(ProgramasExternos, IndexerStartsFromTheProgramFolderOrSaysWhyNot) {
 }
 
 TEST_F(ProgramasExternos, SystemInformationTriesInOrderAndRemembersWhatItFound) {
-    const qsizetype n = salida::kProgramasInformacion.size();
-    const QString primero = salida::kProgramasInformacion[0];
-    const QString segundo = salida::kProgramasInformacion[1];
+    const qsizetype n = salida::ProgramasInformacion().size();
+    const QString primero = salida::ProgramasInformacion()[0];
+    const QString segundo = salida::ProgramasInformacion()[1];
     struct Caso {
         const char* nombre;
         std::deque<bool> inicios;  // answers of the starter in order; then all start
@@ -258,17 +259,25 @@ TEST_F(ProgramasExternos, SystemInformationTriesInOrderAndRemembersWhatItFound) 
         }
         std::vector<bool> botones;
 
-        salida::InformacionSistema([&](bool si) { botones.push_back(si); }, buscar);
+        QStringList avisos;
+        salida::InformacionSistema([&](bool si) { botones.push_back(si); }, buscar,
+                                   [&](const QString& a) { avisos << a; });
 
         QStringList iniciados = Iniciados();
         const bool porNombre = std::string(c.nombre) == "by name";
         if (porNombre) {
-            EXPECT_EQ(iniciados, salida::kProgramasInformacion.mid(0, 2));
+            EXPECT_EQ(iniciados, salida::ProgramasInformacion().mid(0, 2));
             EXPECT_TRUE(botones.empty());  // the window was never made to wait
         } else {
-            EXPECT_EQ(iniciados.mid(0, n), salida::kProgramasInformacion);
+            EXPECT_EQ(iniciados.mid(0, n), salida::ProgramasInformacion());
             EXPECT_EQ(iniciados.mid(n), c.esperados);
             EXPECT_EQ(botones, (std::vector<bool>{false, true}));
+            // While the disk is searched the window says so; the line goes afterwards.
+            if (!c.buscados.isEmpty()) {
+                EXPECT_EQ(avisos.first(), salida::kAvisoBuscandoInformacion);
+            }
+            ASSERT_FALSE(avisos.isEmpty());
+            EXPECT_EQ(avisos.last(), QString());
         }
         EXPECT_EQ(buscados, c.buscados);
         EXPECT_EQ(Leer(Recordado()), c.recordadoFin);
@@ -279,8 +288,36 @@ TEST_F(ProgramasExternos, SystemInformationTriesInOrderAndRemembersWhatItFound) 
                       QStringLiteral("ERROR: No se pudo encontrar los archivos\r\nde "
                                      "información del sistema.\r\n\r\n"));
             EXPECT_TRUE(dialogos.llamadas.back().titulo.isEmpty());
+            EXPECT_EQ(dialogos.llamadas.back().mensaje.icono, plataforma::Icono::Error);
         }
     }
+}
+
+// The desktop's own system information program is tried first, by name: on a known
+// desktop it starts without any search of the disk.
+TEST_F(ProgramasExternos, TheDesktopsOwnSystemInformationProgramComesFirst) {
+    const QByteArray antes = qgetenv("XDG_CURRENT_DESKTOP");
+    const std::pair<const char*, const char*> casos[] = {{"KDE", "kinfocenter"},
+                                                         {"ubuntu:GNOME", "gnome-system-monitor"},
+                                                         {"XFCE", "xfce4-taskmanager"},
+                                                         {"MATE", "mate-system-monitor"},
+                                                         {"LXQt", "lxtask"},
+                                                         {"", "hardinfo"},
+                                                         {"Desconocido", "hardinfo"}};
+    for (const auto& [escritorio, propio] : casos) {
+        SCOPED_TRACE(escritorio);
+        qputenv("XDG_CURRENT_DESKTOP", escritorio);
+        const QStringList orden = salida::ProgramasInformacion();
+        EXPECT_EQ(orden.first(), QString::fromLatin1(propio));
+        EXPECT_EQ(orden.size(), salida::kProgramasInformacion.size());
+        programas.inicios.clear();
+        programas.respuestasInicio = {true};
+        buscados.clear();
+        salida::InformacionSistema({}, buscar);
+        EXPECT_EQ(Iniciados(), QStringList{QString::fromLatin1(propio)});
+        EXPECT_TRUE(buscados.isEmpty());
+    }
+    qputenv("XDG_CURRENT_DESKTOP", antes);
 }
 
 }  // namespace

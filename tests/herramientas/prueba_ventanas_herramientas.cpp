@@ -18,6 +18,7 @@
 
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/programas_guionados.hpp"
+#include "viewer/core/comandos.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/herramientas/ayuda.hpp"
@@ -90,6 +91,55 @@ TEST_F(Ventanas, HelpIsFoundBesideTheProgramAndShownWithItsContents) {
     EXPECT_EQ(principal.findChildren<salida::FormAyuda*>().size(), 1);
 }
 
+// Every item of the menus has its place in the help: an anchor named after the item, where
+// its caption (as the menu shows it, without the access letter's "&") is described. A
+// command added to the menus without a word in the help fails here.
+TEST(Ayuda, EveryMenuItemHasASectionInTheHelp) {
+    QFile archivo(QStringLiteral(MORVA_BIN_DIR "/Morvalet.html"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly)) << archivo.fileName().toStdString();
+    const QString html = QString::fromUtf8(archivo.readAll());
+    const Comandos ordenes;
+    int vistos = 0;
+    for (const Comando& c : ordenes.Filas()) {
+        if (!*c.menu || !*c.nombre || c.EsSeparador()) continue;
+        ++vistos;
+        const QString nombre = c.Nombre();
+        const QString titulo = QString::fromUtf8(c.titulo).remove(u'&').simplified();
+        const qsizetype ancla = html.indexOf(QStringLiteral("<a name=\"%1\">").arg(nombre));
+        ASSERT_GE(ancla, 0) << "sin sección en la ayuda: " << nombre.toStdString();
+        // The caption within the entry that the anchor opens.
+        const qsizetype fin = html.indexOf(QStringLiteral("</tr>"), ancla);
+        const QString entrada = html.mid(ancla, fin < 0 ? 2000 : fin - ancla).simplified();
+        EXPECT_TRUE(entrada.contains(titulo))
+            << nombre.toStdString() << ": «" << titulo.toStdString() << "» no está en "
+            << entrada.toStdString();
+    }
+    EXPECT_GE(vistos, 25);
+    // No anchor of an item that the menus no longer have.
+    static const QRegularExpression anclas(QStringLiteral("<a name=\"(mnu[^\"]+)\">"));
+    for (auto m = anclas.globalMatch(html); m.hasNext();) {
+        const QString nombre = m.next().captured(1);
+        EXPECT_NE(ordenes.Buscar(nombre), nullptr) << "la ayuda describe " << nombre.toStdString();
+    }
+}
+
+// F1, the desktop's key for help, opens the help window from the main window.
+TEST_F(Ventanas, F1OpensTheHelp) {
+    MDIForm1 principal;
+    InstalarOrdenesHerramientas(principal);
+    MV::RutaPrograma = QStringLiteral(MORVA_BIN_DIR);
+    EXPECT_EQ(principal.Elemento(QStringLiteral("mnuAyudaElemento"))->shortcut(),
+              QKeySequence(Qt::Key_F1));
+    principal.show();
+    principal.activateWindow();
+    if (!QTest::qWaitForWindowActive(&principal))
+        GTEST_SKIP() << "la plataforma no activa ventanas";
+    QTest::keyClick(&principal, Qt::Key_F1);
+    auto* ayuda = principal.findChild<salida::FormAyuda*>();
+    ASSERT_NE(ayuda, nullptr);
+    EXPECT_TRUE(ayuda->isVisible());
+}
+
 TEST_F(Ventanas, MissingHelpIsToldWithItsPath) {
     QTemporaryDir vacia;
     MV::RutaPrograma = vacia.path() + QLatin1Char('/');
@@ -108,6 +158,10 @@ TEST_F(Ventanas, AboutClosesWithEscapeAsWithAceptarUnlessBusy) {
     EXPECT_EQ(acerca.y(), pantalla.y() + (pantalla.height() - acerca.height()) / 2);
     EXPECT_EQ(acerca.Label1->text(), QStringLiteral("Programa de tratamiento de textos indexados"));
     EXPECT_FALSE(acerca.Label4->text().contains(QStringLiteral("Windows")));
+    EXPECT_TRUE(acerca.Label3->text().startsWith(salida::TextoVersion() + u'.'));
+    EXPECT_TRUE(salida::TextoVersion().contains(
+        QRegularExpression(QStringLiteral("^Versión \\d+\\.\\d+"))));
+    EXPECT_TRUE(acerca.LabelLicencia->text().contains(QStringLiteral("GPL), versión 2 o")));
 
     // While the buttons are off (a search running) Escape does nothing.
     acerca.Command1->setEnabled(false);
@@ -151,7 +205,8 @@ TEST_F(Ventanas, SplashGoesAfterItsTimeOrAtAClickAndTheWindowWorksMeanwhile) {
         principal.Iniciar(a);
         ASSERT_FALSE(presentacion.isNull());
         EXPECT_TRUE(presentacion->isVisible());
-        EXPECT_EQ(presentacion->Label2->text(), QStringLiteral("Versión 6.2, abril de 2002"));
+        // One version, the build's, here and in the About window.
+        EXPECT_EQ(presentacion->Label2->text(), salida::TextoVersion());
         // The main window answers at once.
         EXPECT_TRUE(principal.isVisible());
         EXPECT_TRUE(principal.BotonHabilitado(QStringLiteral("Abrir")));

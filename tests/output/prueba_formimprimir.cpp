@@ -8,6 +8,8 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -50,6 +52,8 @@ TEST_F(PrintWindow, LoadsDefaultsAndControlsBeep) {
         EXPECT_FALSE(f.Check2->isChecked());
         EXPECT_EQ(f.Label1->text(), QStringLiteral("25"));
         EXPECT_EQ(f.Label2->text(), QStringLiteral("20"));
+        EXPECT_EQ(f.MargenSuperior(), 25);
+        EXPECT_EQ(f.MargenIzquierdo(), 20);
         f.Option2->click();
         EXPECT_EQ(dialogos.pitidos, 1);
         EXPECT_TRUE(f.Option1->isChecked());
@@ -58,22 +62,32 @@ TEST_F(PrintWindow, LoadsDefaultsAndControlsBeep) {
         EXPECT_EQ(dialogos.pitidos, 2);
         EXPECT_FALSE(f.Check2->isChecked());
 
-        // Margins from 0 to 200.
-        for (int i = 0; i < 30; ++i) f.UpDown1Abajo->click();
+        // Margins from 0 to 200, with the arrows.
+        for (int i = 0; i < 30; ++i) f.Label1->stepDown();
         EXPECT_EQ(f.MargenSuperior(), 0);
-        for (int i = 0; i < 190; ++i) f.UpDown2Arriba->click();
+        for (int i = 0; i < 190; ++i) f.Label2->stepUp();
         EXPECT_EQ(f.MargenIzquierdo(), 200);
-        f.UpDown1Arriba->click();
-        f.UpDown2Abajo->click();
+        f.Label1->stepUp();
+        f.Label2->stepDown();
         EXPECT_EQ(f.Label1->text(), QStringLiteral("1"));
         EXPECT_EQ(f.Label2->text(), QStringLiteral("199"));
+        // And typed: a number in the range is taken, one past it is not.
+        f.Label1->selectAll();
+        QTest::keyClicks(f.Label1, QStringLiteral("47"));
+        EXPECT_EQ(f.MargenSuperior(), 47);
+        f.Label2->selectAll();
+        QTest::keyClicks(f.Label2, QStringLiteral("250"));
+        EXPECT_LE(f.MargenIzquierdo(), 200);
+        // Both take the focus (Tab reaches them).
+        EXPECT_NE(f.Label1->focusPolicy() & Qt::TabFocus, 0);
+        EXPECT_NE(f.Label2->focusPolicy() & Qt::TabFocus, 0);
 
         EXPECT_EQ(f.Label5->text(), QStringLiteral("Impresión del texto"));
         EXPECT_EQ(f.Label6->text(), QStringLiteral("Advertencia"));
         EXPECT_TRUE(f.Label7->text().startsWith(
             QStringLiteral("Esta opción está pensada para imprimir pequeñas cantidades")));
         EXPECT_TRUE(f.Label7->text().contains(
-            QStringLiteral("Se imprime en la impresora predeter- minada. Para cambiar la "
+            QStringLiteral("Se imprime en la impresora predeterminada. Para cambiar la "
                            "impresora, acudir a «Configuración de la impresora»")));
         EXPECT_FALSE(f.Label7->text().contains(QStringLiteral("Windows")));
         for (auto [control, texto] :
@@ -226,6 +240,16 @@ TEST_F(PrintWindow, NoPrinterOffersPdf) {
         QStringLiteral("No hay ninguna impresora instalada en este sistema")));
     EXPECT_EQ(UltimoMensaje().botones, plataforma::Botones::SiNo);
     EXPECT_FALSE(QFileInfo::exists(temporal));
+
+    // Printers, but none of them the default: the message says so, not that none is there.
+    impresoras.otrasImpresoras = 2;
+    dialogos.respuestasMensaje.push_back(Respuesta::No);
+    Aceptar();
+    ASSERT_EQ(dialogos.Mensajes().size(), 2);
+    EXPECT_TRUE(UltimoMensaje().texto.startsWith(QStringLiteral(
+        "Ninguna de las impresoras instaladas en este sistema es la predeterminada")));
+    EXPECT_FALSE(UltimoMensaje().texto.contains(QStringLiteral("No hay ninguna impresora")));
+    impresoras.otrasImpresoras = 0;
 
     dialogos.respuestasMensaje.push_back(Respuesta::Si);
     dialogos.respuestasArchivo.push_back(dir.path() + QStringLiteral("/impreso"));

@@ -155,14 +155,16 @@ TEST(ArchivoImpresion, TheWholeTextInReadingModeIsAnExactCopyAndTheTemporaryIsDe
     EXPECT_TRUE(BorrarArchivoImpresion(temporal));  // nothing to delete
 }
 
-TEST(Margenes, ShiftWithinThePrintableArea) {
-    const std::pair<int, int> superior[] = {{0, 0},  {9, 9},   {10, 10},
-                                            {11, 1}, {25, 15}, {200, 190}};
-    for (auto [margen, desplazamiento] : superior)
-        EXPECT_EQ(DesplazamientoSuperior(margen), desplazamiento) << margen;
-    const std::pair<int, int> izquierdo[] = {{0, 0}, {4, 4}, {5, 1}, {20, 16}, {200, 196}};
-    for (auto [margen, desplazamiento] : izquierdo)
-        EXPECT_EQ(DesplazamientoIzquierdo(margen), desplazamiento) << margen;
+TEST(Margenes, CountedFromThePapersEdgeWithinThePrintableArea) {
+    struct Caso {
+        int margen;
+        double borde, desplazamiento;
+    };
+    const Caso casos[] = {{0, 0, 0},    {25, 0, 25},    {25, 10, 15}, {25, 4.23, 20.77},
+                          {3, 4.23, 0}, {200, 10, 190}, {10, 10, 0}};
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(Desplazamiento(c.margen, c.borde), c.desplazamiento)
+            << c.margen << " " << c.borde;
 }
 
 TEST(Imprimibles, OnlyTheTabAndTheCodesFrom21) {
@@ -249,25 +251,36 @@ TEST(ImprimirPdf, ASelectionComesOutWithTheScreenLinesAndItsCitation) {
     EXPECT_EQ(r.lineas, pantalla.back().first - pantalla.front().first + 3);
 }
 
-TEST(ImprimirPdf, TheMarginsAreCountedFromThePrintableArea) {
+// The margins on paper, exact to the millimetre from the paper's edges, whatever border
+// the printer keeps: the top of the first line and the start of its first letter.
+TEST(ImprimirPdf, TheMarginsAreCountedFromThePapersEdge) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
-    auto primeraLinea = [](int superior, int izquierdo) {
+    auto primeraLinea = [](int superior, int izquierdo, double borde) {
         Pdf pdf;
+        pdf.impresora.setPageMargins(QMarginsF(borde, borde, borde, borde),
+                                     QPageLayout::Millimeter);
         auto lineas = LineasDeTexto(QStringLiteral("Margen"), {QFont(kFuente, 10), 500, {}});
         Imprimir(pdf.impresora, *lineas, Opciones(superior, izquierdo));
         const auto cajas = CajasPdf(pdf.ruta);
         return cajas.empty() ? LineaPdf{0, -100, -100, {}} : cajas[0];
     };
-    const LineaPdf a = primeraLinea(10, 4), b = primeraLinea(11, 5), c = primeraLinea(25, 20);
-    EXPECT_EQ(a.texto, QStringLiteral("Margen"));
-    // 10 mm is kept, 11 mm becomes 1 mm; 4 mm is kept, 5 mm becomes 1 mm.
-    EXPECT_NEAR(a.y - b.y, 9, 0.05);
-    EXPECT_NEAR(a.x - b.x, 3, 0.05);
-    EXPECT_NEAR(c.y - b.y, 14, 0.05);
-    EXPECT_NEAR(c.x - b.x, 15, 0.05);
-    // The glyphs begin at the offset itself (the box starts a little below the line's top).
-    EXPECT_NEAR(c.x, Pdf::kMargenPagina + 16, 0.5);
-    EXPECT_NEAR(c.y, Pdf::kMargenPagina + 15, 1.5);
+    struct Caso {
+        int superior, izquierdo;
+        double borde;
+    };
+    for (const Caso c :
+         {Caso{25, 20, 10}, Caso{25, 20, 0}, Caso{25, 20, 4.23}, Caso{50, 35, 6}, Caso{11, 5, 0}}) {
+        SCOPED_TRACE(testing::Message()
+                     << c.superior << "/" << c.izquierdo << " borde " << c.borde);
+        const LineaPdf l = primeraLinea(c.superior, c.izquierdo, c.borde);
+        EXPECT_EQ(l.texto, QStringLiteral("Margen"));
+        EXPECT_NEAR(l.y, c.superior, 1.0);
+        EXPECT_NEAR(l.x, c.izquierdo, 1.0);
+    }
+    // A margin inside the printer's border prints at the border.
+    const LineaPdf dentro = primeraLinea(3, 2, 10);
+    EXPECT_NEAR(dentro.y, 10, 1.0);
+    EXPECT_NEAR(dentro.x, 10, 1.0);
 }
 
 TEST(ImprimirPdf, ANewPageBeginsOnPassingTenMillimetresFromTheEnd) {
@@ -325,6 +338,33 @@ TEST(ImprimirPdf, ALineWiderThanThePaperGoesOnBelowInsteadOfBeingCut) {
     EXPECT_EQ(cajas.back().texto, QStringLiteral("Fin"));
     EXPECT_GT(cajas.back().y, cajas[cajas.size() - 2].y + 1);
     EXPECT_EQ(r.lineas, int64_t(cajas.size()));
+}
+
+// Screen lines wider than the paper: their paragraph is laid out at the paper's width, as if
+// the screen had not broken it, so no printed line holds only the end of a screen line
+// ("y fué / así."); the next paragraph starts on a line of its own.
+TEST(ImprimirPdf, AParagraphWithLinesWiderThanThePaperIsLaidOutAtThePapersWidth) {
+    if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
+    QStringList palabras;
+    for (int i = 1; i <= 90; ++i) palabras << QStringLiteral("palabra%1").arg(i);
+    const QString parrafo = palabras.join(u' ');
+    auto impresas = [](const QString& texto, qreal anchoPantalla) {
+        Pdf pdf;
+        auto lineas = LineasDeTexto(texto, {QFont(kFuente, 10), anchoPantalla, {}});
+        const ResultadoImpresion r = Imprimir(pdf.impresora, *lineas, Opciones());
+        EXPECT_EQ(r.estado, EstadoImpresion::Hecha) << r.error.toStdString();
+        QStringList l;
+        for (const LineaPdf& c : CajasPdf(pdf.ruta)) l << c.texto;
+        return l;
+    };
+    const QString texto = parrafo + QStringLiteral("\r\nFin del texto.");
+    // The screen breaks the paragraph into lines about one and a half papers wide.
+    const QStringList conPantalla = impresas(texto, 1100);
+    // The same paragraph as one unbroken line, which the paper alone breaks.
+    const QStringList sinPantalla = impresas(texto, 0);
+    ASSERT_GT(sinPantalla.size(), 4);
+    EXPECT_EQ(conPantalla, sinPantalla);
+    EXPECT_EQ(conPantalla.back(), QStringLiteral("Fin del texto."));
 }
 
 // The whole text in reading mode: the source file laid out line by line as the view, which

@@ -1,7 +1,10 @@
 // The clipboard commands, modifying and saving the text, and the offers that keep its
 // index in step, driven through the main window's commands with scripted dialogs and a
 // scripted clipboard.
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QInputMethodEvent>
 #include <QMenu>
@@ -205,6 +208,65 @@ TEST_F(ModifyAndSave, ReadOnlyFileIsNotModified) {
     EXPECT_EQ(Vista().Text(), antes);
 }
 
+// Why a source text cannot be saved, asked as an ordinary user (a child process that
+// drops the superuser's rights): a writable file in a folder that cannot be written is
+// told as the folder's fault, not as a read-only file.
+QString MotivoComoUsuario(const QString& texto) {
+    int tubo[2];
+    if (::pipe(tubo) != 0) return QStringLiteral("<sin tubo>");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tubo[0]);
+        if (::geteuid() == 0) {
+            const gid_t grupo = 65534;
+            if (::setgroups(1, &grupo) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+                ::_exit(126);
+        }
+        const QByteArray m = salida::MotivoNoSePuedeGuardar(texto).toUtf8();
+        const bool bien = ::write(tubo[1], m.constData(), size_t(m.size())) == m.size();
+        ::_exit(bien ? 0 : 1);
+    }
+    ::close(tubo[1]);
+    QByteArray leido;
+    char trozo[512];
+    for (ssize_t n; (n = ::read(tubo[0], trozo, sizeof trozo)) > 0;) leido.append(trozo, n);
+    ::close(tubo[0]);
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    if (!WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return QStringLiteral("<hijo falla>");
+    return QString::fromUtf8(leido);
+}
+
+TEST(Guardable, EachReasonIsTheTrueOne) {
+    char plantilla[] = "/tmp/morva-guardableXXXXXX";
+    ASSERT_NE(::mkdtemp(plantilla), nullptr);
+    const QString carpeta = QString::fromLocal8Bit(plantilla);
+    const QString texto = carpeta + QStringLiteral("/texto.txt");
+    ASSERT_TRUE(Escribir(texto, "#P 1\r\nuno\r\n"));
+    const auto todos = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                       QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const auto escribir =
+        QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther;
+    const auto leer = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+
+    ASSERT_TRUE(QFile::setPermissions(carpeta, todos | escribir));
+    ASSERT_TRUE(QFile::setPermissions(texto, leer | escribir));
+    EXPECT_EQ(MotivoComoUsuario(texto), QString());
+
+    ASSERT_TRUE(QFile::setPermissions(carpeta, todos));
+    EXPECT_EQ(MotivoComoUsuario(texto), salida::AvisoCarpetaSoloLectura(carpeta));
+    EXPECT_EQ(salida::AvisoCarpetaSoloLectura(carpeta),
+              QStringLiteral("ATENCION: no se puede escribir en la carpeta del texto:\r\n") +
+                  carpeta + QStringLiteral("\r\nNo se puede modificar."));
+
+    ASSERT_TRUE(QFile::setPermissions(carpeta, todos | escribir));
+    ASSERT_TRUE(QFile::setPermissions(texto, leer));
+    EXPECT_EQ(MotivoComoUsuario(texto), salida::AvisoSoloLectura());
+
+    QFile::setPermissions(texto, leer | escribir);
+    QDir(carpeta).removeRecursively();
+}
+
 TEST_F(ModifyAndSave, CancelledWarningChangesNothing) {
     IndexarYAbrir();
     const QString antes = Vista().Text();
@@ -228,7 +290,14 @@ TEST_F(ModifyAndSave, CancelledWarningChangesNothing) {
 
 TEST_F(ModifyAndSave, ConfirmedLoadsTheWholeTextEditable) {
     IndexarYAbrir();
+    // The second chapter on view: its titles must not stay in the panels of the new mode.
+    MV::ParrafoActual = 6;
+    ASSERT_TRUE(MV::MostrarParrafo(6));
+    ASSERT_EQ(ventana->Panel(QStringLiteral("TituloCapitulo")), Vista1252("Capítulo 2"));
     Modificar();
+    // The caret is at the start, on the line before the first marker: no book, no chapter.
+    EXPECT_EQ(ventana->Panel(QStringLiteral("TituloLibro")), QString());
+    EXPECT_EQ(ventana->Panel(QStringLiteral("TituloCapitulo")), QString());
     EXPECT_EQ(Vista().Text(), Vista1252(kTexto));
     EXPECT_EQ(Vista().SelStart(), 0);
     EXPECT_EQ(MV::PrimerParrafo, 1);
@@ -269,6 +338,8 @@ TEST_F(ModifyAndSave, ConfirmedLoadsTheWholeTextEditable) {
     EXPECT_FALSE(Boton("Guardar"));
     EXPECT_FALSE(Boton("Pegar"));
     EXPECT_TRUE(Boton("BuscarCapítulos"));
+    // Its shortcut (Ctrl+P) works at once, before the menu "Buscar" is ever opened.
+    EXPECT_TRUE(Menu("mnuBuscarCapítulosElemento"));
     emit ventana->Menu(QStringLiteral("mnuBuscar"))->aboutToShow();
     EXPECT_TRUE(Menu("mnuBuscarCapítulosElemento"));
 }

@@ -23,6 +23,7 @@
 #include "platform/aplicacion.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/portapapeles_guionado.hpp"
+#include "viewer/core/lectura.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
@@ -387,6 +388,20 @@ TEST_F(Palabras, TheHitListFollowsTheSearchAndTheArrows) {
     MV::ResultadoAnterior();
     EXPECT_EQ(FilaActual(panel), 1);
 
+    // A jump of the chapter browser leaves the search: the list says it is the previous
+    // one and has nothing selected; a click on it takes the search up again.
+    ASSERT_TRUE(VentanasBusqueda::Capitulos->Activar());
+    VentanasBusqueda::Capitulos->DobleClickLibro(VentanasBusqueda::Capitulos->List1->item(0));
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Capitulos);
+    EXPECT_EQ(Panel(), QString());
+    EXPECT_EQ(panel->Cuenta->text(),
+              QStringLiteral("3 aciertos de la búsqueda anterior (un click vuelve a ella)"));
+    EXPECT_FALSE(panel->ListaAciertos->selectionModel()->hasSelection());
+    PulsarFila(panel, 1);
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Palabras);
+    EXPECT_EQ(panel->Cuenta->text(), "3 aciertos");
+    EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  3"));
+
     // "Copiar la lista": one line per hit, the passage and its citation.
     plataforma::PortapapelesGuionado portapapeles;
     plataforma::EstablecerPortapapeles(&portapapeles);
@@ -405,6 +420,47 @@ TEST_F(Palabras, TheHitListFollowsTheSearchAndTheArrows) {
     f->Command4->click();
     EXPECT_EQ(m.rowCount(), 0);
     EXPECT_FALSE(panel->CopiarLaLista->isEnabled());
+}
+
+// The list beside the text takes its share of the window whatever the window's size, keeps
+// the share the reader gives it, and F6 takes the focus to it and back.
+TEST_F(Palabras, TheHitListKeepsItsShareOfTheWindowAndF6ReachesIt) {
+    PanelAciertos* panel = VentanasBusqueda::Aciertos;
+    ventana->showNormal();
+    ventana->resize(600, 400);
+    QApplication::processEvents();
+    EscribirYElegir("amor");
+    f->Command3->click();
+    ASSERT_TRUE(panel->isVisible());
+    QApplication::processEvents();
+    auto parte = [&] { return double(panel->width()) / ventana->width(); };
+    // Small window: the text keeps most of it.
+    EXPECT_NEAR(parte(), kParteListaPredeterminada, 0.05);
+    EXPECT_GT(ventana->Vista().width(), ventana->width() / 2);
+    // Larger: the list grows with it.
+    ventana->resize(1300, 850);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    EXPECT_NEAR(parte(), kParteListaPredeterminada, 0.05);
+    // A share of the reader's own is applied, kept in "Lectura.ini", and bounded.
+    panel->PonerParte(0.5);
+    QApplication::processEvents();
+    EXPECT_NEAR(parte(), 0.5, 0.05);
+    GuardarParteListaAciertos(0.5);
+    EXPECT_DOUBLE_EQ(LeerParteListaAciertos(), 0.5);
+    GuardarParteListaAciertos(0.95);
+    EXPECT_DOUBLE_EQ(LeerParteListaAciertos(), kParteListaMaxima);
+
+    // F6: from the text to the list, on a row but without a jump; again, back to the text.
+    ventana->activateWindow();
+    if (!QTest::qWaitForWindowActive(ventana.get()))
+        GTEST_SKIP() << "la plataforma no activa ventanas";
+    ventana->Vista().setFocus();
+    const int32_t antes = MV::ParrafoActual;
+    QTest::keyClick(ventana.get(), Qt::Key_F6);
+    EXPECT_TRUE(panel->ListaAciertos->hasFocus());
+    EXPECT_EQ(MV::ParrafoActual, antes);
+    QTest::keyClick(panel->ListaAciertos, Qt::Key_F6);
+    EXPECT_TRUE(ventana->Vista().hasFocus());
 }
 
 TEST_F(Palabras, TheListCommandShowsOrHidesIt) {
@@ -511,10 +567,24 @@ TEST_F(Capitulos, JumpsToTheChosenPlace) {
              f->ClickParrafo(Entrada(f->List3, "2"));
          },
          5},
-        {"Intro con párrafos listados: el capítulo, no el párrafo",
+        {"Intro en la lista de párrafos: el párrafo resaltado",
          [&] {
              Elegir(f->List2, "Uno");
              f->List3->setCurrentRow(1);
+             QTest::keyClick(f->List3, Qt::Key_Return);
+         },
+         5},
+        {"Intro en la lista de capítulos con párrafos listados: el capítulo",
+         [&] {
+             Elegir(f->List2, "Uno");
+             f->List3->setCurrentRow(1);
+             QTest::keyClick(f->List2, Qt::Key_Return);
+         },
+         2},
+        {"Intro en la lista de párrafos sin ninguno resaltado: el capítulo",
+         [&] {
+             Elegir(f->List2, "Uno");
+             f->List3->clearSelection();
              QTest::keyClick(f->List3, Qt::Key_Return);
          },
          2},

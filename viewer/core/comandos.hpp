@@ -232,7 +232,7 @@ inline constexpr FilaComando kComandos[] = {
      .menu = "mnuHerramientas"},
     {.nombre = "mnuSep8", .titulo = "-", .menu = "mnuHerramientas"},
     {.nombre = "mnuVerTextoElemento",
-     .titulo = "&Ver otros textos (con  WordPad)",
+     .titulo = "&Ver otros textos (con el procesador de textos)",
      .menu = "mnuHerramientas"},
     {.nombre = "mnuIndexarElemento",
      .titulo = "&Indexar un nuevo texto",
@@ -241,6 +241,7 @@ inline constexpr FilaComando kComandos[] = {
     // "A&yuda"
     {.nombre = "mnuAyudaElemento",
      .titulo = "&Ayuda",
+     .atajo = "F1",
      .menu = "mnuAyuda",
      .clave = "Ayuda",
      .consejo = "Ayuda",

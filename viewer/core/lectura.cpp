@@ -2,6 +2,7 @@
 
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,7 @@ namespace {
 
 const QString kLlenar = QStringLiteral("LlenarVentana");
 const QString kLugares = QStringLiteral("Lugares");
+const QString kParteLista = QStringLiteral("ParteListaAciertos");
 const QString kTexto = QStringLiteral("Texto");
 const QString kParrafo = QStringLiteral("Parrafo");
 
@@ -45,6 +47,19 @@ bool LeerLlenarVentana() {
 void GuardarLlenarVentana(bool llenar) {
     QSettings s(RutaArchivoLectura(), QSettings::IniFormat);
     s.setValue(kLlenar, llenar);
+}
+
+double LeerParteListaAciertos() {
+    QSettings s(RutaArchivoLectura(), QSettings::IniFormat);
+    bool ok = false;
+    const double parte = s.value(kParteLista).toDouble(&ok);
+    if (!ok || !(parte > 0)) return kParteListaPredeterminada;
+    return std::clamp(parte, kParteListaMinima, kParteListaMaxima);
+}
+
+void GuardarParteListaAciertos(double parte) {
+    QSettings s(RutaArchivoLectura(), QSettings::IniFormat);
+    s.setValue(kParteLista, std::clamp(parte, kParteListaMinima, kParteListaMaxima));
 }
 
 int32_t LugarDeLectura(const QString& rutaTexto) {

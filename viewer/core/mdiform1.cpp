@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTime>
 #include <QTimer>
@@ -170,7 +171,12 @@ void MDIForm1::CrearBarraHerramientas() {
         if (clave == QLatin1String("Separador")) {
             separador_ = new QWidget(Toolbar1);
             separador_->setObjectName(clave);
-            separador_->setFixedWidth(0);
+            // It takes the room the buttons leave, up to its width of rule, and gives it
+            // up first: a width fixed beforehand outlived the window's size of the moment
+            // and pushed the last buttons into the toolbar's overflow menu.
+            separador_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+            separador_->setMinimumWidth(0);
+            separador_->setMaximumWidth(0);
             QAction* a = Toolbar1->addWidget(separador_);
             a->setObjectName(clave);
             botones_.insert(clave, a);
@@ -323,7 +329,10 @@ void MDIForm1::TerminarPresentacion() {
 
 void MDIForm1::LeerArchivoAjustes() {
     const AjustesVisor a = CargarAjustes();
-    if (!a.EstadoPrincipal) return;
+    if (!a.EstadoPrincipal) {
+        PrimerLugar();
+        return;
+    }
     const int estado = *a.EstadoPrincipal;
     setWindowState(estado == 2   ? Qt::WindowMaximized
                    : estado == 1 ? Qt::WindowMinimized
@@ -339,6 +348,20 @@ void MDIForm1::LeerArchivoAjustes() {
         s.setWidth(TwipsAPixelesX(*a.AnchoPrincipal));
     move(p);
     resize(s);
+}
+
+void MDIForm1::PrimerLugar() {
+    // No place was kept (a first start): two thirds of the screen, in its middle. The
+    // size of design would be a strip on today's screens.
+    const QScreen* pantalla = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!pantalla) return;
+    const QRect libre = pantalla->availableGeometry();
+    const QSize tamano(std::max(libre.width() * 2 / 3, minimumWidth()),
+                       std::max(libre.height() * 2 / 3, minimumHeight()));
+    resize(tamano);
+    QRect marco = frameGeometry();
+    marco.moveCenter(libre.center());
+    move(marco.topLeft());
 }
 
 void MDIForm1::EscribirArchivoAjustes() {
@@ -417,7 +440,7 @@ int MDIForm1::AnchoSeparador(int anchoInterior, double restaTwips) const {
 }
 
 void MDIForm1::AjustarSeparador(double restaTwips) {
-    if (separador_) separador_->setFixedWidth(AnchoSeparador(width(), restaTwips));
+    if (separador_) separador_->setMaximumWidth(AnchoSeparador(width(), restaTwips));
 }
 
 // ---- MarcoVisor ----

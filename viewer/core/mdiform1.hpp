@@ -143,6 +143,8 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     void PonerHabilitado(QAction* accion, bool pedido);
     void HabilitarMenuPorNombre(const QString& nombre, bool habilitado);
     void TerminarPresentacion();
+    // The place of the window when the settings give none.
+    void PrimerLugar();
 
     FormTexto* formTexto_ = nullptr;
     QMdiSubWindow* subventana_ = nullptr;

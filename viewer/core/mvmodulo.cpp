@@ -133,6 +133,7 @@ void Reiniciar() {
     TituloTexto.clear();
     LongitudTexto = 0;
     TextoModificable = false;
+    TemasDisponibles = false;
     PosicionBloque = LongitudBloque = 0;
     NumParrafos = ParrafoActual = PrimerParrafo = UltimoParrafo = 0;
     ParrafoCursor = PosicionCursor = LongitudVentana = 0;
@@ -239,6 +240,7 @@ bool AbrirTexto() {
 
     Marco->HabilitarBloqueBotones(true);
     const bool conTemas = QFileInfo::exists(RutaArchivo(QStringLiteral(".mdb")));
+    TemasDisponibles = conTemas;
     Marco->HabilitarBoton("BuscarTemas", conTemas);
     for (ClaveBoton b : {ClaveBoton("Guardar"), ClaveBoton("Copiar"), ClaveBoton("CopiarCita"),
                          ClaveBoton("Cortar"), ClaveBoton("Pegar")})

@@ -101,6 +101,8 @@ inline QString RutaTexto;          // descriptor path without ".mvi"
 inline QString TituloTexto;        // line 1 of the descriptor, trimmed
 inline int32_t LongitudTexto = 0;  // bytes of the .txt, taken at opening
 inline bool TextoModificable = false;
+// The topic search can be offered: the text has a topic file that could be read.
+inline bool TemasDisponibles = false;
 
 // ---- The paragraph window ----
 inline int32_t PosicionBloque = 0;  // byte offset of the block read last

@@ -204,6 +204,10 @@ bool MostrarParrafo(int32_t n) {
         // window over the source text would destroy it, and nothing may be pasted into it.
         Marco->HabilitarBoton("Guardar", false);
         Marco->HabilitarBoton("Pegar", false);
+        // The searches that editing turned off are back, their shortcuts included (a
+        // menu item otherwise keeps its state until its menu is next opened).
+        Marco->HabilitarMenu("mnuBuscarCapítulosElemento", true);
+        Marco->HabilitarBoton("BuscarTemas", TemasDisponibles);
     }
     v.SetLocked(true);
     v.SetText(bloque);

@@ -37,6 +37,12 @@ QLabel* Recuadro(QWidget* padre, const QString& nombre, const QString& texto) {
 
 }  // namespace
 
+QString TextoAcerca3() {
+    return TextoVersion() + QStringLiteral(
+                                ". Antes: v.6, Roma;  v.5 Castellón; v.3, Jaén. Durante largas y "
+                                "procelosas noches");
+}
+
 FormAcerca::FormAcerca(QWidget* parent, Buscador buscar)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::MSWindowsFixedSizeDialogHint),
@@ -67,7 +73,7 @@ FormAcerca::FormAcerca(QWidget* parent, Buscador buscar)
     negrita.setBold(true);
     Label1->setFont(negrita);
 
-    Label3 = Recuadro(marco, QStringLiteral("Label3"), kTextoAcerca3);
+    Label3 = Recuadro(marco, QStringLiteral("Label3"), TextoAcerca3());
     QFont cursiva = Label3->font();
     cursiva.setPointSizeF(9.75);
     cursiva.setItalic(true);
@@ -77,6 +83,16 @@ FormAcerca::FormAcerca(QWidget* parent, Buscador buscar)
     Label4->setObjectName(QStringLiteral("Label4"));
     Label4->setAlignment(Qt::AlignCenter);
     Label4->setWordWrap(true);
+    Estado = new QLabel(marco);
+    Estado->setObjectName(QStringLiteral("Estado"));
+    Estado->setAlignment(Qt::AlignCenter);
+    Estado->setWordWrap(true);
+    // Room for the line from the start: the window has a fixed size.
+    Estado->setMinimumHeight(Estado->fontMetrics().lineSpacing() * 2);
+    LabelLicencia = new QLabel(kTextoLicencia, marco);
+    LabelLicencia->setObjectName(QStringLiteral("LabelLicencia"));
+    LabelLicencia->setAlignment(Qt::AlignCenter);
+    LabelLicencia->setWordWrap(true);
 
     Command1 = new QPushButton(QStringLiteral("Aceptar"), marco);
     Command1->setObjectName(QStringLiteral("Command1"));
@@ -101,8 +117,10 @@ FormAcerca::FormAcerca(QWidget* parent, Buscador buscar)
     dentro->addWidget(Raya(marco, QStringLiteral("Line1"), QColor(0x80, 0x80, 0x80)));
     dentro->addWidget(Raya(marco, QStringLiteral("Line2"), Qt::white));
     dentro->addWidget(Label4);
+    dentro->addWidget(LabelLicencia);
     dentro->addSpacing(4);
     dentro->addLayout(botones);
+    dentro->addWidget(Estado);
     auto* capa = new QVBoxLayout(this);
     capa->setContentsMargins(8, 8, 8, 8);
     capa->addWidget(marco);
@@ -118,7 +136,7 @@ void FormAcerca::InformacionDelSistema() {
             Command1->setEnabled(si);
             Command2->setEnabled(si);
         },
-        buscar_);
+        buscar_, [this](const QString& aviso) { Estado->setText(aviso); });
     ocupado_ = false;
 }
 

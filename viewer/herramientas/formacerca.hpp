@@ -15,8 +15,11 @@ class QPushButton;
 namespace morva::salida {
 
 inline const QString kTextoAcerca1 = QStringLiteral("Programa de tratamiento de textos indexados");
-inline const QString kTextoAcerca3 = QStringLiteral(
-    "Versión 6, Roma;  v.5 Castellón; v.3, Jaén. Durante largas y procelosas noches");
+// The version (the build's, the same as the splash's) and the earlier ones.
+QString TextoAcerca3();
+inline const QString kTextoLicencia = QStringLiteral(
+    "Software libre, bajo la Licencia Pública General de GNU (GPL), versión 2 o, a su "
+    "elección, cualquier versión posterior.");
 inline const QString kTextoAcerca4 = QStringLiteral(
     "Necesita, para su correcto funcionamiento, Linux con escritorio gráfico y Qt 6.");
 
@@ -31,6 +34,8 @@ class FormAcerca : public QDialog {
     QLabel* Label1 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
+    QLabel* LabelLicencia = nullptr;  // the licence of the program
+    QLabel* Estado = nullptr;         // what the system information button is doing
     QPushButton* Command1 = nullptr;  // "Aceptar"
     QPushButton* Command2 = nullptr;  // "Información del sistema"
 

@@ -11,6 +11,8 @@
 
 namespace morva::salida {
 
+QString TextoVersion() { return QStringLiteral("Versión " MORVA_VERSION); }
+
 void Centrar(QWidget& ventana) {
     const QScreen* pantalla = QGuiApplication::primaryScreen();
     if (!pantalla) return;
@@ -55,7 +57,7 @@ FormPresentacion::FormPresentacion(QWidget* parent)
     Image2->setPixmap(IconoPrograma().pixmap(lado, lado));
     Image2->setFixedSize(lado, lado);
 
-    Label2 = new QLabel(kVersionPresentacion, marco);
+    Label2 = new QLabel(TextoVersion(), marco);
     Label2->setObjectName(QStringLiteral("Label2"));
     QFont version(QStringLiteral("serif"));
     version.setStyleHint(QFont::Serif);

@@ -11,7 +11,8 @@ class QLabel;
 namespace morva::salida {
 
 inline const QString kTituloPresentacion = QStringLiteral("Morvalet\nLector de textos indexados");
-inline const QString kVersionPresentacion = QStringLiteral("Versión 6.2, abril de 2002");
+// "Versión " and the build's version (the project's), as the About window shows it too.
+QString TextoVersion();
 
 class FormPresentacion : public QFrame {
     Q_OBJECT

@@ -43,10 +43,11 @@ bool Iniciar(const QString& programa) {
 
 QString MensajeSinProcesador() {
     const QString& f = MV::FinLinea;
-    return QStringLiteral("     ATENCION: no se ha encontrado el programa WordPad.") + f + f +
-           QStringLiteral("     Para que el programa pueda localizar al procesador de") + f +
-           QStringLiteral("textos WordPad, éste debe encontrarse en el subdirectorio") + f +
-           QStringLiteral("/usr/bin, o en algún otro que se encuentre dentro del path") + f +
+    return QStringLiteral("     ATENCION: no se ha encontrado ningún procesador de textos.") + f +
+           f + QStringLiteral("     Para que el programa pueda localizar al procesador de") + f +
+           QStringLiteral("textos, éste debe estar instalado (por ejemplo LibreOffice") + f +
+           QStringLiteral("Writer, AbiWord o el editor de textos del escritorio) en") + f +
+           QStringLiteral("algún subdirectorio que se encuentre dentro del path") + f +
            QStringLiteral("general del ordenador.");
 }
 
@@ -161,6 +162,31 @@ bool IndexarNuevoTexto() {
     return false;
 }
 
+QStringList ProgramasInformacion() {
+    // The program each desktop has for it, by the names XDG_CURRENT_DESKTOP uses.
+    static const std::pair<const char*, const char*> kPropios[] = {
+        {"KDE", "kinfocenter"},
+        {"GNOME", "gnome-system-monitor"},
+        {"UNITY", "gnome-system-monitor"},
+        {"XFCE", "xfce4-taskmanager"},
+        {"MATE", "mate-system-monitor"},
+        {"LXDE", "lxtask"},
+        {"LXQT", "lxtask"}};
+    QStringList orden = kProgramasInformacion;
+    const QStringList escritorios =
+        qEnvironmentVariable("XDG_CURRENT_DESKTOP").toUpper().split(u':', Qt::SkipEmptyParts);
+    for (const QString& e : escritorios) {
+        for (const auto& [nombre, programa] : kPropios) {
+            if (e != QLatin1String(nombre)) continue;
+            const QString propio = QString::fromLatin1(programa);
+            orden.removeAll(propio);
+            orden.prepend(propio);
+            return orden;
+        }
+    }
+    return orden;
+}
+
 bool EsProgramaInformacion(const QString& ruta) {
     const QString nombre = QFileInfo(ruta).fileName();
     for (const QString& programa : kProgramasInformacion)
@@ -168,17 +194,22 @@ bool EsProgramaInformacion(const QString& ruta) {
     return false;
 }
 
-void InformacionSistema(const std::function<void(bool)>& habilitarBotones, const Buscador& buscar) {
+void InformacionSistema(const std::function<void(bool)>& habilitarBotones, const Buscador& buscar,
+                        const std::function<void(const QString&)>& avisar) {
     if (g_buscando) {
         plataforma::dialogos().Pitido();
         return;
     }
-    for (const QString& programa : kProgramasInformacion)
+    const QStringList programas = ProgramasInformacion();
+    for (const QString& programa : programas)
         if (Iniciar(programa)) return;
     Buscando buscando;
 
     auto habilitar = [&](bool si) {
         if (habilitarBotones) habilitarBotones(si);
+    };
+    auto aviso = [&](const QString& texto) {
+        if (avisar) avisar(texto);
     };
     habilitar(false);
     std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
@@ -192,8 +223,11 @@ void InformacionSistema(const std::function<void(bool)>& habilitarBotones, const
     }
     // One search of the disk after the other, each name of the first two in turn; the
     // program started is remembered for the next time.
-    for (qsizetype i = 0; !iniciado && i < 2 && i < kProgramasInformacion.size(); ++i) {
-        const QString ruta = buscar(kProgramasInformacion[i]);
+    for (qsizetype i = 0; !iniciado && i < 2 && i < programas.size(); ++i) {
+        // The reader sees why the window waits (a search of the whole disk takes seconds).
+        aviso(kAvisoBuscandoInformacion);
+        QCoreApplication::processEvents();
+        const QString ruta = buscar(programas[i]);
         if (ruta.isEmpty()) continue;
         ocupado.reset();
         iniciado = Iniciar(ruta);
@@ -204,11 +238,12 @@ void InformacionSistema(const std::function<void(bool)>& habilitarBotones, const
         ocupado.emplace();
     }
     ocupado.reset();
+    aviso(QString());
     if (!iniciado)
         plataforma::MsgBox(QStringLiteral("ERROR: No se pudo encontrar los archivos") +
                                MV::FinLinea + QStringLiteral("de información del sistema.") +
                                MV::FinLinea + MV::FinLinea,
-                           Icono::Informacion);
+                           Icono::Error);
     habilitar(true);
 }
 

@@ -42,6 +42,10 @@ inline const QStringList kProgramasInformacion = {QStringLiteral("hardinfo"),
                                                   QStringLiteral("xfce4-taskmanager"),
                                                   QStringLiteral("lxtask")};
 
+// The system information programs in the order they are tried: the desktop's own first
+// (XDG_CURRENT_DESKTOP: KDE, GNOME, XFCE, MATE, LXDE/LXQt), then the others of the list.
+QStringList ProgramasInformacion();
+
 inline const QString kArchivoListado = QStringLiteral("zkwbqrtp.txk");
 inline const QString kArchivoInformacion = QStringLiteral("Morvaemp.TXK");
 // The indexer beside the viewer.
@@ -72,21 +76,26 @@ QString BuscarPrograma(const QString& nombre, const OpcionesBusqueda& opciones =
 using Buscador = std::function<QString(const QString& nombre)>;
 QString BuscarEnDisco(const QString& nombre);
 
-// "&Ver otros textos (con  WordPad)": the first word processor of the list that starts;
-// else, with the busy pointer, the one found on disk; else the "AVISO" message.
+// "&Ver otros textos (con el procesador de textos)": the first word processor of the list that
+// starts; else, with the busy pointer, the one found on disk; else the "AVISO" message.
 void VerOtrosTextos(const Buscador& buscar = BuscarEnDisco);
 
 // "&Indexar un nuevo texto": starts Indexar from the program folder, without arguments and
 // without waiting. A failed start is told in a message. True when it started.
 bool IndexarNuevoTexto();
 
-// The button "Información del sistema": the system information programs by name in order;
-// then, with the busy pointer and the window's buttons disabled (habilitarBotones), the
-// program remembered in "Morvaemp.TXK", then a search of the disk for the first and then
-// the second of them, remembering the one found; the "ERROR" message when none starts.
-// The buttons are enabled again in every outcome.
+// The button "Información del sistema": the system information programs by name in order
+// (ProgramasInformacion); then, with the busy pointer and the window's buttons disabled
+// (habilitarBotones), the program remembered in "Morvaemp.TXK", then a search of the disk
+// for the first and then the second of them, remembering the one found; the "ERROR"
+// message when none starts. The buttons are enabled again in every outcome. avisar is
+// given a line that says what is being done while the disk is searched, and "" after.
 void InformacionSistema(const std::function<void(bool)>& habilitarBotones,
-                        const Buscador& buscar = BuscarEnDisco);
+                        const Buscador& buscar = BuscarEnDisco,
+                        const std::function<void(const QString&)>& avisar = {});
+inline const QString kAvisoBuscandoInformacion = QStringLiteral(
+    "Buscando en el disco un programa de información del sistema; puede tardar unos "
+    "segundos...");
 
 // True when the path names one of the system information programs (its file name, letter
 // case ignored).

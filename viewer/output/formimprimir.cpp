@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QToolButton>
+#include <QSpinBox>
 #include <QVBoxLayout>
 #include <optional>
 
@@ -97,7 +97,8 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
             "imprimir un trozo largo de texto se sugiere pasarlo (con copiar y pegar) a un "
             "procesador de textos e imprimirlo desde allí. Con esta opción, el tipo y tamaño de "
             "letra, así como el formato del texto (punto de corte de las líneas, etc.) serán los "
-            "de la pantalla. Se imprime en la impresora predeter- minada. Para cambiar la "
+            "de la pantalla; un párrafo con alguna línea más ancha que el papel se ajusta al "
+            "ancho del papel. Se imprime en la impresora predeterminada. Para cambiar la "
             "impresora, acudir a «Configuración de la impresora» o a la configuración de "
             "impresoras del escritorio."));
     Label7->setWordWrap(true);
@@ -129,10 +130,10 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
 
     Label8 = Etiqueta(this, "Label8", QStringLiteral("Margen superior (en mm.)"));
     Label9 = Etiqueta(this, "Label9", QStringLiteral("Margen izquierdo (en mm.)"));
-    Label1 = Etiqueta(this, "Label1", QString());
-    Label2 = Etiqueta(this, "Label2", QString());
-    UpDown1 = CrearFlechas("UpDown1", Label1, UpDown1Arriba, UpDown1Abajo);
-    UpDown2 = CrearFlechas("UpDown2", Label2, UpDown2Arriba, UpDown2Abajo);
+    Label1 = CrearMargen("Label1", salida::kMargenSuperiorInicial);
+    Label2 = CrearMargen("Label2", salida::kMargenIzquierdoInicial);
+    Label8->setBuddy(Label1);
+    Label9->setBuddy(Label2);
 
     Command3 = new QPushButton(QStringLiteral("Aceptar"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
@@ -150,15 +151,14 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     centro->addWidget(Picture1, 0, 0, 2, 1);
     centro->addWidget(Check1, 2, 0);
     centro->addWidget(Check2, 3, 0);
-    auto margen = [](QLabel* titulo, QLabel* numero, QWidget* flechas) {
+    auto margen = [](QLabel* titulo, QSpinBox* numero) {
         auto* h = new QHBoxLayout;
         h->addWidget(titulo, 1);
         h->addWidget(numero);
-        h->addWidget(flechas);
         return h;
     };
-    centro->addLayout(margen(Label8, Label1, UpDown1), 0, 1);
-    centro->addLayout(margen(Label9, Label2, UpDown2), 1, 1);
+    centro->addLayout(margen(Label8, Label1), 0, 1);
+    centro->addLayout(margen(Label9, Label2), 1, 1);
     centro->addWidget(Command1, 2, 1, 2, 1);
     centro->setColumnStretch(0, 1);
     centro->setColumnStretch(1, 1);
@@ -192,8 +192,8 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     (vista_.SelLength() > 0 ? Option2 : Option1)->setChecked(true);
     Check1->setChecked(false);
     Check2->setChecked(false);
-    Label1->setText(QString::number(salida::kMargenSuperiorInicial));
-    Label2->setText(QString::number(salida::kMargenIzquierdoInicial));
+    Label1->setValue(salida::kMargenSuperiorInicial);
+    Label2->setValue(salida::kMargenIzquierdoInicial);
 
     // Centred on the screen.
     adjustSize();
@@ -206,49 +206,23 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
 
 FormImprimir::~FormImprimir() = default;
 
-QWidget* FormImprimir::CrearFlechas(const char* nombre, QLabel* numero, QToolButton*& arriba,
-                                    QToolButton*& abajo) {
-    // The number in a white box, with its up and down arrows beside it.
-    numero->setAutoFillBackground(true);
-    QPalette p = numero->palette();
-    p.setColor(QPalette::Window, Qt::white);
-    p.setColor(QPalette::WindowText, Qt::black);
-    numero->setPalette(p);
-    numero->setFrameStyle(QFrame::Box | QFrame::Plain);
+QSpinBox* FormImprimir::CrearMargen(const char* nombre, int valor) {
+    // The number in a white box; it is typed, or moved with the arrows beside it.
+    auto* numero = new QSpinBox(this);
+    numero->setObjectName(QString::fromLatin1(nombre));
+    numero->setRange(salida::kMargenMinimo, salida::kMargenMaximo);
+    numero->setValue(valor);
     numero->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    numero->setMinimumWidth(numero->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 8);
-
-    auto* flechas = new QWidget(this);
-    flechas->setObjectName(QString::fromLatin1(nombre));
-    auto* v = new QVBoxLayout(flechas);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(0);
-    const QString base = QString::fromLatin1(nombre);
-    arriba = new QToolButton(flechas);
-    arriba->setObjectName(base + QStringLiteral("Arriba"));
-    arriba->setArrowType(Qt::UpArrow);
-    abajo = new QToolButton(flechas);
-    abajo->setObjectName(base + QStringLiteral("Abajo"));
-    abajo->setArrowType(Qt::DownArrow);
-    for (QToolButton* b : {arriba, abajo}) {
-        b->setAutoRepeat(true);
-        b->setFixedSize(18, 12);
-        b->setFocusPolicy(Qt::NoFocus);
-        v->addWidget(b);
-    }
-    connect(arriba, &QToolButton::clicked, this, [numero] {
-        const int n = numero->text().toInt();
-        if (n < salida::kMargenMaximo) numero->setText(QString::number(n + 1));
-    });
-    connect(abajo, &QToolButton::clicked, this, [numero] {
-        const int n = numero->text().toInt();
-        if (n > salida::kMargenMinimo) numero->setText(QString::number(n - 1));
-    });
-    return flechas;
+    numero->setAccelerated(true);
+    QPalette p = numero->palette();
+    p.setColor(QPalette::Base, Qt::white);
+    p.setColor(QPalette::Text, Qt::black);
+    numero->setPalette(p);
+    return numero;
 }
 
-int FormImprimir::MargenSuperior() const { return Label1->text().toInt(); }
-int FormImprimir::MargenIzquierdo() const { return Label2->text().toInt(); }
+int FormImprimir::MargenSuperior() const { return Label1->value(); }
+int FormImprimir::MargenIzquierdo() const { return Label2->value(); }
 
 void FormImprimir::Configurar() {
     // The set-up works on the printer chosen before, or on the default one; its choice is
@@ -279,13 +253,18 @@ QPrinter* FormImprimir::ImpresoraParaImprimir(std::unique_ptr<QPrinter>& propia)
         if (propia && Utilizable(*propia)) return propia.get();
     }
     plataforma::Mensaje m;
-    m.texto = QStringLiteral(
-                  "No hay ninguna impresora instalada en este sistema: no se puede "
-                  "imprimir.") +
-              MV::FinLinea + MV::FinLinea +
-              QStringLiteral(
-                  "¿Desea guardar las páginas en un archivo PDF, tal como se "
-                  "imprimirían?");
+    const int instaladas = plataforma::impresoras().NumImpresoras();
+    // Printers without a default one are a choice to make, not a missing printer.
+    m.texto =
+        (instaladas > 0
+             ? QStringLiteral("Ninguna de las impresoras instaladas en este sistema es la "
+                              "predeterminada: elija una con «Configuración de la impresora».")
+             : QStringLiteral("No hay ninguna impresora instalada en este sistema: no se puede "
+                              "imprimir.")) +
+        MV::FinLinea + MV::FinLinea +
+        QStringLiteral(
+            "¿Desea guardar las páginas en un archivo PDF, tal como se "
+            "imprimirían?");
     m.botones = plataforma::Botones::SiNo;
     m.icono = Icono::Exclamacion;
     if (plataforma::dialogos().MostrarMensaje(m) != plataforma::Respuesta::Si) return nullptr;

@@ -17,7 +17,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QToolButton;
+class QSpinBox;
 
 namespace morva {
 
@@ -52,15 +52,11 @@ class FormImprimir : public QDialog {
     QCheckBox* Check1 = nullptr;      // "Imprimir a Archivo"
     QCheckBox* Check2 = nullptr;      // "Poner cita"
     QLabel* Label8 = nullptr;         // "Margen superior (en mm.)"
-    QLabel* Label1 = nullptr;         // top margin
-    QWidget* UpDown1 = nullptr;
-    QToolButton* UpDown1Arriba = nullptr;
-    QToolButton* UpDown1Abajo = nullptr;
-    QLabel* Label9 = nullptr;  // "Margen izquierdo (en mm.)"
-    QLabel* Label2 = nullptr;  // left margin
-    QWidget* UpDown2 = nullptr;
-    QToolButton* UpDown2Arriba = nullptr;
-    QToolButton* UpDown2Abajo = nullptr;
+    // The margins: a white box each, typed or moved with its arrows (and the arrow and
+    // page keys), from 0 to 200 mm.
+    QSpinBox* Label1 = nullptr;  // top margin
+    QLabel* Label9 = nullptr;    // "Margen izquierdo (en mm.)"
+    QSpinBox* Label2 = nullptr;  // left margin
     QPushButton* Command3 = nullptr;
     QPushButton* Command4 = nullptr;
 
@@ -68,8 +64,7 @@ class FormImprimir : public QDialog {
     void reject() override;
 
   private:
-    QWidget* CrearFlechas(const char* nombre, QLabel* numero, QToolButton*& arriba,
-                          QToolButton*& abajo);
+    QSpinBox* CrearMargen(const char* nombre, int valor);
     // The printer to print on: the chosen one, the default one, or (with no printer) a
     // PDF file the reader names. Null when the reader gives up; propia then owns a printer
     // made here.

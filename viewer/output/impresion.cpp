@@ -228,8 +228,9 @@ bool BorrarArchivoImpresion(const QString& rutaTemporal) {
 
 // ---- Margins ----
 
-int DesplazamientoSuperior(int margen) { return margen > 10 ? margen - 10 : margen; }
-int DesplazamientoIzquierdo(int margen) { return margen > 4 ? margen - 4 : margen; }
+double Desplazamiento(int margen, double bordeImpresora) {
+    return std::max(0.0, margen - bordeImpresora);
+}
 
 // ---- Layout ----
 
@@ -332,8 +333,11 @@ class Paginas {
         ppmY_ = impresora_.logicalDpiY() / kMmPorPulgada;
         altoLinea_ = m.lineSpacing() / ppmY_;
         alto_ = impresora_.height() / ppmY_;
-        arriba_ = DesplazamientoSuperior(op.margenSuperior);
-        izquierda_ = DesplazamientoIzquierdo(op.margenIzquierdo);
+        // The painter's origin is the corner of the printable area; the margins are
+        // counted from the paper's edge.
+        const QRectF area = impresora_.pageLayout().paintRect(QPageLayout::Millimeter);
+        arriba_ = Desplazamiento(op.margenSuperior, area.top());
+        izquierda_ = Desplazamiento(op.margenIzquierdo, area.left());
         opcion_.setWrapMode(QTextOption::NoWrap);
         opcion_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
         opcion_.setTabStopDistance(op.tabuladorMm > 0 ? op.tabuladorMm * ppmX_
@@ -387,6 +391,11 @@ class Paginas {
         return true;
     }
 
+    // True when the line fits between the left offset and the paper's right edge.
+    bool Cabe(const QString& renglon) const {
+        return anchoPapel_ <= 0 || metricas_->horizontalAdvance(renglon, opcion_) <= anchoPapel_;
+    }
+
     int NumPaginas() const { return paginas_; }
     int64_t Lineas() const { return lineas_; }
 
@@ -401,6 +410,45 @@ class Paginas {
     double altoLinea_ = 5, alto_ = 0, arriba_ = 0, izquierda_ = 0, y_ = 0;
     int paginas_ = 1;
     int64_t lineas_ = 1;
+};
+
+// The displayed lines of one paragraph of the text (up to a line end of the text), printed
+// as the screen breaks them while each fits the paper; when one does not, the whole
+// paragraph is laid out again at the paper's width, broken at blanks, so that no printed
+// line ends with a word or two cut from the screen line above.
+class Parrafo {
+  public:
+    explicit Parrafo(Paginas& paginas) : paginas_(paginas) {}
+
+    // The next displayed line of the paragraph (the printer's characters only).
+    void Agregar(const QString& renglon) { renglones_.push_back(renglon); }
+
+    // Prints the lines gathered, with one line end between two of them; false when the
+    // printer refuses a page.
+    bool Escribir() {
+        if (renglones_.empty()) return true;
+        bool caben = true;
+        for (const QString& r : renglones_) caben = caben && paginas_.Cabe(r);
+        bool hecho = true;
+        if (caben) {
+            for (size_t i = 0; i < renglones_.size() && hecho; ++i) {
+                if (i > 0) hecho = paginas_.SaltoDeLinea();
+                if (hecho) hecho = paginas_.Escribir(renglones_[i]);
+            }
+        } else {
+            // The screen broke these lines after a blank or inside a word too long for its
+            // width: put together they are the paragraph's text as it stands.
+            QString entero;
+            for (const QString& r : renglones_) entero += r;
+            hecho = paginas_.Escribir(entero);
+        }
+        renglones_.clear();
+        return hecho;
+    }
+
+  private:
+    Paginas& paginas_;
+    std::vector<QString> renglones_;
 };
 
 QString MensajeNoComienza(const QPrinter& impresora) {
@@ -436,7 +484,9 @@ ResultadoImpresion Imprimir(QPrinter& impresora, FuenteLineas& lineas,
 
     int64_t numero = 0;
     QString contenido, renglon;
+    Parrafo parrafo(paginas);
     bool primera = true, cancelada = false, fallida = false;
+    bool finDeParrafo = false;  // the displayed line being gathered ends its paragraph
     int64_t actual = 0;
     int desdeAviso = 0;
     while (lineas.Siguiente(numero, contenido)) {
@@ -445,11 +495,23 @@ ResultadoImpresion Imprimir(QPrinter& impresora, FuenteLineas& lineas,
             primera = false;
         }
         const QString imprimibles = Imprimibles(contenido);
-        if (imprimibles.isEmpty()) continue;
+        const bool salto = contenido.contains(u'\n');
+        if (imprimibles.isEmpty()) {
+            if (salto && numero == actual) finDeParrafo = true;
+            continue;
+        }
         if (numero > actual) {
-            fallida = !paginas.Escribir(renglon);
+            parrafo.Agregar(renglon);
             renglon.clear();
-            for (int64_t k = actual; k < numero && !fallida; ++k) fallida = !paginas.SaltoDeLinea();
+            // A paragraph ends at a line end of the text, and where screen lines were passed
+            // over (an empty line between). Inside a paragraph its lines are only gathered:
+            // the line ends between them are printed with them.
+            if (finDeParrafo || numero > actual + 1) {
+                fallida = !parrafo.Escribir();
+                for (int64_t k = actual; k < numero && !fallida; ++k)
+                    fallida = !paginas.SaltoDeLinea();
+            }
+            finDeParrafo = false;
             if (fallida) break;
             actual = numero;
             if (++desdeAviso >= kLineasEntreAvisos) {
@@ -461,8 +523,12 @@ ResultadoImpresion Imprimir(QPrinter& impresora, FuenteLineas& lineas,
             }
         }
         renglon += imprimibles;
+        if (salto) finDeParrafo = true;
     }
-    if (!cancelada && !fallida) fallida = !paginas.Escribir(renglon);
+    if (!cancelada && !fallida) {
+        parrafo.Agregar(renglon);
+        fallida = !parrafo.Escribir();
+    }
     const QString errorLectura = lineas.Error();
     if (cancelada) impresora.abort();
     const bool terminada = pintor.end();

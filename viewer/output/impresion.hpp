@@ -11,9 +11,10 @@
 // On paper each printed line holds the characters that share one displayed line of the
 // text view, so lines break where the screen breaks them, soft wraps included. Bytes below
 // 21 other than the tab are never printed; a change of displayed line gives one line end
-// per line passed, so an empty screen line gives an empty printed line. A screen line wider
-// than the paper goes on over the next printed lines, broken at blanks: nothing is cut off
-// at the page's right edge.
+// per line passed, so an empty screen line gives an empty printed line. Where a screen line
+// is wider than the paper, its whole paragraph (up to a line end of the text) is laid out
+// at the paper's width instead, broken at blanks: nothing is cut off at the page's right
+// edge, and no printed line is left holding the last word or two of a screen line.
 //
 // Where the characters printed are not the view's own (the whole text in reading mode,
 // when the view holds only a window of paragraphs, and what the print file adds after a
@@ -21,11 +22,12 @@
 // font, the same line width, the same wrap rule (Maquetador). The whole text is laid out
 // one line of the file at a time as the pages are printed, so memory stays flat.
 //
-// The pages: the printer's font is the view's font enlarged by a tenth; positions are in
-// millimetres from the top left corner of the printable area. The first line is printed at
-// (left, top), where top is the top margin less 10 when above 10 and left is the left
-// margin less 4 when above 4. After each line end, when the vertical position is beyond
-// the printable height less 10 mm, a new page begins at the top.
+// The pages: the printer's font is the view's font enlarged by a tenth. The margins are
+// counted from the paper's edges: the first line's top is the top margin below the
+// paper's top edge and its first character starts the left margin from the paper's left
+// edge (where the printer cannot print that near the edge, at the printable area's edge).
+// After each line end, when the vertical position is beyond the printable height less
+// 10 mm, a new page begins at the top.
 #pragma once
 
 #include <QFont>
@@ -67,9 +69,10 @@ inline constexpr int kMargenMinimo = 0;
 inline constexpr int kMargenMaximo = 200;
 inline constexpr int kMargenSuperiorInicial = 25;
 inline constexpr int kMargenIzquierdoInicial = 20;
-// The margins of the window as offsets into the printable area, in millimetres.
-int DesplazamientoSuperior(int margenSuperior);    // less 10 above 10
-int DesplazamientoIzquierdo(int margenIzquierdo);  // less 4 above 4
+// A margin of the window (from the paper's edge) as an offset into the printable area,
+// whose edge the printer keeps bordeImpresora millimetres from the paper's: the margin
+// less that border, never below 0. In millimetres.
+double Desplazamiento(int margen, double bordeImpresora);
 
 // ---- The view's line layout ----
 

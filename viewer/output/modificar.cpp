@@ -112,13 +112,23 @@ QString AvisoSoloLectura() {
            QStringLiteral("No se puede modificar.");
 }
 
-bool SePuedeGuardar(const QString& rutaFuente) {
+QString AvisoCarpetaSoloLectura(const QString& carpeta) {
+    return QStringLiteral("ATENCION: no se puede escribir en la carpeta del texto:") +
+           MV::FinLinea + carpeta + MV::FinLinea + QStringLiteral("No se puede modificar.");
+}
+
+QString MotivoNoSePuedeGuardar(const QString& rutaFuente) {
     const QFileInfo f(rutaFuente);
     // A file without the owner's write permission is read-only even for the superuser,
     // who could write it anyway.
     if (!f.exists() || !f.isWritable() || !(f.permissions() & QFileDevice::WriteOwner))
-        return false;
-    return QFileInfo(f.absolutePath()).isWritable();
+        return AvisoSoloLectura();
+    if (!QFileInfo(f.absolutePath()).isWritable()) return AvisoCarpetaSoloLectura(f.absolutePath());
+    return {};
+}
+
+bool SePuedeGuardar(const QString& rutaFuente) {
+    return MotivoNoSePuedeGuardar(rutaFuente).isEmpty();
 }
 
 QString PreguntaTrasGuardar() {
@@ -157,8 +167,8 @@ void ModificarTexto() {
     if (!MV::Marco || !MV::TextoAbierto()) return;
     RichTextBox& v = MV::Marco->Vista();
     const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
-    if (!SePuedeGuardar(fuente)) {
-        plataforma::MsgBox(AvisoSoloLectura(), Icono::Error);
+    if (const QString motivo = MotivoNoSePuedeGuardar(fuente); !motivo.isEmpty()) {
+        plataforma::MsgBox(motivo, Icono::Error);
         return;
     }
     plataforma::Mensaje aviso;
@@ -202,9 +212,17 @@ void ModificarTexto() {
     MV::Marco->HabilitarMenu("mnuBuscar", true);
     MV::Marco->HabilitarMenu("mnuBuscarCapítulosElemento", false);
 
-    // Every caret move shows its book and chapter.
+    // Every caret move shows its book and chapter, starting with where the caret is now
+    // (the titles of the window shown before belong to no place of this view; text before
+    // the first marker has none). The search counter belongs to the walk that just ended.
     MV::ParrafoCursor = 0;
     MV::SeguirCursor = true;
+    MV::ActualizarUbicacion();
+    if (MV::ParrafoCursor < 1) {
+        MV::Marco->PonerPanel(QStringLiteral("TituloLibro"), QString());
+        MV::Marco->PonerPanel(QStringLiteral("TituloCapitulo"), QString());
+    }
+    MV::Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
 
     MV::Marco->HabilitarBoton("Pegar", !plataforma::portapapeles().Texto().isEmpty());
 }

@@ -27,6 +27,12 @@ QString AvisoSoloLectura();
 // True when the source text at that path may be replaced by a save: the file and its
 // folder are writable (a save writes a new file beside it and renames it over the old).
 bool SePuedeGuardar(const QString& rutaFuente);
+// Why the source text cannot be replaced by a save: AvisoSoloLectura when the file itself
+// cannot be written, AvisoCarpetaSoloLectura when its folder cannot; "" when it can.
+QString MotivoNoSePuedeGuardar(const QString& rutaFuente);
+// "ATENCION: no se puede escribir en la carpeta del texto:" CR LF the folder CR LF
+// "No se puede modificar."
+QString AvisoCarpetaSoloLectura(const QString& carpeta);
 
 void ModificarTexto();
 // Writes the view's whole text over the source text (modifying mode only). A failure is

@@ -134,6 +134,8 @@ void FormCapitulos::IrA(std::optional<int32_t> parrafo) {
     done(QDialog::Accepted);
     M::ModoBusqueda = Busqueda::Capitulos;
     M::MostrarParrafo(M::ParrafoActual);
+    // The hit list beside the text is no longer the walk in course.
+    if (M::Marco) M::Marco->AciertosCambiados(false);
 }
 
 void FormCapitulos::DobleClickLibro(QListWidgetItem* item) {
@@ -171,8 +173,16 @@ void FormCapitulos::Cancelar() {
     if (M::Marco) M::Marco->Vista().setFocus();
 }
 
-// Enter anywhere in the window jumps (on "Cancelar" too).
-bool FormCapitulos::TeclaIntro(QObject*) {
+// Enter anywhere in the window jumps (on "Cancelar" too). On the paragraph list with an
+// entry highlighted it goes to that paragraph, as a click does: a reader who has moved to
+// a verse with the keys wants that verse, not the start of its chapter.
+bool FormCapitulos::TeclaIntro(QObject* control) {
+    if (control == List3) {
+        if (QListWidgetItem* parrafo = busqueda::Seleccionado(List3)) {
+            ClickParrafo(parrafo);
+            return true;
+        }
+    }
     Intro();
     return true;
 }

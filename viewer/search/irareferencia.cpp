@@ -67,6 +67,8 @@ bool IrAReferencia(const QString& referencia) {
         MVModulo::Marco->PonerPanel(QStringLiteral("TituloBusqueda"),
                                     plataforma::DesdeCp1252(pasaje.texto));
         MVModulo::Marco->Vista().setFocus();
+        // The hit list beside the text is no longer the walk in course.
+        MVModulo::Marco->AciertosCambiados(false);
     }
     return true;
 }

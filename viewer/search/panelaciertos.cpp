@@ -10,12 +10,16 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTextLayout>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
 #include "platform/aplicacion.hpp"
 #include "platform/portapapeles.hpp"
+#include "viewer/core/lectura.hpp"
 #include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/richtextbox.hpp"
+#include "viewer/search/comun.hpp"
 
 namespace morva {
 
@@ -90,6 +94,10 @@ PanelAciertos::PanelAciertos(QWidget* parent)
 
     Cuenta = new QLabel(contenido);
     Cuenta->setObjectName(QStringLiteral("Cuenta"));
+    // A long count wraps rather than widening the panel over the text.
+    Cuenta->setWordWrap(true);
+    ListaAciertos->setMinimumWidth(ListaAciertos->fontMetrics().averageCharWidth() * 12);
+    ListaAciertos->setToolTip(QStringLiteral("F6: pasar del texto a la lista y volver"));
     CopiarLaLista = new QPushButton(QStringLiteral("Copiar la lista"), contenido);
     CopiarLaLista->setObjectName(QStringLiteral("CopiarLista"));
     CopiarLaLista->setEnabled(false);
@@ -106,6 +114,65 @@ PanelAciertos::PanelAciertos(QWidget* parent)
     connect(ListaAciertos, &QTreeView::clicked, this, [this](const QModelIndex& i) { IrA(i); });
     connect(ListaAciertos, &QTreeView::activated, this, [this](const QModelIndex& i) { IrA(i); });
     connect(CopiarLaLista, &QPushButton::clicked, this, [this] { CopiarLista(); });
+
+    parte_ = LeerParteListaAciertos();
+    if (parent) parent->installEventFilter(this);
+}
+
+void PanelAciertos::PonerParte(double parte) {
+    parte_ = std::clamp(parte, kParteListaMinima, kParteListaMaxima);
+    AjustarAncho();
+}
+
+void PanelAciertos::AjustarAncho() {
+    auto* principal = qobject_cast<QMainWindow*>(parentWidget());
+    if (!principal || !isVisible() || isFloating()) return;
+    anchoPrincipal_ = principal->width();
+    ajustando_ = true;
+    principal->resizeDocks({this}, {int(parte_ * principal->width())}, Qt::Horizontal);
+    if (principal->layout()) principal->layout()->activate();
+    ajustando_ = false;
+}
+
+bool PanelAciertos::eventFilter(QObject* objeto, QEvent* evento) {
+    // The window changed size: the panel keeps its share of it (a maximised window gives
+    // the list room for its text column; a small one leaves the text most of it).
+    if (objeto == parentWidget() && evento->type() == QEvent::Resize) {
+        auto* principal = static_cast<QWidget*>(objeto);
+        if (principal->width() != anchoPrincipal_)
+            QTimer::singleShot(0, this, [this] { AjustarAncho(); });
+    }
+    return QDockWidget::eventFilter(objeto, evento);
+}
+
+void PanelAciertos::resizeEvent(QResizeEvent* evento) {
+    QDockWidget::resizeEvent(evento);
+    auto* principal = qobject_cast<QMainWindow*>(parentWidget());
+    // The reader drags the line between the text and the list: the new share is kept.
+    if (!principal || ajustando_ || isFloating() || !isVisible() ||
+        principal->width() != anchoPrincipal_ || principal->width() <= 0 ||
+        !(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        return;
+    parte_ = std::clamp(double(width()) / principal->width(), kParteListaMinima, kParteListaMaxima);
+    GuardarParteListaAciertos(parte_);
+}
+
+void PanelAciertos::CambiarFoco() {
+    RichTextBox* vista = M::Marco ? &M::Marco->Vista() : nullptr;
+    if (ListaAciertos->hasFocus()) {
+        if (vista && vista->isVisible()) vista->setFocus(Qt::ShortcutFocusReason);
+        return;
+    }
+    if (!isVisible() || modelo_.rowCount() == 0) {
+        busqueda::Pitido();
+        return;
+    }
+    if (!ListaAciertos->currentIndex().isValid()) {
+        siguiendo_ = true;  // only the focus moves: no jump
+        ListaAciertos->setCurrentIndex(modelo_.index(0, 0));
+        siguiendo_ = false;
+    }
+    ListaAciertos->setFocus(Qt::ShortcutFocusReason);
 }
 
 bool PanelAciertos::AbrirTexto() {
@@ -142,22 +209,14 @@ void PanelAciertos::MostrarBusqueda() {
     }
     const auto n = parrafos.size();
     modelo_.PonerAciertos(std::move(parrafos), std::move(palabras));
-    Cuenta->setText(n == 0   ? QString()
-                    : n == 1 ? QStringLiteral("1 acierto")
-                             : QStringLiteral("%1 aciertos").arg(n));
+    PonerCuenta();
     CopiarLaLista->setEnabled(n > 0);
     AjustarColumnas();
     if (n > 0 && Visible && !isVisible()) {
         show();
-        auto* principal = qobject_cast<QMainWindow*>(parentWidget());
-        if (principal && !anchoDado_) {
-            // A first showing takes two fifths of the window, enough for the text column.
-            principal->resizeDocks({this}, {principal->width() * 2 / 5}, Qt::Horizontal);
-            anchoDado_ = true;
-        }
-        // The text window takes its new size now, so that the paragraph window about to
-        // be shown fills the room that is left.
-        if (principal && principal->layout()) principal->layout()->activate();
+        // Its share of the window; the text window takes its new size now, so that the
+        // paragraph window about to be shown fills the room that is left.
+        AjustarAncho();
     }
     SeguirAcierto();
 }
@@ -176,7 +235,20 @@ void PanelAciertos::AjustarColumnas() {
     }
 }
 
+void PanelAciertos::PonerCuenta() {
+    const int n = modelo_.rowCount();
+    QString cuenta = n == 0   ? QString()
+                     : n == 1 ? QStringLiteral("1 acierto")
+                              : QStringLiteral("%1 aciertos").arg(n);
+    // Moving by chapters leaves the search behind (its counter in the status bar is gone):
+    // the list says whose it is, and a click on it takes that search up again.
+    if (n > 0 && M::ModoBusqueda != modo_)
+        cuenta += QStringLiteral(" de la búsqueda anterior (un click vuelve a ella)");
+    Cuenta->setText(cuenta);
+}
+
 void PanelAciertos::SeguirAcierto() {
+    PonerCuenta();
     int k = 0;
     if (M::ModoBusqueda == modo_ && modo_ == Busqueda::Palabras)
         k = M::AciertoActual;

@@ -54,10 +54,17 @@ class PanelAciertos : public QDockWidget {
         Citar;
     // Told when the reader closes the panel with its own close button.
     std::function<void()> alCerrar;
-    // Selects the row of the hit on view and brings it into sight.
+    // Selects the row of the hit on view and brings it into sight; after a jump that left
+    // the search (the chapter browser) the list is marked as the previous search's.
     void SeguirAcierto();
     // The list on the clipboard.
     void CopiarLista();
+    // F6: the focus from the text to the list (on the hit shown) and back.
+    void CambiarFoco();
+    // The share of the main window's width the panel takes (kept in "Lectura.ini");
+    // the panel keeps it as the window changes size.
+    double Parte() const { return parte_; }
+    void PonerParte(double parte);
 
     ModeloAciertos& Modelo() { return modelo_; }
 
@@ -67,15 +74,23 @@ class PanelAciertos : public QDockWidget {
 
   protected:
     void closeEvent(QCloseEvent* evento) override;
+    void resizeEvent(QResizeEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
     void IrA(const QModelIndex& indice);
+    // The number of hits, and whether they are of the search being walked.
+    void PonerCuenta();
     void AjustarColumnas();
 
     ModeloAciertos modelo_;
     Busqueda modo_ = Busqueda::Ninguna;  // the search the list belongs to (words or topic)
     bool siguiendo_ = false;             // the selection is being set to follow the hit on view
-    bool anchoDado_ = false;             // the first showing has set the panel's width
+    // Gives the panel its share of the window's width.
+    void AjustarAncho();
+    double parte_ = 0;        // share of the main window's width
+    int anchoPrincipal_ = 0;  // the main window's width when the share was last applied
+    bool ajustando_ = false;  // the width is being set by the program
 };
 
 }  // namespace morva

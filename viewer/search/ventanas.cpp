@@ -1,5 +1,7 @@
 #include "viewer/search/ventanas.hpp"
 
+#include <QShortcut>
+
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/richtextbox.hpp"
 #include "viewer/search/formbiblioteca.hpp"
@@ -50,6 +52,11 @@ void InstalarPanelAciertos(MDIForm1& principal) {
         panel->Visible = p->MenuMarcado(QStringLiteral("mnuListaAciertosElemento"));
         panel->setVisible(panel->Visible && panel->Modelo().rowCount() > 0);
     });
+    // F6, the desktop's key for the next pane: from the text to the list and back.
+    auto* foco = new QShortcut(QKeySequence(Qt::Key_F6), p);
+    foco->setObjectName(QStringLiteral("AtajoListaAciertos"));
+    foco->setContext(Qt::WindowShortcut);
+    QObject::connect(foco, &QShortcut::activated, panel, [panel] { panel->CambiarFoco(); });
     panel->alCerrar = [p, panel] {
         panel->Visible = false;
         p->MarcarMenu("mnuListaAciertosElemento", false);
@@ -83,6 +90,7 @@ void InstalarVentanasBusqueda(MDIForm1& principal) {
             if (!VentanasBusqueda::Temas->Cargar()) {
                 // No window to show: the command is off, as for a text without topics.
                 delete VentanasBusqueda::Temas.data();
+                MVModulo::TemasDisponibles = false;
                 p->HabilitarBoton("BuscarTemas", false);
             }
         }
