@@ -136,7 +136,8 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
             "mnuSeleccionarTodoElemento=&Seleccionar todo[Ctrl+E]",
             "mnuVer|&Ver     : mnuFuenteElemento=&Fuente mnuColorFondoElemento=&Color de fondo "
             "mnuColorTextoElemento=Color de &texto mnuSep9=- "
-            "mnuLlenarVentanaElemento=&Llenar la ventana",
+            "mnuLlenarVentanaElemento=&Llenar la ventana "
+            "mnuTextoParaleloElemento=Texto en &paralelo ...",
             "mnuBuscar|&Buscar    : mnuBuscarCapítulosElemento=Buscar por &capítulos[Ctrl+P] "
             "mnuBuscarPalabrasElemento=Por &palabras o combinaciones[Ctrl+B] "
             "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T] mnuIrAElemento=&Ir a ...[Ctrl+L] "

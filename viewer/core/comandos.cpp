@@ -127,6 +127,9 @@ std::vector<Comando> Tabla() {
          .titulo = "&Llenar la ventana",
          .menu = "mnuVer",
          .marca = true},
+        {.nombre = "mnuTextoParaleloElemento",
+         .titulo = "Texto en &paralelo ...",
+         .menu = "mnuVer"},
 
         // "&Buscar    "
         {.nombre = "mnuBuscarCapítulosElemento",
