@@ -56,7 +56,7 @@ void VentanaDeLectura() {
     // A word search for "dios": its first hit on view, the word marked.
     MV::PalabrasBusqueda[1] = QStringLiteral("dios");
     MV::NumPalabras = 1;
-    MV::ModoBusqueda = QStringLiteral("Palabras");
+    MV::ModoBusqueda = morva::Busqueda::Palabras;
     MV::TituloParrafoActual.clear();
     MV::ParrafoActual = 2;
     MV::MostrarParrafo(2);

@@ -152,7 +152,7 @@ void BM_ListaDeAciertosDeY(benchmark::State& estado) {
     MV::NumAciertos = int32_t(aciertos.size());
     MV::PalabrasBusqueda[1] = QStringLiteral("y");
     MV::NumPalabras = 1;
-    MV::ModoBusqueda = QStringLiteral("Palabras");
+    MV::ModoBusqueda = morva::Busqueda::Palabras;
     MV::AciertoActual = 1;
     morva::PanelAciertos panel(g_ventana);
     g_ventana->addDockWidget(Qt::RightDockWidgetArea, &panel);

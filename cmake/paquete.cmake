@@ -25,7 +25,7 @@ set(morva_paquete_dir ${CMAKE_BINARY_DIR}/paquete)
 file(MAKE_DIRECTORY ${morva_paquete_dir}/bin)
 
 set(morva_programas)
-foreach(programa Morvalet Indexar morva-indexar morva-buscar morva-leer morva-importar)
+foreach(programa ${MORVA_PROGRAMAS})
   if(TARGET ${programa})
     list(APPEND morva_programas ${programa})
     # A relative link, right under any prefix.
@@ -35,9 +35,7 @@ foreach(programa Morvalet Indexar morva-indexar morva-buscar morva-leer morva-im
 endforeach()
 install(TARGETS ${morva_programas} RUNTIME DESTINATION ${morva_lib})
 install(TARGETS morva LIBRARY DESTINATION ${morva_lib} NAMELINK_SKIP)
-install(FILES ${MORVA_BIN_DIR}/MorvaPal.mdb ${MORVA_BIN_DIR}/MorvaCap.mdb
-              ${MORVA_BIN_DIR}/MorvaTem1.mdb ${MORVA_BIN_DIR}/MorvaTem2.mdb
-              ${MORVA_BIN_DIR}/Morvalet.html
+install(FILES ${MORVA_PLANTILLAS} ${MORVA_BIN_DIR}/Morvalet.html
         DESTINATION ${morva_lib})
 
 # The samples: each source text of Textos/ with the files the build indexed beside it.

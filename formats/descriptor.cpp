@@ -77,13 +77,14 @@ bool CrearDescriptorVacio(const std::string& ruta, std::string* error) {
     return Escribir(ruta, {}, error);
 }
 
-bool EscribirDescriptor(const std::string& ruta, const std::string& titulo, std::string* error) {
+bool EscribirDescriptor(const std::string& ruta, const std::string& titulo, std::string* error,
+                        const std::string& linea2) {
     if (const std::string motivo = MotivoTituloNoValido(titulo); !motivo.empty()) {
         if (error) *error = "No se puede escribir el descriptor " + ruta + ": " + motivo;
         errno = EINVAL;
         return false;
     }
-    return Escribir(ruta, titulo + "\r\nTrue\r\n", error);
+    return Escribir(ruta, titulo + "\r\n" + linea2 + "\r\n", error);
 }
 
 bool LeerDescriptor(const std::string& ruta, Descriptor& descriptor, std::string* error) {

@@ -25,10 +25,10 @@ std::string MotivoTituloNoValido(std::string_view titulo);
 
 // Creates (or empties) the descriptor file.
 bool CrearDescriptorVacio(const std::string& ruta, std::string* error = nullptr);
-// Writes the two lines, replacing the content. A title refused by MotivoTituloNoValido
-// is not written.
+// Writes the two lines, replacing the content: the title and linea2 ("True" for a text
+// the viewer may modify). A title refused by MotivoTituloNoValido is not written.
 bool EscribirDescriptor(const std::string& ruta, const std::string& titulo,
-                        std::string* error = nullptr);
+                        std::string* error = nullptr, const std::string& linea2 = "True");
 // Fails (with a Spanish reason) when the file is missing, unreadable, empty, or has
 // fewer than two lines.
 bool LeerDescriptor(const std::string& ruta, Descriptor& descriptor, std::string* error = nullptr);

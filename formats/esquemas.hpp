@@ -8,14 +8,19 @@
 //                indexes "IdLibro", "IdCapitulo"
 //   "Parrafos"   IdLibro, IdCapitulo, IdParrafo, Titulo VARCHAR(50), Posicion;
 //                indexes "IdParrafo", "IdCapitulo", "Posicion"
-// Word table ("temp.mdb"): "TablaPalabras" Palabra VARCHAR(16), Contador, Puntero;
-//                unique index "IndicePalabras" on Palabra
-// Topic staging ("Temporal.mdb"): "Temas" Materia VARCHAR(50), Tema VARCHAR(50),
-//                Numero VARCHAR(10); index "MATERIA" on Materia
-// Topic file (".mdb"): "Temas" IdTema, Tema VARCHAR(50); index "IndiceTemas" on Tema
-//                "Subtemas" IdTema, SubTema VARCHAR(50), IdReferencia; index "IndiceSubtemas" on
-//                IdTema "Referencias" IdReferencia, Comienzo, Final; index "IndiceReferencias" on
-//                IdReferencia
+// Word table ("temp.mdb"):
+//   "TablaPalabras"  Palabra VARCHAR(16), Contador, Puntero;
+//                    unique index "IndicePalabras" on Palabra
+// Topic staging ("Temporal.mdb"):
+//   "Temas"        Materia VARCHAR(50), Tema VARCHAR(50), Numero VARCHAR(10);
+//                  index "MATERIA" on Materia
+// Topic file (".mdb"):
+//   "Temas"        IdTema, Tema VARCHAR(50);
+//                  index "IndiceTemas" on Tema
+//   "Subtemas"     IdTema, SubTema VARCHAR(50), IdReferencia;
+//                  index "IndiceSubtemas" on IdTema
+//   "Referencias"  IdReferencia, Comienzo, Final;
+//                  index "IndiceReferencias" on IdReferencia
 #pragma once
 
 #include <string>

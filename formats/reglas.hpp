@@ -1,6 +1,5 @@
 // The text's own rules, in one place: the marker lines of a source text, the limit of
-// the 2-byte signed counters, trimming of stored titles, colour numbers and the
-// viewer's display defaults.
+// the 2-byte signed counters, trimming of stored titles and colour numbers.
 //
 // A marker is '#' followed by one of the letters L (book), C (chapter), T (chapter-list
 // title) or P (paragraph); every marker starts a paragraph. The viewer shows a marker
@@ -68,11 +67,5 @@ inline constexpr int32_t kColorMaximo = 16777215;  // white, the largest colour 
 inline constexpr int32_t kColorBlanco = kColorMaximo;
 inline constexpr int32_t kColorNegro = 0;
 inline constexpr int32_t kColorBusqueda = NumeroColor(0, 0, 255);  // the search words' blue
-
-// The viewer's display defaults, used when the settings file gives none.
-inline constexpr const char* kFuentePredeterminada = "Arial";
-inline constexpr int kTamanoPredeterminado = 11;
-inline constexpr int32_t kColorLetraPredeterminado = kColorNegro;
-inline constexpr int32_t kColorFondoPredeterminado = kColorBlanco;
 
 }  // namespace morva::reglas

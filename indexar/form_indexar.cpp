@@ -23,6 +23,7 @@
 #include "formats/descriptor.hpp"
 #include "formats/errores.hpp"
 #include "indexar/archivos.hpp"
+#include "indexar/sesion.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "platform/unidades.hpp"
@@ -190,23 +191,18 @@ void FormIndexar::Cargar() {
     const QString ruta = dialogos().AbrirArchivo(abrir);
     if (ruta.isEmpty()) return TerminarPrograma();
 
-    // Only ".txt" (any case); the base path drops those four characters.
-    if (ruta.right(4).toLower() != QLatin1String(".txt")) {
-        MsgBox(QStringLiteral("ERROR: el archivo a indexar debe tener la extensión .txt"));
+    // Only ".txt" (any case), and a file that can be read as a source text; the base path
+    // drops those four characters.
+    if (const indexar::ComprobacionFuente c = indexar::ComprobarFuente(Ruta(ruta));
+        c.fallo != indexar::FalloFuente::Ninguno) {
+        if (c.fallo == indexar::FalloFuente::Extension)
+            MsgBox(QString::fromStdString(c.mensaje));
+        else
+            MsgBox(QString::fromStdString(c.mensaje), Icono::Error);
         return TerminarPrograma();
     }
     rutaFuente_ = ruta;
     rutaTexto_ = ruta.chopped(4);
-
-    // A source that cannot be read, or is not a regular file (a FIFO would hang the run, a
-    // device feed it endless bytes), is refused before anything is written beside it.
-    if (const std::string motivo = indexar::MotivoFuenteIlegible(Ruta(rutaFuente_));
-        !motivo.empty()) {
-        MsgBox(QStringLiteral("ERROR: no se puede leer el archivo ") + rutaFuente_ +
-                   QStringLiteral(": ") + QString::fromStdString(motivo),
-               Icono::Error);
-        return TerminarPrograma();
-    }
 
     // The descriptor, empty until the run completes. The message names the file and the
     // system's reason after the usual first line.
@@ -288,24 +284,21 @@ void FormIndexar::Command1_Click() {
     op.tituloTexto = ACp1252(tituloTexto_);
     op.soloPrimeraPalabra = Check1->isChecked();
     const indexar::Avisos avisos = AvisosDeVentana();
-    indexar::ResultadoIndexado r;
-    {
-        CursorOcupado ocupado;
-        r = indexar::IndexarTexto(op, avisos);
-    }
-    if (terminado_ || r.estado == indexar::Estado::Cancelado) return;  // ended at Esc/Command2
-    if (r.estado == indexar::Estado::Fallido) {
-        MostrarError(r.error, r.tipoError == indexar::TipoError::Otro);
-        return TerminarPrograma();
-    }
 
-    // The time taken.
-    Label3->setText(TextoTiempo(double(reloj.nsecsElapsed()) / 1e9));
-    Label3->repaint();
-
-    // End of run: the topic file on request, the last message, the clean-up.
+    indexar::Sesion sesion;
+    sesion.opciones = op;
+    sesion.carpetaTemporales = Ruta(rutaTextos_);
+    sesion.conservarAlCancelar = true;  // Esc or "Cancelar" leave what was written
+    std::optional<CursorOcupado> ocupado(std::in_place);
+    sesion.alIndexar = [&](const indexar::ResultadoIndexado&) {
+        // The time taken.
+        Label3->setText(TextoTiempo(double(reloj.nsecsElapsed()) / 1e9));
+        Label3->repaint();
+    };
+    // The topic file on request.
     std::optional<QTemporaryDir> carpetaPropia;  // removed after the last message
-    if (r.parrafosTematicos > 0) {
+    sesion.carpetaTemas = [&](const indexar::ResultadoIndexado&) -> std::optional<std::string> {
+        ocupado.reset();
         Mensaje pregunta;
         pregunta.texto = QStringLiteral("PARECE QUE ESTE ARCHIVO ADMITE LA") + kFinLinea +
                          QStringLiteral("CONSTRUCCIÓN DE UN FICHERO TEMÁTICO.") + kFinLinea +
@@ -314,36 +307,34 @@ void FormIndexar::Command1_Click() {
                          QStringLiteral(" temático, o no.");
         pregunta.botones = Botones::SiNo;
         pregunta.titulo = QStringLiteral("INDEXACION");
-        if (dialogos().MostrarMensaje(pregunta) == Respuesta::Si) {
-            Label3->setText(QStringLiteral("Construyendo el fichero temático"));
-            Label3->repaint();
-            // The staging database lives in the texts folder; when the user may not write
-            // there (a program folder installed for every user), in a folder of this run's
-            // own, removed with it.
-            QString carpetaTemporal = rutaTextos_;
-            if (!AdmiteTemporal(rutaTextos_)) {
-                carpetaPropia.emplace(QDir::tempPath() + QStringLiteral("/Indexar-XXXXXX"));
-                if (carpetaPropia->isValid()) carpetaTemporal = carpetaPropia->path() + '/';
-            }
-            indexar::ResultadoTematico t;
-            {
-                CursorOcupado ocupado;
-                t = indexar::ConstruirFicheroTematico(
-                    {op.rutaPrograma, Ruta(carpetaTemporal), op.rutaTexto, op.rutaFuente}, avisos);
-            }
-            if (terminado_ || t.estado == indexar::Estado::Cancelado) return;
-            if (t.estado == indexar::Estado::Fallido) {
-                indexar::BorrarTemporales(op.rutaTexto, Ruta(rutaTextos_));
-                MostrarError(t.error, true);
-                return TerminarPrograma();
-            }
+        if (dialogos().MostrarMensaje(pregunta) != Respuesta::Si) return std::nullopt;
+        Label3->setText(QStringLiteral("Construyendo el fichero temático"));
+        Label3->repaint();
+        // The staging database lives in the texts folder; when the user may not write
+        // there (a program folder installed for every user), in a folder of this run's
+        // own, removed with it.
+        QString carpetaTemporal = rutaTextos_;
+        if (!AdmiteTemporal(rutaTextos_)) {
+            carpetaPropia.emplace(QDir::tempPath() + QStringLiteral("/Indexar-XXXXXX"));
+            if (carpetaPropia->isValid()) carpetaTemporal = carpetaPropia->path() + '/';
         }
-    }
-    Mensaje fin;
-    fin.texto = QStringLiteral("FIN DEL PROCESO");
-    fin.titulo = QStringLiteral("INDEXACION");
-    dialogos().MostrarMensaje(fin);
-    indexar::BorrarTemporales(op.rutaTexto, Ruta(rutaTextos_));
+        ocupado.emplace();
+        return Ruta(carpetaTemporal);
+    };
+    // End of run: the last message, then the clean-up.
+    sesion.alTerminar = [&](const indexar::ResultadoIndexado&) {
+        ocupado.reset();
+        Mensaje fin;
+        fin.texto = QStringLiteral("FIN DEL PROCESO");
+        fin.titulo = QStringLiteral("INDEXACION");
+        dialogos().MostrarMensaje(fin);
+    };
+    const indexar::ResultadoSesion r = indexar::IndexarSesion(sesion, avisos);
+    ocupado.reset();
+    if (terminado_ || r.estado == indexar::Estado::Cancelado) return;  // ended at Esc/Command2
+    if (r.estado == indexar::Estado::Fallido)
+        MostrarError(r.error,
+                     r.paso == indexar::Paso::Temas || r.tipoError == indexar::TipoError::Otro);
     TerminarPrograma();
 }
 

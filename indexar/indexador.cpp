@@ -23,6 +23,7 @@
 #include "formats/esquemas.hpp"
 #include "formats/reglas.hpp"
 #include "indexar/archivos.hpp"
+#include "indexar/ejecucion.hpp"
 #include "indexar/memoria.hpp"
 #include "indexar/tabla_palabras.hpp"
 
@@ -52,10 +53,10 @@ void CortarTitulo(std::string& titulo, int ancho) {
         titulo = titulo.substr(0, size_t(ancho - 3)) + "...";
 }
 
-class Indexador {
+class Indexador : Ejecucion<ResultadoIndexado> {
   public:
     Indexador(const OpcionesIndexado& opciones, const Avisos& avisos)
-        : op_(opciones), avisos_(avisos) {}
+        : Ejecucion(avisos), op_(opciones) {}
 
     ResultadoIndexado Ejecutar() {
         if (ComprobarEntrada() && PrepararBases() && LeerTexto()) {
@@ -75,38 +76,10 @@ class Indexador {
   private:
     // ------------------------------------------------------------ state and errors
 
-    bool Fallido() const { return resultado_.estado == Estado::Fallido; }
-    bool Parado() const { return resultado_.estado != Estado::Completo; }
-
-    // Keeps the first error only; always returns false so callers can `return Fallar(...)`.
-    bool Fallar(std::string mensaje, TipoError tipo = TipoError::Otro) {
-        if (!Fallido()) {
-            resultado_.estado = Estado::Fallido;
-            resultado_.tipoError = tipo;
-            resultado_.error = std::move(mensaje);
-        }
-        return false;
-    }
-
-    bool FallarBaseDatos(BaseDatos& bd, const std::string& ruta, const std::string& detalle) {
-        return Fallar("ERROR: no se puede escribir en la base de datos " + ruta + ": " +
-                      MotivoBaseDatos(bd, detalle));
-    }
-
     bool FallarContador(const char* contador, int64_t posicion) {
         return Fallar("ERROR: el texto pasa de 32.767 " + std::string(contador) +
                       ": la marca de la línea " + std::to_string(NumeroLinea(texto_, posicion)) +
                       " (posición " + std::to_string(posicion) + ") ya no se puede numerar");
-    }
-
-    void Comenzar(Fase fase, int64_t minimo, int64_t maximo) {
-        if (avisos_.alComenzarFase) avisos_.alComenzarFase(fase, minimo, maximo);
-    }
-
-    bool Avanzar(Fase fase, int64_t valor) {
-        if (!avisos_.alAvanzar || avisos_.alAvanzar(fase, valor)) return true;
-        if (!Parado()) resultado_.estado = Estado::Cancelado;
-        return false;
     }
 
     ResultadoIndexado Terminar() {
@@ -571,8 +544,6 @@ class Indexador {
     // ------------------------------------------------------------ data
 
     const OpcionesIndexado& op_;
-    const Avisos& avisos_;
-    ResultadoIndexado resultado_;
 
     ArchivoEnMemoria fuente_;
     std::string_view texto_;

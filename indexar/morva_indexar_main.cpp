@@ -14,6 +14,7 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,7 @@
 #include "formats/errores.hpp"
 #include "indexar/archivos.hpp"
 #include "indexar/indexador.hpp"
+#include "indexar/sesion.hpp"
 
 namespace {
 
@@ -110,16 +112,9 @@ int main(int argc, char** argv) {
     if (const std::string motivo = morva::MotivoTituloNoValido(titulo); !motivo.empty())
         return ErrorDeUso("ERROR: " + motivo);
 
-    // Same rule as the window: the last four characters, lower-cased, must be ".txt".
-    if (ruta.size() < 4 || morva::Minusculas(ruta.substr(ruta.size() - 4)) != ".txt") {
-        std::fprintf(stderr, "ERROR: el archivo a indexar debe tener la extensión .txt\n");
-        return 1;
-    }
-    // Checked before anything is written beside it, so that a mistyped name, a folder or a
-    // FIFO leaves no empty descriptor or chapter store.
-    if (const std::string motivo = ix::MotivoFuenteIlegible(ruta); !motivo.empty()) {
-        std::fprintf(stderr, "ERROR: no se puede leer el archivo %s: %s\n", ruta.c_str(),
-                     motivo.c_str());
+    if (const ix::ComprobacionFuente c = ix::ComprobarFuente(ruta);
+        c.fallo != ix::FalloFuente::Ninguno) {
+        std::fprintf(stderr, "%s\n", c.mensaje.c_str());
         return 1;
     }
     int perdidos = 0;
@@ -132,7 +127,7 @@ int main(int argc, char** argv) {
 
     ix::OpcionesIndexado op;
     op.rutaPrograma = CarpetaPrograma();
-    op.rutaTexto = ruta.substr(0, ruta.size() - 4);
+    op.rutaTexto = ix::BaseDeFuente(ruta);
     op.rutaFuente = ruta;
     op.tituloTexto = tituloCp1252;
     op.soloPrimeraPalabra = primeraPalabra;
@@ -150,48 +145,45 @@ int main(int argc, char** argv) {
     ix::Avisos avisos;
     avisos.alAvanzar = [](ix::Fase, int64_t) { return g_interrumpido == 0; };
 
+    // The topic staging database goes into a folder of this run's own, removed at the end.
+    std::string rutaTextos;
+    ix::Sesion sesion;
+    sesion.opciones = op;
+    sesion.carpetaTemas = [&](const ix::ResultadoIndexado&) -> std::optional<std::string> {
+        if (!temas) return std::nullopt;
+        rutaTextos = CarpetaTemporal();
+        return rutaTextos;
+    };
+
     const auto inicio = std::chrono::steady_clock::now();
-    const ix::ResultadoIndexado r = ix::IndexarTexto(op, avisos);
+    const ix::ResultadoSesion r = ix::IndexarSesion(sesion, avisos);
+    if (!rutaTextos.empty()) {
+        std::error_code ec;
+        std::filesystem::remove(rutaTextos, ec);
+    }
     if (r.estado == ix::Estado::Fallido) {
-        std::fprintf(stderr, "%s\n", r.error.c_str());
+        if (r.paso == ix::Paso::CarpetaTemas)
+            std::fprintf(stderr, "ERROR: no se puede crear una carpeta temporal\n");
+        else
+            std::fprintf(stderr, "%s\n", r.error.c_str());
         return 1;
     }
     if (r.estado == ix::Estado::Cancelado) {
-        std::fprintf(stderr, "Proceso interrumpido: el texto no queda indexado.\n");
+        std::fputs(r.paso == ix::Paso::Temas
+                       ? "Proceso interrumpido: el fichero temático queda incompleto.\n"
+                       : "Proceso interrumpido: el texto no queda indexado.\n",
+                   stderr);
         return 1;
     }
-
-    bool conTemas = false;
-    if (r.parrafosTematicos > 0 && temas) {
-        const std::string rutaTextos = CarpetaTemporal();
-        if (rutaTextos.empty()) {
-            ix::BorrarTemporales(op.rutaTexto, {});
-            std::fprintf(stderr, "ERROR: no se puede crear una carpeta temporal\n");
-            return 1;
-        }
-        const ix::ResultadoTematico t =
-            ix::ConstruirFicheroTematico({op.rutaPrograma, rutaTextos, op.rutaTexto, ruta}, avisos);
-        ix::BorrarTemporales(op.rutaTexto, rutaTextos);
-        std::error_code ec;
-        std::filesystem::remove(rutaTextos, ec);
-        if (t.estado == ix::Estado::Fallido) {
-            std::fprintf(stderr, "%s\n", t.error.c_str());
-            return 1;
-        }
-        if (t.estado == ix::Estado::Cancelado) {
-            std::fprintf(stderr, "Proceso interrumpido: el fichero temático queda incompleto.\n");
-            return 1;
-        }
-        conTemas = true;
-    }
-    ix::BorrarTemporales(op.rutaTexto, {});
+    const bool conTemas = r.conTemas;
 
     const double segundos =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
     std::printf("FIN DEL PROCESO: %d libros, %d capítulos, %d párrafos, %lld palabras%s; %.2f s\n",
-                r.numLibros, r.numCapitulos, r.numParrafos, static_cast<long long>(r.numPalabras),
+                r.indexado.numLibros, r.indexado.numCapitulos, r.indexado.numParrafos,
+                static_cast<long long>(r.indexado.numPalabras),
                 conTemas ? ", fichero temático" : "", segundos);
-    if (r.parrafosTematicos > 0 && !temas)
+    if (r.indexado.parrafosTematicos > 0 && !temas)
         std::printf("El texto admite un fichero temático; use --temas para construirlo.\n");
     return 0;
 }

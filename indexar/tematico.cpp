@@ -22,6 +22,7 @@
 #include "formats/esquemas.hpp"
 #include "formats/reglas.hpp"
 #include "indexar/archivos.hpp"
+#include "indexar/ejecucion.hpp"
 #include "indexar/indexador.hpp"
 
 namespace morva::indexar {
@@ -69,10 +70,10 @@ int64_t ValorNumerico(std::string_view s) {
     return negativo ? -v : v;
 }
 
-class Tematico {
+class Tematico : Ejecucion<ResultadoTematico> {
   public:
     Tematico(const OpcionesTematico& opciones, const Avisos& avisos)
-        : op_(opciones), avisos_(avisos) {}
+        : Ejecucion(avisos), op_(opciones) {}
 
     ResultadoTematico Ejecutar() {
         const bool hecho = Preparar() && Pasada1() && Pasada2();
@@ -95,25 +96,6 @@ class Tematico {
     }
 
   private:
-    bool Fallar(std::string mensaje) {
-        if (resultado_.estado != Estado::Fallido) {
-            resultado_.estado = Estado::Fallido;
-            resultado_.error = std::move(mensaje);
-        }
-        return false;
-    }
-
-    bool FallarBaseDatos(BaseDatos& bd, const std::string& ruta, const std::string& detalle) {
-        return Fallar("ERROR: no se puede escribir en la base de datos " + ruta + ": " +
-                      MotivoBaseDatos(bd, detalle));
-    }
-
-    bool Avanzar(Fase fase, int64_t valor) {
-        if (!avisos_.alAvanzar || avisos_.alAvanzar(fase, valor)) return true;
-        if (resultado_.estado == Estado::Completo) resultado_.estado = Estado::Cancelado;
-        return false;
-    }
-
     void Confirmar(BaseDatos* bd, const std::string& ruta) {
         if (bd && bd->EnTransaccion() && !bd->ConfirmarTransaccion())
             FallarBaseDatos(*bd, ruta, bd->ErrorString());
@@ -158,8 +140,7 @@ class Tematico {
         std::string motivo;
         if (!LeerArchivo(rutaFuente, texto_, motivo))
             return Fallar("ERROR: no se puede leer el archivo " + rutaFuente + ": " + motivo);
-        if (avisos_.alComenzarFase)
-            avisos_.alComenzarFase(Fase::TemasLineas, 0, int64_t(texto_.size()) + 1);
+        Comenzar(Fase::TemasLineas, 0, int64_t(texto_.size()) + 1);
 
         int64_t n = 0;
         std::string_view linea;
@@ -256,7 +237,7 @@ class Tematico {
             return FallarBaseDatos(*bdTemas_, rutaTemas_, bdTemas_->ErrorString());
 
         const int64_t filas = staging_->NumeroFilas();
-        if (avisos_.alComenzarFase) avisos_.alComenzarFase(Fase::TemasFilas, 0, filas + 2);
+        Comenzar(Fase::TemasFilas, 0, filas + 2);
         int numTema = 0, numGrupo = 0;
         std::string materiaPrevia, temaPrevio;
         int64_t valor = 0;
@@ -304,8 +285,6 @@ class Tematico {
     }
 
     const OpcionesTematico& op_;
-    const Avisos& avisos_;
-    ResultadoTematico resultado_;
 
     std::string rutaTemporal_, rutaTemas_;
     std::unique_ptr<BaseDatos> bdTemporal_, bdTemas_;

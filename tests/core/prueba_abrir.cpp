@@ -243,7 +243,7 @@ TEST_F(Apertura, OpeningEnablesTheCommands) {
         EXPECT_FALSE(Boton(b)) << b;
     EXPECT_TRUE(Vista().Locked());
     EXPECT_EQ(MV::ParrafoActual, 1);
-    EXPECT_EQ(MV::ModoBusqueda, QString());
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Ninguna);
     EXPECT_FALSE(MV::SeguirCursor);
 
     // The menus copy their buttons when opened.
@@ -306,8 +306,7 @@ TEST_F(Apertura, ACommandWithoutAHandlerIsDisabledUntilItIsConnected) {
 
     // Plugged in while the text is open: on at once, as the module asked.
     int fuente = 0;
-    EXPECT_TRUE(
-        ventana->Ordenes().Conectar(QStringLiteral("mnuFuenteElemento"), [&] { ++fuente; }));
+    ventana->Ordenes().Conectar("mnuFuenteElemento", [&] { ++fuente; });
     EXPECT_TRUE(Boton("Fuente"));
     EXPECT_TRUE(Menu("mnuFuenteElemento"));
     ventana->PulsarBoton(QStringLiteral("Fuente"));
@@ -316,7 +315,7 @@ TEST_F(Apertura, ACommandWithoutAHandlerIsDisabledUntilItIsConnected) {
 
     // Plugged in while the module keeps it off: still off until the module turns it on.
     int copias = 0;
-    ventana->EstablecerAccion(QStringLiteral("mnuCopiarElemento"), [&] { ++copias; });
+    ventana->EstablecerAccion("mnuCopiarElemento", [&] { ++copias; });
     EXPECT_FALSE(Boton("Copiar"));
     Vista().SetSelStart(3);
     Vista().SetSelLength(4);
@@ -333,14 +332,19 @@ TEST_F(Apertura, ACommandWithoutAHandlerIsDisabledUntilItIsConnected) {
     EXPECT_FALSE(Boton("Fuente"));
     AbrirMuestra();
     EXPECT_TRUE(Boton("Fuente"));
-    ventana->Ordenes().Conectar(QStringLiteral("Fuente"), {});
+    ventana->Ordenes().Conectar("Fuente", {});
     EXPECT_FALSE(Boton("Fuente"));
     EXPECT_FALSE(Menu("mnuFuenteElemento"));
     ventana->Ejecutar(QStringLiteral("mnuFuenteElemento"));
     EXPECT_EQ(fuente, 2);
 
-    EXPECT_FALSE(ventana->Ordenes().Conectar(QStringLiteral("mnuNoHayTal"), [] {}));
-    EXPECT_FALSE(ventana->Ordenes().Conectar(QStringLiteral("mnuSep1"), [] {}));
+    // A name that no row has does not compile; a row of another table, or a separator
+    // line, takes no handler.
+    const Comandos otra;
+    EXPECT_FALSE(ventana->Ordenes().ConectarFila(otra.Filas().front(), [] {}));
+    const Comando* linea = ventana->Ordenes().Buscar(QStringLiteral("mnuSep1"));
+    ASSERT_TRUE(linea);
+    EXPECT_FALSE(ventana->Ordenes().ConectarFila(*linea, [] {}));
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
 }
 
@@ -554,13 +558,13 @@ TEST_F(Apertura, TheWindowCloseBoxClosesTheText) {
     bool descargadas = false;
     ventana->alDescargarVentanasTexto.push_back([&] { descargadas = true; });
     AbrirMuestra();
-    MV::ModoBusqueda = QStringLiteral("Capitulos");
+    MV::ModoBusqueda = Busqueda::Capitulos;
     ventana->SubventanaTexto()->close();
     EXPECT_FALSE(MV::TextoAbierto());
     EXPECT_FALSE(ventana->SubventanaTexto()->isVisible());
     EXPECT_TRUE(Vista().Text().isEmpty());
     EXPECT_TRUE(Vista().Tag().isEmpty());
-    EXPECT_TRUE(MV::ModoBusqueda.isEmpty());
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Ninguna);
     EXPECT_TRUE(Panel("TituloLibro").isEmpty());
     EXPECT_FALSE(Menu("mnuBuscar"));
     EXPECT_FALSE(Boton("FlechaDn"));

@@ -13,8 +13,8 @@ class Parrafos : public VisorPrueba {
         VisorPrueba::SetUp();
         AbrirMuestra();
     }
-    void Mostrar(int n, const char* modo = "") {
-        MV::ModoBusqueda = QString::fromUtf8(modo);
+    void Mostrar(int n, Busqueda modo = Busqueda::Ninguna) {
+        MV::ModoBusqueda = modo;
         MV::ParrafoActual = n;
         ASSERT_TRUE(MV::MostrarParrafo(n));
     }
@@ -157,11 +157,11 @@ TEST_F(Parrafos, InTopicModeTheReferenceIsShownWhole) {
     MV::RefsTema = {{}, {3, 5}, {8, 2}};
     MV::NumRefsTema = 2;
     MV::RefTemaActual = 1;
-    Mostrar(3, "Temas");
+    Mostrar(3, Busqueda::Temas);
     EXPECT_EQ(MV::UltimoParrafo, 5);
     EXPECT_EQ(Vista().Text(), Ventana(3, 5));
     MV::RefTemaActual = 2;  // a last paragraph before the first: the first alone
-    Mostrar(8, "Temas");
+    Mostrar(8, Busqueda::Temas);
     EXPECT_EQ(MV::UltimoParrafo, 8);
 }
 
@@ -200,7 +200,7 @@ TEST_F(Parrafos, ParagraphUnderTheCursor) {
 TEST_F(Parrafos, MarkingWordsColoursWholeWordsAndWordsJoinedToAnApostrophe) {
     MV::PalabrasBusqueda[1] = QStringLiteral("amor");
     MV::NumPalabras = 1;
-    Mostrar(6, "Palabras");
+    Mostrar(6, Busqueda::Palabras);
     EXPECT_FALSE(MV::Ocupado);
     // "Una nota d'amor: el amor, amores y 'amor' (amor')."
     const QString t = Vista().Text();
@@ -264,7 +264,7 @@ TEST_F(Parrafos, PageUpAddsInFrontUpToTheFirst) {
 TEST_F(Parrafos, ColouringAfterPaging) {
     MV::PalabrasBusqueda[1] = QStringLiteral("tierra");
     MV::NumPalabras = 1;
-    Mostrar(4, "Palabras");
+    Mostrar(4, Busqueda::Palabras);
     const int tierra = int(Vista().Text().indexOf(QStringLiteral("tierra")));
     auto negrita = [&](int inicio) {
         Vista().SetSelStart(inicio);
@@ -300,7 +300,7 @@ TEST_F(Parrafos, ASingleParagraphTextDoesNotGrow) {
 // ---- Next and previous ----
 
 TEST_F(Parrafos, WalkThroughChaptersStepByStep) {
-    Mostrar(8, "Capitulos");
+    Mostrar(8, Busqueda::Capitulos);
     MV::ResultadoSiguiente();
     EXPECT_EQ(MV::ParrafoActual, 9);
     EXPECT_EQ(Vista().Text(), Ventana(9, 9));
@@ -308,7 +308,7 @@ TEST_F(Parrafos, WalkThroughChaptersStepByStep) {
     EXPECT_EQ(MV::ParrafoActual, 9);
     EXPECT_EQ(dialogos.pitidos, 1);
     EXPECT_EQ(Panel("TituloBusqueda"), QString());
-    Mostrar(1, "Capitulos");
+    Mostrar(1, Busqueda::Capitulos);
     MV::ResultadoAnterior();
     EXPECT_EQ(dialogos.pitidos, 2);
     // Ctrl with the arrows and the page keys, from the view.
@@ -330,7 +330,7 @@ TEST_F(Parrafos, WalkThroughHitsWithPanelAndBeeps) {
     MV::Aciertos = {0, 3, 6, 8};
     MV::NumAciertos = 3;
     MV::AciertoActual = 1;
-    Mostrar(3, "Palabras");
+    Mostrar(3, Busqueda::Palabras);
     MV::ResultadoSiguiente();
     EXPECT_EQ(MV::AciertoActual, 2);
     EXPECT_EQ(MV::ParrafoActual, 6);
@@ -369,7 +369,7 @@ TEST_F(Parrafos, WalkThroughTopicReferences) {
     MV::RefsTema = {{}, {3, 4}, {8, 9}};
     MV::NumRefsTema = 2;
     MV::RefTemaActual = 1;
-    Mostrar(3, "Temas");
+    Mostrar(3, Busqueda::Temas);
     MV::ResultadoSiguiente();
     EXPECT_EQ(MV::RefTemaActual, 2);
     EXPECT_EQ(MV::ParrafoActual, 8);

@@ -88,7 +88,7 @@ class VisorPrueba : public ::testing::Test {
         for (const Comando& c : ventana->Ordenes().Filas()) {
             if (c.EsSeparador() || c.Disponible()) continue;
             const QString orden = *c.nombre ? c.Nombre() : c.Clave();
-            ventana->Ordenes().Conectar(orden, [this, orden] { ejecutadas << orden; });
+            EXPECT_TRUE(ventana->Ordenes().ConectarFila(c, [this, orden] { ejecutadas << orden; }));
         }
     }
 
@@ -109,7 +109,7 @@ class VisorPrueba : public ::testing::Test {
     void LlenarVentana(bool llenar) {
         GuardarLlenarVentana(llenar);
         MV::LlenarVentana = llenar;
-        ventana->MarcarMenu(QStringLiteral("mnuLlenarVentanaElemento"), llenar);
+        ventana->MarcarMenu("mnuLlenarVentanaElemento", llenar);
     }
 
     RichTextBox& Vista() { return ventana->Vista(); }

@@ -58,7 +58,7 @@ class Pantalla : public VisorPrueba {
         AbrirMuestra();
         MV::PalabrasBusqueda[1] = QStringLiteral("tierra");
         MV::NumPalabras = 1;
-        MV::ModoBusqueda = QStringLiteral("Palabras");
+        MV::ModoBusqueda = Busqueda::Palabras;
         MV::ParrafoActual = 3;
         ASSERT_TRUE(MV::MostrarParrafo(3));
         RichTextBox& v = Vista();
@@ -222,10 +222,10 @@ TEST_F(Pantalla, WholeTextLoadedEditableTakesTheChoiceWithoutCountingAsAnEdit) {
         todo += QStringLiteral("#P %1\r\nY dijo Dios: Sea la luz; y fue la luz.\r\n").arg(i);
     v.SetText(todo);
     v.SetLocked(false);
-    ventana->HabilitarBoton(QStringLiteral("Guardar"), false);
+    ventana->HabilitarBoton("Guardar", false);
     v.SetSelStart(500);
     v.SetSelTextEnFuente(QStringLiteral("pegado"), QStringLiteral("Courier"), 20);
-    ventana->HabilitarBoton(QStringLiteral("Guardar"), false);
+    ventana->HabilitarBoton("Guardar", false);
     const QString texto = v.Text();
     v.SetSelStart(80000);
 

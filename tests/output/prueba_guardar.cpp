@@ -271,7 +271,7 @@ TEST_F(Conjunto, ReindexingKeepsTitleOptionsAndTopicsAndTheViewerOpensIt) {
 
     Visor visor;
     // The topic browser is another window's handler; a stand-in lets the button follow the set.
-    visor.ventana->Ordenes().Conectar(QStringLiteral("BuscarTemas"), [] {});
+    visor.ventana->Ordenes().Conectar("BuscarTemas", [] {});
     ASSERT_TRUE(visor.Abrir(base + QStringLiteral(".mvi")))
         << visor.dialogos.Mensajes().join(u'|').toStdString();
     EXPECT_EQ(MV::NumParrafos, 5);

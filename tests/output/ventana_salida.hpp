@@ -84,7 +84,7 @@ class VentanaSalida : public ::testing::Test {
         for (const Comando& c : ventana->Ordenes().Filas()) {
             if (c.EsSeparador() || c.Disponible()) continue;
             const QString orden = *c.nombre ? c.Nombre() : c.Clave();
-            ventana->Ordenes().Conectar(orden, [this, orden] { ejecutadas << orden; });
+            EXPECT_TRUE(ventana->Ordenes().ConectarFila(c, [this, orden] { ejecutadas << orden; }));
         }
     }
 

@@ -133,4 +133,49 @@ TEST_F(NucleoCapitulos, BookWithoutChaptersAndEmptyStore) {
     EXPECT_EQ(indice_->ComienzoDeCapitulo(1), std::nullopt);
 }
 
+// Which paragraph holds a byte (positions as the store keeps them): the first and last
+// position of each paragraph, the lines before the first marker, the last paragraph to the
+// end; a damaged IdParrafo counts as none found.
+TEST_F(NucleoCapitulos, ParagraphThatHoldsAByte) {
+    const std::string texto = "prólogo\r\n" + kTextoCapitulos;
+    Indexar(texto);
+    const int32_t n = 10;
+    // Where each paragraph starts, as stored; paragraph k runs to where k + 1 starts.
+    std::vector<int64_t> inicio = {0};
+    parrafos_->SeleccionarIndice("IdParrafo");
+    for (int64_t k = 1; k <= n; ++k) {
+        ASSERT_TRUE(parrafos_->Buscar(Tabla::Comparacion::Igual, k)) << k;
+        inicio.push_back(parrafos_->Entero("Posicion"));
+    }
+    inicio.push_back(int64_t(texto.size()));
+    ASSERT_GT(inicio[1], 0);
+    EXPECT_EQ(ParrafoEnPosicion(*parrafos_, 0, n), 0);
+    EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[1] - 1, n), 0);
+    for (int32_t k = 1; k <= n; ++k) {
+        EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[size_t(k)], n), k) << k;
+        EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[size_t(k) + 1] - 1, n), k) << k;
+    }
+    EXPECT_EQ(ParrafoEnPosicion(*parrafos_, int64_t(texto.size()) + 100, n), n);
+
+    // Rows whose number lies outside the text's range: the paragraphs before them are
+    // reported as the last one, never as a number the store does not have.
+    const std::string cap = conjunto_.RutaTexto() + ".cap";
+    for (const int64_t numero : {int64_t(0), int64_t(-3), int64_t(n) + 2, int64_t(1) << 40}) {
+        SCOPED_TRACE(numero);
+        indice_.reset();
+        libros_.reset(), capitulos_.reset(), parrafos_.reset();
+        base_.reset();
+        Indexar(texto);
+        {
+            auto bd = BaseDatos::Abrir(cap, false);
+            ASSERT_TRUE(bd);
+            ASSERT_TRUE(bd->Ejecutar("UPDATE Parrafos SET IdParrafo = " + std::to_string(numero) +
+                                     " WHERE IdParrafo = 5"));
+        }
+        Abrir(cap);
+        EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[4], n), n);
+        EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[6], n), 6);
+    }
+}
+
 }  // namespace

@@ -185,7 +185,7 @@ TEST_F(Palabras, TypeChooseCombineAndSearch) {
     EXPECT_EQ(MV::NumPalabras, 3);
     EXPECT_EQ(MV::AciertoActual, 1);
     EXPECT_EQ(MV::ParrafoActual, 3);
-    EXPECT_EQ(MV::ModoBusqueda, "Palabras");
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Palabras);
     EXPECT_EQ(Panel(), QStringLiteral("Párrafo  1 de  3"));
     EXPECT_FALSE(MV::Diccionario.Abierto());
     RichTextBox& v = ventana->Vista();
@@ -506,11 +506,11 @@ TEST_F(Capitulos, JumpsToTheChosenPlace) {
         SCOPED_TRACE(c.nombre);
         ASSERT_TRUE(f->Activar());
         f->show();
-        MV::ModoBusqueda.clear();
+        MV::ModoBusqueda = Busqueda::Ninguna;
         c.accion();
         EXPECT_FALSE(f->isVisible());
         EXPECT_EQ(MV::ParrafoActual, c.parrafo);
-        EXPECT_EQ(MV::ModoBusqueda, "Capitulos");
+        EXPECT_EQ(MV::ModoBusqueda, Busqueda::Capitulos);
         EXPECT_EQ(MV::PrimerParrafo, c.parrafo);
     }
     // Reopened, the window shows the lists as they were left.
@@ -606,7 +606,7 @@ TEST_F(Temas, SearchesBySubtopicAndByWholeTopic) {
     EXPECT_FALSE(f->isVisible());
     EXPECT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{5, 0}, {9, 0}}));
     EXPECT_EQ(MV::RefTemaActual, 1);
-    EXPECT_EQ(MV::ModoBusqueda, "Temas");
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Temas);
     EXPECT_EQ(MV::ParrafoActual, 5);
     EXPECT_EQ(Panel(), QStringLiteral("Párrafo  1 de  2"));
 
@@ -653,9 +653,9 @@ TEST_F(Temas, TheListShowsTheCitationsAndReturnsToThemAfterAJump) {
     PanelAciertos* panel = VentanasBusqueda::Aciertos;
     ASSERT_EQ(panel->Modelo().rowCount(), 2);
     EXPECT_EQ(panel->Modelo().ParrafoDe(1), 9);
-    MV::ModoBusqueda = QStringLiteral("Capitulos");
+    MV::ModoBusqueda = Busqueda::Capitulos;
     PulsarFila(panel, 1);
-    EXPECT_EQ(MV::ModoBusqueda, "Temas");
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Temas);
     EXPECT_EQ(MV::RefTemaActual, 2);
     EXPECT_EQ(MV::ParrafoActual, 9);
     EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  2"));
@@ -667,7 +667,7 @@ TEST_F(Temas, ACitationWithoutAParagraphNeverReachesMostrarParrafo) {
     MV::RefsTema = {{}, {5, 0}, {0, 0}, {9, 0}};
     MV::NumRefsTema = 3;
     MV::RefTemaActual = 1;
-    MV::ModoBusqueda = QStringLiteral("Temas");
+    MV::ModoBusqueda = Busqueda::Temas;
     MV::ResultadoSiguiente();
     EXPECT_EQ(MV::RefTemaActual, 3);
     EXPECT_EQ(MV::ParrafoActual, 9);
@@ -710,7 +710,7 @@ TEST_F(VentanasBusqueda_, GoToAReference) {
     QTest::keyClick(caja, Qt::Key_Return);
     EXPECT_EQ(MV::ParrafoActual, 4);
     EXPECT_EQ(MV::PrimerParrafo, 4);
-    EXPECT_EQ(MV::ModoBusqueda, QStringLiteral("Capitulos"));
+    EXPECT_EQ(MV::ModoBusqueda, Busqueda::Capitulos);
     EXPECT_TRUE(ventana->Vista().Text().trimmed().startsWith(QStringLiteral("16")));
     EXPECT_EQ(Panel(), QStringLiteral("Juan 3:16"));
 

@@ -197,10 +197,10 @@ QString RutaArchivoAjustes(UsoArchivo uso) {
 
 void PresentacionPredeterminada() {
     MVModulo::EstadoVentanaTexto = kEstadoVentanaTextoPredeterminado;
-    MVModulo::NombreFuente = QString::fromUtf8(reglas::kFuentePredeterminada);
-    MVModulo::TamanoFuente = reglas::kTamanoPredeterminado;
-    MVModulo::ColorLetra = reglas::kColorLetraPredeterminado;
-    MVModulo::ColorFondoTexto = reglas::kColorFondoPredeterminado;
+    MVModulo::NombreFuente = QString::fromUtf8(kFuentePredeterminada);
+    MVModulo::TamanoFuente = kTamanoPredeterminado;
+    MVModulo::ColorLetra = kColorLetraPredeterminado;
+    MVModulo::ColorFondoTexto = kColorFondoPredeterminado;
 }
 
 AjustesVisor CargarAjustes() {

@@ -32,6 +32,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "formats/reglas.hpp"
+
 namespace morva {
 
 struct AjustesVisor {
@@ -77,9 +79,13 @@ std::optional<double> LeerNumero(const QString& linea);
 
 // ---- The file and the shared values ----
 
-// Defaults for what the file gives none of: the text window maximised (the font and the
-// colours are those of formats/reglas.hpp).
+// Defaults for what the file gives none of: the text window maximised, Arial of 11
+// points, black on white.
 inline constexpr int16_t kEstadoVentanaTextoPredeterminado = 2;
+inline constexpr const char* kFuentePredeterminada = "Arial";
+inline constexpr int kTamanoPredeterminado = 11;
+inline constexpr int32_t kColorLetraPredeterminado = reglas::kColorNegro;
+inline constexpr int32_t kColorFondoPredeterminado = reglas::kColorBlanco;
 // The largest font size taken, in points.
 inline constexpr double kTamanoFuenteMaximo = 2048;
 

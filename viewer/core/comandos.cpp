@@ -1,210 +1,15 @@
 #include "viewer/core/comandos.hpp"
 
 #include <QKeySequence>
+#include <iterator>
+#include <utility>
 
 namespace morva {
-namespace {
 
-// Menu by menu, item by item; then the buttons that have no menu item.
-std::vector<Comando> Tabla() {
-    return {
-        // "     &Archivo   "
-        {.nombre = "mnuAbrirElemento",
-         .titulo = "&Abrir ...",
-         .menu = "mnuArchivo",
-         .clave = "Abrir",
-         .consejo = "Abrir un texto",
-         .icono = "document-open",
-         .imagen = "abrir"},
-        {.nombre = "mnuBibliotecaElemento", .titulo = "&Biblioteca ...", .menu = "mnuArchivo"},
-        {.nombre = "mnuCerrarElemento",
-         .titulo = "&Cerrar",
-         .menu = "mnuArchivo",
-         .clave = "Cerrar",
-         .consejo = "Cerrar el texto",
-         .icono = "document-close",
-         .imagen = "cerrar",
-         .sigue = "Cerrar"},
-        {.nombre = "mnuGuardarElemento",
-         .titulo = "&Guardar",
-         .menu = "mnuArchivo",
-         .clave = "Guardar",
-         .consejo = "Guardar en disco",
-         .icono = "document-save",
-         .imagen = "guardar",
-         .sigue = "Guardar"},
-        {.nombre = "mnuGuardarComoElemento", .titulo = "G&uardar como ...", .menu = "mnuArchivo"},
-        {.nombre = "mnuSep1", .titulo = "-", .menu = "mnuArchivo"},
-        {.nombre = "mnuImprimirElemento",
-         .titulo = "&Imprimir",
-         .menu = "mnuArchivo",
-         .clave = "Imprimir",
-         .consejo = "Imprimir el texto",
-         .icono = "document-print",
-         .imagen = "imprimir",
-         .sigue = "Imprimir"},
-        {.nombre = "mnuSep2", .titulo = "-", .menu = "mnuArchivo"},
-        {.nombre = "mnuSalirElemento",
-         .titulo = "&Salir",
-         .menu = "mnuArchivo",
-         .clave = "Exit",
-         .consejo = "Salir del programa",
-         .icono = "application-exit",
-         .imagen = "exit"},
-
-        // "&Editar   "
-        {.nombre = "mnuCortarElemento",
-         .titulo = "Cor&tar",
-         .atajo = "Ctrl+X",
-         .menu = "mnuEditar",
-         .clave = "Cortar",
-         .consejo = "Cortar lo seleccionado",
-         .icono = "edit-cut",
-         .imagen = "cortar",
-         .sigue = "Cortar"},
-        {.nombre = "mnuCopiarElemento",
-         .titulo = "&Copiar",
-         .atajo = "Ctrl+C",
-         .menu = "mnuEditar",
-         .clave = "Copiar",
-         .consejo = "Copiar lo seleccionado",
-         .icono = "edit-copy",
-         .imagen = "copiar",
-         .sigue = "Copiar"},
-        {.nombre = "mnuCopiarCitaElemento",
-         .titulo = "C&opiar con cita",
-         .atajo = "Ctrl+I",
-         .menu = "mnuEditar",
-         .clave = "CopiarCita",
-         .consejo = "Copiar poniendo cita",
-         .imagen = "copiarcita",
-         .sigue = "Copiar"},
-        {.nombre = "mnuPegarElemento",
-         .titulo = "&Pegar",
-         .atajo = "Ctrl+V",
-         .menu = "mnuEditar",
-         .clave = "Pegar",
-         .consejo = "Pegar",
-         .icono = "edit-paste",
-         .imagen = "pegar",
-         .sigue = "Pegar"},
-        {.nombre = "mnuSep3", .titulo = "-", .menu = "mnuEditar"},
-        {.nombre = "mnuAñadirElemento",
-         .titulo = "&Añadir a lo copiado",
-         .menu = "mnuEditar",
-         .marca = true},
-        {.nombre = "mnuVaciarPortapapelesElemento",
-         .titulo = "&Vaciar Portapapeles",
-         .menu = "mnuEditar"},
-        {.nombre = "mnuSeleccionarTodoElemento",
-         .titulo = "&Seleccionar todo",
-         .atajo = "Ctrl+E",
-         .menu = "mnuEditar"},
-
-        // "&Ver     "
-        {.nombre = "mnuFuenteElemento",
-         .titulo = "&Fuente",
-         .menu = "mnuVer",
-         .clave = "Fuente",
-         .consejo = "Modificar tipo de letra",
-         .icono = "preferences-desktop-font",
-         .imagen = "fuente"},
-        {.nombre = "mnuColorFondoElemento",
-         .titulo = "&Color de fondo",
-         .menu = "mnuVer",
-         .clave = "ColorFondo",
-         .consejo = "Modificar color de fondo",
-         .imagen = "colorfondo"},
-        {.nombre = "mnuColorTextoElemento",
-         .titulo = "Color de &texto",
-         .menu = "mnuVer",
-         .clave = "ColorTexto",
-         .consejo = "Modificar el color del texto",
-         .imagen = "colortexto"},
-        {.nombre = "mnuSep9", .titulo = "-", .menu = "mnuVer"},
-        // On: a paragraph window shorter than the view gets the following paragraphs.
-        {.nombre = "mnuLlenarVentanaElemento",
-         .titulo = "&Llenar la ventana",
-         .menu = "mnuVer",
-         .marca = true},
-        {.nombre = "mnuTextoParaleloElemento",
-         .titulo = "Texto en &paralelo ...",
-         .menu = "mnuVer"},
-
-        // "&Buscar    "
-        {.nombre = "mnuBuscarCapítulosElemento",
-         .titulo = "Buscar por &capítulos",
-         .atajo = "Ctrl+P",
-         .menu = "mnuBuscar",
-         .clave = "BuscarCapítulos",
-         .consejo = "Buscar por capítulos",
-         .imagen = "buscarcapitulos",
-         .sigue = "BuscarCapítulos"},
-        {.nombre = "mnuBuscarPalabrasElemento",
-         .titulo = "Por &palabras o combinaciones",
-         .atajo = "Ctrl+B",
-         .menu = "mnuBuscar",
-         .clave = "BuscarPalabras",
-         .consejo = "Buscar en el texto por palabras",
-         .icono = "edit-find",
-         .imagen = "buscarpalabras"},
-        {.nombre = "mnuBuscarTemasElemento",
-         .titulo = "&Buscar por temas",
-         .atajo = "Ctrl+T",
-         .menu = "mnuBuscar",
-         .clave = "BuscarTemas",
-         .consejo = "Buscar en el fichero de temas",
-         .imagen = "buscartemas",
-         .sigue = "BuscarTemas"},
-        // Puts the focus in the toolbar's box where a reference is typed ("Jn 3:16").
-        {.nombre = "mnuIrAElemento", .titulo = "&Ir a ...", .atajo = "Ctrl+L", .menu = "mnuBuscar"},
-        {.nombre = "mnuSep10", .titulo = "-", .menu = "mnuBuscar"},
-        // On: a search shows its hits in the panel beside the text.
-        {.nombre = "mnuListaAciertosElemento",
-         .titulo = "&Lista de aciertos",
-         .menu = "mnuBuscar",
-         .marca = true},
-
-        // "&Herramientas "
-        {.nombre = "mnuModificarTextoElemento",
-         .titulo = "&Modificar texto actual",
-         .menu = "mnuHerramientas"},
-        {.nombre = "mnuSep8", .titulo = "-", .menu = "mnuHerramientas"},
-        {.nombre = "mnuVerTextoElemento",
-         .titulo = "&Ver otros textos (con  WordPad)",
-         .menu = "mnuHerramientas"},
-        {.nombre = "mnuIndexarElemento",
-         .titulo = "&Indexar un nuevo texto",
-         .menu = "mnuHerramientas"},
-
-        // "A&yuda"
-        {.nombre = "mnuAyudaElemento",
-         .titulo = "&Ayuda",
-         .menu = "mnuAyuda",
-         .clave = "Ayuda",
-         .consejo = "Ayuda",
-         .icono = "help-contents",
-         .imagen = "ayuda"},
-        {.nombre = "mnuSep5", .titulo = "-", .menu = "mnuAyuda"},
-        {.nombre = "mnuAcercaDeElemento", .titulo = "A&cerca de", .menu = "mnuAyuda"},
-
-        // The toolbar's arrows: previous and next entry of the hit list.
-        {.clave = "FlechaUp",
-         .consejo = "Mover al item anterior",
-         .descripcion = "Flecha Arriba",
-         .icono = "go-up",
-         .imagen = "flechaup"},
-        {.clave = "FlechaDn",
-         .consejo = "Mover al item posterior",
-         .descripcion = "Flecha Abajo",
-         .icono = "go-down",
-         .imagen = "flechadn"},
-    };
+Comandos::Comandos() {
+    filas_.reserve(std::size(kComandos));
+    for (const FilaComando& f : kComandos) filas_.push_back(Comando{f});
 }
-
-}  // namespace
-
-Comandos::Comandos() : filas_(Tabla()) {}
 
 const Comando* Comandos::Buscar(const QString& nombreOClave) const {
     if (nombreOClave.isEmpty()) return nullptr;
@@ -213,16 +18,26 @@ const Comando* Comandos::Buscar(const QString& nombreOClave) const {
     return nullptr;
 }
 
-Comando* Comandos::Fila(const QString& nombreOClave) {
-    return const_cast<Comando*>(std::as_const(*this).Buscar(nombreOClave));
+void Comandos::Poner(Comando& fila, std::function<void()> manejador) {
+    fila.manejador = std::move(manejador);
+    if (alConectar) alConectar(fila);
 }
 
-bool Comandos::Conectar(const QString& nombreOClave, std::function<void()> manejador) {
-    Comando* c = Fila(nombreOClave);
-    if (!c || c->EsSeparador()) return false;
-    c->manejador = std::move(manejador);
-    if (alConectar) alConectar(*c);
-    return true;
+void Comandos::Conectar(Orden orden, std::function<void()> manejador) {
+    // The name is a row's (checked when compiled), never a separator's.
+    auto* c = const_cast<Comando*>(Buscar(orden.Texto()));
+    Q_ASSERT(c && !c->EsSeparador());
+    if (c) Poner(*c, std::move(manejador));
+}
+
+bool Comandos::ConectarFila(const Comando& fila, std::function<void()> manejador) {
+    if (fila.EsSeparador()) return false;
+    for (Comando& c : filas_) {
+        if (&c != &fila) continue;
+        Poner(c, std::move(manejador));
+        return true;
+    }
+    return false;
 }
 
 bool Comandos::Ejecutar(const QString& nombreOClave) const {
@@ -237,30 +52,45 @@ bool Comandos::Disponible(const QString& nombreOClave) const {
     return c && c->Disponible();
 }
 
-const std::vector<MenuPrincipal>& Comandos::Menus() {
-    static const std::vector<MenuPrincipal> menus = {
-        {"mnuArchivo", "     &Archivo   "},
-        {"mnuEditar", "&Editar   "},
-        {"mnuVer", "&Ver     "},
-        {"mnuBuscar", "&Buscar    "},
-        {"mnuHerramientas", "&Herramientas "},
-        {"mnuAyuda", "A&yuda"},
-    };
-    return menus;
+namespace {
+
+// clang-format off
+constexpr const char* kBarra[] = {
+    "",                                                         // 1
+    "Abrir", "Cerrar", "Guardar", "Imprimir", "",               // 2 to 6
+    "Cortar", "Copiar", "CopiarCita", "Pegar", "",              // 7 to 11
+    "Fuente", "ColorFondo", "ColorTexto", "",                   // 12 to 15
+    "BuscarCapítulos", "BuscarPalabras", "BuscarTemas",         // 16 to 18
+    "FlechaUp", "FlechaDn", "",                                 // 19 to 21
+    "Ayuda", "Separador", "Exit",                               // 22 to 24
+};
+// clang-format on
+
+// The table's own references, checked while compiling: each item's menu is a menu of the
+// bar, each button an item follows is a button, and each position of the toolbar is a
+// button of a row (or a separator, or the placeholder).
+consteval bool TablaCoherente() {
+    using detalle_ordenes::Clase;
+    using detalle_ordenes::Hay;
+    for (const FilaComando& f : kComandos) {
+        if (*f.menu) {
+            bool esMenu = false;
+            for (const MenuPrincipal& m : kMenus)
+                esMenu = esMenu || std::string_view(f.menu) == m.nombre;
+            if (!esMenu) return false;
+        }
+        if (*f.sigue && !Hay(f.sigue, Clase::Boton)) return false;
+    }
+    for (const char* k : kBarra)
+        if (*k && std::string_view(k) != "Separador" && !Hay(k, Clase::Boton)) return false;
+    return true;
 }
+static_assert(TablaCoherente(), "the command table names a menu or a button it lacks");
+
+}  // namespace
 
 const std::vector<const char*>& Comandos::Barra() {
-    // clang-format off
-    static const std::vector<const char*> barra = {
-        "",                                                         // 1
-        "Abrir", "Cerrar", "Guardar", "Imprimir", "",               // 2 to 6
-        "Cortar", "Copiar", "CopiarCita", "Pegar", "",              // 7 to 11
-        "Fuente", "ColorFondo", "ColorTexto", "",                   // 12 to 15
-        "BuscarCapítulos", "BuscarPalabras", "BuscarTemas",         // 16 to 18
-        "FlechaUp", "FlechaDn", "",                                 // 19 to 21
-        "Ayuda", "Separador", "Exit",                               // 22 to 24
-    };
-    // clang-format on
+    static const std::vector<const char*> barra(std::begin(kBarra), std::end(kBarra));
     return barra;
 }
 
@@ -278,7 +108,7 @@ const std::vector<PanelEstado>& Comandos::Paneles() {
 const QList<QKeyCombination>& Comandos::AtajosDeMenu() {
     static const QList<QKeyCombination> atajos = [] {
         QList<QKeyCombination> lista;
-        for (const Comando& c : Tabla()) {
+        for (const FilaComando& c : kComandos) {
             if (!*c.atajo || !*c.menu) continue;
             const QKeySequence s =
                 QKeySequence::fromString(QString::fromUtf8(c.atajo), QKeySequence::PortableText);

@@ -233,16 +233,15 @@ void MDIForm1::ConectarOrdenesPropias() {
         for (QAction* a : {elementos_.value(c.Nombre()), botones_.value(c.Clave())})
             if (a) PonerHabilitado(a, pedidos_.value(a, true));
     };
-    ordenes_.Conectar(QStringLiteral("mnuAbrirElemento"), [] { MVModulo::AbrirTexto(); });
-    ordenes_.Conectar(QStringLiteral("mnuCerrarElemento"), [] { MVModulo::CerrarTexto(); });
-    ordenes_.Conectar(QStringLiteral("mnuSalirElemento"), [this] { Salir(); });
-    ordenes_.Conectar(QStringLiteral("FlechaUp"), [] { MVModulo::ResultadoAnterior(); });
-    ordenes_.Conectar(QStringLiteral("FlechaDn"), [] { MVModulo::ResultadoSiguiente(); });
+    ordenes_.Conectar("mnuAbrirElemento", [] { MVModulo::AbrirTexto(); });
+    ordenes_.Conectar("mnuCerrarElemento", [] { MVModulo::CerrarTexto(); });
+    ordenes_.Conectar("mnuSalirElemento", [this] { Salir(); });
+    ordenes_.Conectar("FlechaUp", [] { MVModulo::ResultadoAnterior(); });
+    ordenes_.Conectar("FlechaDn", [] { MVModulo::ResultadoSiguiente(); });
     // The mark is the setting; the window on view is shown again under it.
-    const QString llenar = QStringLiteral("mnuLlenarVentanaElemento");
-    MarcarMenu(llenar, MVModulo::LlenarVentana);
-    ordenes_.Conectar(llenar, [this, llenar] {
-        MVModulo::LlenarVentana = MenuMarcado(llenar);
+    MarcarMenu("mnuLlenarVentanaElemento", MVModulo::LlenarVentana);
+    ordenes_.Conectar("mnuLlenarVentanaElemento", [this] {
+        MVModulo::LlenarVentana = MenuMarcado(QStringLiteral("mnuLlenarVentanaElemento"));
         GuardarLlenarVentana(MVModulo::LlenarVentana);
         if (MVModulo::TextoAbierto() && Vista().Locked() && MVModulo::PrimerParrafo >= 1) {
             MVModulo::ParrafoActual = MVModulo::PrimerParrafo;
@@ -252,11 +251,12 @@ void MDIForm1::ConectarOrdenesPropias() {
 }
 
 void MDIForm1::EstadoSinTexto() {
-    for (const char* m : {"mnuEditar", "mnuVer", "mnuBuscar", "mnuModificarTextoElemento",
-                          "mnuGuardarComoElemento"})
-        HabilitarMenu(U(m), false);
-    HabilitarMenu(QStringLiteral("mnuHerramientas"), true);
-    MarcarMenu(QStringLiteral("mnuAñadirElemento"), false);
+    for (NombreMenu m :
+         {NombreMenu("mnuEditar"), NombreMenu("mnuVer"), NombreMenu("mnuBuscar"),
+          NombreMenu("mnuModificarTextoElemento"), NombreMenu("mnuGuardarComoElemento")})
+        HabilitarMenu(m, false);
+    HabilitarMenu("mnuHerramientas", true);
+    MarcarMenu("mnuAñadirElemento", false);
     HabilitarBloqueBotones(false);
 }
 
@@ -268,8 +268,8 @@ void MDIForm1::Iniciar(const Arranque& arranque) {
     QElapsedTimer reloj;
     reloj.start();
 
-    MVModulo::PrimeraVezCapitulos = 1;
-    MVModulo::PrimeraVezTemas = 1;
+    MVModulo::PrimeraVezCapitulos = true;
+    MVModulo::PrimeraVezTemas = true;
 
     QString programa = arranque.carpetaPrograma;
     if (!programa.endsWith(u'/')) programa += u'/';
@@ -284,7 +284,7 @@ void MDIForm1::Iniciar(const Arranque& arranque) {
     EstadoSinTexto();
     LeerArchivoAjustes();
     MVModulo::LlenarVentana = LeerLlenarVentana();
-    MarcarMenu(QStringLiteral("mnuLlenarVentanaElemento"), MVModulo::LlenarVentana);
+    MarcarMenu("mnuLlenarVentanaElemento", MVModulo::LlenarVentana);
 
     show();
     presentacion->raise();
@@ -365,7 +365,7 @@ void MDIForm1::Salir() {
     QCoreApplication::exit(0);
 }
 
-void MDIForm1::EstablecerAccion(const QString& elemento, std::function<void()> accion) {
+void MDIForm1::EstablecerAccion(Orden elemento, std::function<void()> accion) {
     ordenes_.Conectar(elemento, std::move(accion));
 }
 
@@ -378,7 +378,7 @@ void MDIForm1::AlAbrirMenu(const QString& menu) {
     for (const Comando& c : ordenes_.Filas()) {
         if (*c.sigue && U(c.menu) == menu) {
             const QAction* boton = botones_.value(U(c.sigue));
-            HabilitarMenu(c.Nombre(), boton && pedidos_.value(boton, true));
+            HabilitarMenuPorNombre(c.Nombre(), boton && pedidos_.value(boton, true));
         }
     }
 }
@@ -432,8 +432,8 @@ QString MDIForm1::Panel(const QString& clave) const {
     return l ? l->text() : QString();
 }
 
-void MDIForm1::HabilitarBoton(const QString& clave, bool habilitado) {
-    if (QAction* a = botones_.value(clave)) PonerHabilitado(a, habilitado);
+void MDIForm1::HabilitarBoton(ClaveBoton clave, bool habilitado) {
+    if (QAction* a = botones_.value(clave.Texto())) PonerHabilitado(a, habilitado);
 }
 
 bool MDIForm1::BotonHabilitado(const QString& clave) const {
@@ -447,12 +447,16 @@ void MDIForm1::HabilitarBloqueBotones(bool habilitado) {
     for (const char* k : Comandos::Barra()) {
         const QString clave = U(k);
         if (clave == QLatin1String("Cerrar")) dentro = true;
-        if (dentro && !clave.isEmpty()) HabilitarBoton(clave, habilitado);
+        if (QAction* a = botones_.value(clave); dentro && a) PonerHabilitado(a, habilitado);
         if (clave == QLatin1String("FlechaDn")) break;
     }
 }
 
-void MDIForm1::HabilitarMenu(const QString& nombre, bool habilitado) {
+void MDIForm1::HabilitarMenu(NombreMenu nombre, bool habilitado) {
+    HabilitarMenuPorNombre(nombre.Texto(), habilitado);
+}
+
+void MDIForm1::HabilitarMenuPorNombre(const QString& nombre, bool habilitado) {
     if (QAction* a = Elemento(nombre)) PonerHabilitado(a, habilitado);
 }
 
@@ -461,8 +465,8 @@ bool MDIForm1::MenuHabilitado(const QString& nombre) const {
     return a && a->isEnabled();
 }
 
-void MDIForm1::MarcarMenu(const QString& nombre, bool marcado) {
-    if (QAction* a = Elemento(nombre)) a->setChecked(marcado);
+void MDIForm1::MarcarMenu(NombreMenu nombre, bool marcado) {
+    if (QAction* a = Elemento(nombre.Texto())) a->setChecked(marcado);
 }
 
 bool MDIForm1::MenuMarcado(const QString& nombre) const {

@@ -73,7 +73,7 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     // The commands of this window and their handlers.
     Comandos& Ordenes() { return ordenes_; }
     // Plugs a handler into a menu item ("mnuFuenteElemento", ...): Ordenes().Conectar.
-    void EstablecerAccion(const QString& elemento, std::function<void()> accion);
+    void EstablecerAccion(Orden elemento, std::function<void()> accion);
     // Runs a menu item's command, as its menu entry or its toolbar button does (nothing
     // when it has no handler).
     void Ejecutar(const QString& elemento);
@@ -102,12 +102,12 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     // MarcoVisor
     void PonerPanel(const QString& clave, const QString& texto) override;
     QString Panel(const QString& clave) const override;
-    void HabilitarBoton(const QString& clave, bool habilitado) override;
+    void HabilitarBoton(ClaveBoton clave, bool habilitado) override;
     bool BotonHabilitado(const QString& clave) const override;
     void HabilitarBloqueBotones(bool habilitado) override;
-    void HabilitarMenu(const QString& nombre, bool habilitado) override;
+    void HabilitarMenu(NombreMenu nombre, bool habilitado) override;
     bool MenuHabilitado(const QString& nombre) const override;
-    void MarcarMenu(const QString& nombre, bool marcado) override;
+    void MarcarMenu(NombreMenu nombre, bool marcado) override;
     bool MenuMarcado(const QString& nombre) const override;
     RichTextBox& Vista() override;
     void MostrarVentanaTexto() override;
@@ -140,6 +140,7 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     void AlAbrirMenu(const QString& menu);
     // Enables the action as asked, and only while its command has a handler.
     void PonerHabilitado(QAction* accion, bool pedido);
+    void HabilitarMenuPorNombre(const QString& nombre, bool habilitado);
     void TerminarPresentacion();
 
     FormTexto* formTexto_ = nullptr;

@@ -140,7 +140,7 @@ void Reiniciar() {
     TituloLibroActual.clear();
     TituloCapituloActual.clear();
     TituloParrafoActual.clear();
-    ModoBusqueda.clear();
+    ModoBusqueda = Busqueda::Ninguna;
     Ocupado = false;
     Aciertos.clear();
     NumAciertos = NumAciertosPrevio = AciertoActual = 0;
@@ -149,7 +149,7 @@ void Reiniciar() {
     NumEntradasDiccionario = EntradaEncontrada = 0;
     EntradaDiccionario = {};
     LibroElegido = CapituloElegido = 0;
-    PrimeraVezCapitulos = PrimeraVezTemas = 1;
+    PrimeraVezCapitulos = PrimeraVezTemas = true;
     RefsTema.clear();
     NumRefsTema = RefTemaActual = 0;
     ArribaVentanaTexto = IzquierdaVentanaTexto = AltoVentanaTexto = AnchoVentanaTexto = 0;
@@ -228,16 +228,18 @@ bool AbrirTexto() {
     TextoModificable = nuevo.modificable;
     LongitudTexto = nuevo.longitud;
 
-    for (const char* m : {"mnuGuardarComoElemento", "mnuEditar", "mnuVer", "mnuBuscar",
-                          "mnuBuscarCapítulosElemento"})
-        Marco->HabilitarMenu(QString::fromUtf8(m), true);
-    Marco->HabilitarMenu(QStringLiteral("mnuModificarTextoElemento"), TextoModificable);
+    for (NombreMenu m :
+         {NombreMenu("mnuGuardarComoElemento"), NombreMenu("mnuEditar"), NombreMenu("mnuVer"),
+          NombreMenu("mnuBuscar"), NombreMenu("mnuBuscarCapítulosElemento")})
+        Marco->HabilitarMenu(m, true);
+    Marco->HabilitarMenu("mnuModificarTextoElemento", TextoModificable);
 
     Marco->HabilitarBloqueBotones(true);
     const bool conTemas = QFileInfo::exists(RutaArchivo(QStringLiteral(".mdb")));
-    Marco->HabilitarBoton(QStringLiteral("BuscarTemas"), conTemas);
-    for (const char* b : {"Guardar", "Copiar", "CopiarCita", "Cortar", "Pegar"})
-        Marco->HabilitarBoton(QString::fromUtf8(b), false);
+    Marco->HabilitarBoton("BuscarTemas", conTemas);
+    for (ClaveBoton b : {ClaveBoton("Guardar"), ClaveBoton("Copiar"), ClaveBoton("CopiarCita"),
+                         ClaveBoton("Cortar"), ClaveBoton("Pegar")})
+        Marco->HabilitarBoton(b, false);
 
     RichTextBox& v = Marco->Vista();
     Marco->MostrarVentanaTexto();
@@ -276,7 +278,7 @@ bool AbrirTexto() {
     MostrarParrafo(ParrafoActual);
 
     SeguirCursor = false;
-    ModoBusqueda.clear();
+    ModoBusqueda = Busqueda::Ninguna;
 
     Marco->CargarVentanasTexto(conTemas);
     Marco->FocoPrincipal();
@@ -288,8 +290,8 @@ void CerrarTexto() {
     if (AntesDeDescartarEdicion && Marco && !Marco->Vista().Locked()) AntesDeDescartarEdicion();
     GuardarLugarDeLectura(RutaTexto, ParrafoEnPantalla());
     Diccionario.Cerrar();
-    PrimeraVezCapitulos = 1;
-    PrimeraVezTemas = 1;
+    PrimeraVezCapitulos = true;
+    PrimeraVezTemas = true;
 
     EstadoVentanaTexto = int16_t(Marco->EstadoVentanaTexto());
     const MarcoVisor::Lugar lugar = Marco->LugarVentanaTexto();
@@ -298,9 +300,10 @@ void CerrarTexto() {
     AltoVentanaTexto = A16(lugar.alto);
     AnchoVentanaTexto = A16(lugar.ancho);
 
-    for (const char* m : {"mnuGuardarComoElemento", "mnuEditar", "mnuVer", "mnuBuscar",
-                          "mnuModificarTextoElemento"})
-        Marco->HabilitarMenu(QString::fromUtf8(m), false);
+    for (NombreMenu m :
+         {NombreMenu("mnuGuardarComoElemento"), NombreMenu("mnuEditar"), NombreMenu("mnuVer"),
+          NombreMenu("mnuBuscar"), NombreMenu("mnuModificarTextoElemento")})
+        Marco->HabilitarMenu(m, false);
 
     RichTextBox& v = Marco->Vista();
     v.SetText(QString());
@@ -309,7 +312,7 @@ void CerrarTexto() {
     Marco->OcultarVentanaTexto();
 
     SeguirCursor = false;
-    ModoBusqueda.clear();
+    ModoBusqueda = Busqueda::Ninguna;
 
     for (const char* p : {"TituloBusqueda", "TituloLibro", "TituloCapitulo"})
         Marco->PonerPanel(QString::fromUtf8(p), QString());

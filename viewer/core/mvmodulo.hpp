@@ -24,7 +24,9 @@
 #include "formats/diccionario.hpp"
 #include "formats/reglas.hpp"
 #include "viewer/core/ajustes.hpp"
+#include "viewer/core/comandos.hpp"
 #include "viewer/core/lectura.hpp"
+#include "viewer/search/palabras.hpp"
 
 namespace morva {
 
@@ -39,14 +41,14 @@ class MarcoVisor {
     virtual void PonerPanel(const QString& clave, const QString& texto) = 0;
     virtual QString Panel(const QString& clave) const = 0;
     // Toolbar buttons, by key; they are the master of which commands are available.
-    virtual void HabilitarBoton(const QString& clave, bool habilitado) = 0;
+    virtual void HabilitarBoton(ClaveBoton clave, bool habilitado) = 0;
     virtual bool BotonHabilitado(const QString& clave) const = 0;
     // Positions 3 to 20 of the toolbar, as a whole.
     virtual void HabilitarBloqueBotones(bool habilitado) = 0;
     // Menus and menu items, by name ("mnuBuscar", "mnuModificarTextoElemento", ...).
-    virtual void HabilitarMenu(const QString& nombre, bool habilitado) = 0;
+    virtual void HabilitarMenu(NombreMenu nombre, bool habilitado) = 0;
     virtual bool MenuHabilitado(const QString& nombre) const = 0;
-    virtual void MarcarMenu(const QString& nombre, bool marcado) = 0;
+    virtual void MarcarMenu(NombreMenu nombre, bool marcado) = 0;
     virtual bool MenuMarcado(const QString& nombre) const = 0;
 
     // The text window FormTexto and its view RichTextBox1.
@@ -74,6 +76,10 @@ class MarcoVisor {
     // another hit of the list is shown; the hit list panel follows.
     virtual void AciertosCambiados(bool listaNueva) { (void)listaNueva; }
 };
+
+// What the hit list in force comes from: a jump of the chapter browser (the next and
+// previous commands then step one paragraph at a time), a word search or a topic.
+enum class Busqueda { Ninguna, Capitulos, Palabras, Temas };
 
 namespace MVModulo {
 
@@ -108,13 +114,14 @@ inline QString TituloCapituloActual;  // "" when it has no chapter
 inline QString TituloParrafoActual;   // "" for headings
 
 // ---- Searches and hit lists ----
-inline QString ModoBusqueda;           // "", "Capitulos", "Palabras" or "Temas"
+inline Busqueda ModoBusqueda = Busqueda::Ninguna;
 inline bool Ocupado = false;           // word colouring or caret placing running
 inline std::vector<int32_t> Aciertos;  // Aciertos[1..NumAciertos]: ascending paragraphs
 inline int32_t NumAciertos = 0;
 inline int32_t NumAciertosPrevio = 0;
-inline int32_t AciertoActual = 0;                 // 0 = none
-inline std::array<QString, 11> PalabrasBusqueda;  // [1..10], dictionary words
+inline int32_t AciertoActual = 0;  // 0 = none
+// PalabrasBusqueda[1..kMaxPalabrasBusqueda]: the dictionary words of the search.
+inline std::array<QString, kMaxPalabrasBusqueda + 1> PalabrasBusqueda;
 inline int16_t NumPalabras = 0;
 inline int32_t NumEntradasDiccionario = 0;
 inline int32_t EntradaEncontrada = 0;
@@ -124,8 +131,8 @@ inline RegistroDiccionario EntradaDiccionario;
 inline IndicePalabras Diccionario;
 inline int16_t LibroElegido = 0;
 inline int16_t CapituloElegido = 0;
-inline int PrimeraVezCapitulos = 1;  // 1: the browser must refill; 2: filled
-inline int PrimeraVezTemas = 1;
+inline bool PrimeraVezCapitulos = true;  // the browser must fill its lists again
+inline bool PrimeraVezTemas = true;
 struct RefTema {
     int32_t Comienzo = 0;  // column 1: first paragraph
     int32_t Final = 0;     // column 2: last paragraph
@@ -140,10 +147,10 @@ inline int16_t ArribaVentanaTexto = 0;
 inline int16_t IzquierdaVentanaTexto = 0;
 inline int16_t AltoVentanaTexto = 0;
 inline int16_t AnchoVentanaTexto = 0;
-inline QString NombreFuente = QString::fromUtf8(reglas::kFuentePredeterminada);
-inline float TamanoFuente = reglas::kTamanoPredeterminado;
-inline int32_t ColorLetra = reglas::kColorLetraPredeterminado;
-inline int32_t ColorFondoTexto = reglas::kColorFondoPredeterminado;
+inline QString NombreFuente = QString::fromUtf8(kFuentePredeterminada);
+inline float TamanoFuente = kTamanoPredeterminado;
+inline int32_t ColorLetra = kColorLetraPredeterminado;
+inline int32_t ColorFondoTexto = kColorFondoPredeterminado;
 // "Llenar la ventana" (the reader's own settings file, lectura.hpp): a paragraph window
 // shorter than the view gets the paragraphs that follow it until the view is full.
 inline bool LlenarVentana = kLlenarVentanaPredeterminado;

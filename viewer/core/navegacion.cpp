@@ -26,11 +26,11 @@ void PonerPanelBusqueda(int32_t k, int32_t n) {
 // may be shorter than its count says) or the entry names no paragraph (a citation
 // without a first paragraph).
 int32_t ParrafoDeAcierto(int32_t k) {
-    if (ModoBusqueda == QLatin1String("Palabras")) {
+    if (ModoBusqueda == Busqueda::Palabras) {
         if (k < 1 || k > NumAciertos || k >= int32_t(Aciertos.size())) return 0;
         return std::max(Aciertos[size_t(k)], 0);
     }
-    if (ModoBusqueda == QLatin1String("Temas")) {
+    if (ModoBusqueda == Busqueda::Temas) {
         if (k < 1 || k > NumRefsTema || k >= int32_t(RefsTema.size())) return 0;
         return std::max(RefsTema[size_t(k)].Comienzo, 0);
     }
@@ -39,7 +39,7 @@ int32_t ParrafoDeAcierto(int32_t k) {
 
 void Avanzar(int paso) {
     if (Ocupado || !Marco) return;
-    if (ModoBusqueda == QLatin1String("Capitulos")) {
+    if (ModoBusqueda == Busqueda::Capitulos) {
         const int32_t siguiente = ParrafoActual + paso;
         if (NumParrafos > 1 && siguiente >= 1 && siguiente <= NumParrafos) {
             ParrafoActual = siguiente;
@@ -49,8 +49,8 @@ void Avanzar(int paso) {
         }
         return;
     }
-    const bool palabras = ModoBusqueda == QLatin1String("Palabras");
-    if (!palabras && ModoBusqueda != QLatin1String("Temas")) {
+    const bool palabras = ModoBusqueda == Busqueda::Palabras;
+    if (!palabras && ModoBusqueda != Busqueda::Temas) {
         Pitido();
         return;
     }
@@ -139,7 +139,7 @@ bool MostrarAcierto(int32_t k) {
         Pitido();
         return false;
     }
-    const bool palabras = ModoBusqueda == QLatin1String("Palabras");
+    const bool palabras = ModoBusqueda == Busqueda::Palabras;
     if (palabras) {
         Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
         AciertoActual = k;

@@ -16,6 +16,7 @@
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/parrafos_internos.hpp"
 #include "viewer/core/richtextbox.hpp"
+#include "viewer/search/capitulos.hpp"
 
 namespace morva::MVModulo {
 
@@ -128,11 +129,7 @@ bool LlenarVista(RichTextBox& v) {
     if (UltimoParrafo > ultimoAntes) {
         const int enBorde =
             doc.documentLayout()->hitTest(QPointF(visible.width() - 1, fondo - 1), Qt::FuzzyHit);
-        p.SeleccionarIndice("Posicion");
-        const int32_t ultimoVisto =
-            p.Buscar(Tabla::Comparacion::MayorOIgual, inicioVentana + enBorde + 1)
-                ? int32_t(p.Entero("IdParrafo") - 1)
-                : NumParrafos;
+        const int32_t ultimoVisto = ParrafoEnPosicion(p, inicioVentana + enBorde, NumParrafos);
         int64_t corte = 0;
         if (ultimoVisto >= ultimoAntes && ultimoVisto < UltimoParrafo &&
             PosicionDe(ultimoVisto + 1, corte)) {
@@ -164,7 +161,7 @@ bool MostrarParrafo(int32_t n) {
     // Paragraph numbers are 2-byte counts (the opening refuses more), and j is wide enough
     // to step past the last one whatever the store holds.
     int64_t j = n;
-    if (ModoBusqueda == QLatin1String("Temas") && RefTemaActual >= 1 &&
+    if (ModoBusqueda == Busqueda::Temas && RefTemaActual >= 1 &&
         RefTemaActual < int(RefsTema.size())) {
         // A topic reference is always shown whole.
         const int32_t final = std::min(RefsTema[size_t(RefTemaActual)].Final, NumParrafos);
@@ -205,8 +202,8 @@ bool MostrarParrafo(int32_t n) {
     if (!v.Locked()) {
         // Leaving the editing of the whole text: what the view held is gone, saving this
         // window over the source text would destroy it, and nothing may be pasted into it.
-        Marco->HabilitarBoton(QStringLiteral("Guardar"), false);
-        Marco->HabilitarBoton(QStringLiteral("Pegar"), false);
+        Marco->HabilitarBoton("Guardar", false);
+        Marco->HabilitarBoton("Pegar", false);
     }
     v.SetLocked(true);
     v.SetText(bloque);
@@ -215,12 +212,12 @@ bool MostrarParrafo(int32_t n) {
     v.verticalScrollBar()->setValue(0);
     const bool crecida = LlenarVentana && LlenarVista(v);
 
-    Marco->HabilitarBoton(QStringLiteral("BuscarCapítulos"), true);
-    Marco->HabilitarBoton(QStringLiteral("BuscarPalabras"), true);
-    Marco->HabilitarMenu(QStringLiteral("mnuBuscar"), true);
+    Marco->HabilitarBoton("BuscarCapítulos", true);
+    Marco->HabilitarBoton("BuscarPalabras", true);
+    Marco->HabilitarMenu("mnuBuscar", true);
 
     PosicionCursor = 0;
-    if (ModoBusqueda == QLatin1String("Palabras")) MarcarPalabras();
+    if (ModoBusqueda == Busqueda::Palabras) MarcarPalabras();
     // The colouring leaves the caret on the last word coloured; in a filled view that may
     // lie paragraphs below the one asked for, which must stay at the top.
     if (crecida) {
@@ -273,15 +270,7 @@ void ActualizarUbicacion() {
     // An editable view holds the whole text from its first byte, the lines before the
     // first marker included.
     if (Marco->Vista().Locked() && !PosicionDe(PrimerParrafo, inicio)) return;
-    const int64_t buscada = inicio + Marco->Vista().SelStart() + 1;
-    p.SeleccionarIndice("Posicion");
-    // The paragraph before the first one that starts past the caret; a number outside the
-    // text's range (a damaged row) counts as none found.
-    int32_t c = NumParrafos;
-    if (p.Buscar(Tabla::Comparacion::MayorOIgual, buscada)) {
-        const int64_t siguiente = p.Entero("IdParrafo");
-        if (siguiente >= 1 && siguiente <= int64_t(NumParrafos) + 1) c = int32_t(siguiente - 1);
-    }
+    const int32_t c = ParrafoEnPosicion(p, inicio + Marco->Vista().SelStart(), NumParrafos);
     ParrafoCursor = c;
     if (c > 0) BuscarTitulos(c);
     Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
@@ -297,7 +286,7 @@ void CompletarVista() {
     const bool seguir = SeguirCursor;
     SeguirCursor = false;  // the caret's moves here are not the reader's
     if (LlenarVista(v)) {
-        if (ModoBusqueda == QLatin1String("Palabras")) MarcarPalabras();
+        if (ModoBusqueda == Busqueda::Palabras) MarcarPalabras();
         v.SetSelStart(caret);
         v.verticalScrollBar()->setValue(desplazamiento);
         SeguirCursor = true;
@@ -311,11 +300,7 @@ int32_t ParrafoEnPantalla() {
     int64_t inicio = 0;
     if (!PosicionDe(PrimerParrafo, inicio)) return 0;
     const int arriba = Marco->Vista().cursorForPosition(QPoint(0, 0)).position();
-    Tabla& p = *TablaParrafos;
-    p.SeleccionarIndice("Posicion");
-    return p.Buscar(Tabla::Comparacion::MayorOIgual, inicio + arriba + 1)
-               ? int32_t(p.Entero("IdParrafo") - 1)
-               : NumParrafos;
+    return ParrafoEnPosicion(*TablaParrafos, inicio + arriba, NumParrafos);
 }
 
 void MarcarPalabras() {
@@ -372,7 +357,7 @@ fin:
 
 void CambioEnVista() {
     if (!Marco) return;
-    if (!Marco->Vista().Locked()) Marco->HabilitarBoton(QStringLiteral("Guardar"), true);
+    if (!Marco->Vista().Locked()) Marco->HabilitarBoton("Guardar", true);
 }
 
 void CambioDeSeleccion() {
@@ -380,12 +365,12 @@ void CambioDeSeleccion() {
     RichTextBox& v = Marco->Vista();
     Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
     if (v.SelLength() == 0) {
-        for (const char* b : {"Copiar", "CopiarCita", "Cortar"})
-            Marco->HabilitarBoton(QString::fromUtf8(b), false);
+        for (ClaveBoton b : {ClaveBoton("Copiar"), ClaveBoton("CopiarCita"), ClaveBoton("Cortar")})
+            Marco->HabilitarBoton(b, false);
     } else {
-        Marco->HabilitarBoton(QStringLiteral("Copiar"), true);
-        Marco->HabilitarBoton(QStringLiteral("CopiarCita"), true);
-        if (!v.Locked()) Marco->HabilitarBoton(QStringLiteral("Cortar"), true);
+        Marco->HabilitarBoton("Copiar", true);
+        Marco->HabilitarBoton("CopiarCita", true);
+        if (!v.Locked()) Marco->HabilitarBoton("Cortar", true);
     }
     if (SeguirCursor) ActualizarUbicacion();
 }

@@ -18,13 +18,13 @@ void InstalarOrdenesHerramientas(MDIForm1& principal) {
 
     MDIForm1* p = &principal;
     Comandos& ordenes = principal.Ordenes();
-    ordenes.Conectar(QStringLiteral("mnuFuenteElemento"), [] { salida::CambiarFuente(); });
-    ordenes.Conectar(QStringLiteral("mnuColorFondoElemento"), [] { salida::CambiarColorFondo(); });
-    ordenes.Conectar(QStringLiteral("mnuColorTextoElemento"), [] { salida::CambiarColorTexto(); });
-    ordenes.Conectar(QStringLiteral("mnuVerTextoElemento"), [] { salida::VerOtrosTextos(); });
-    ordenes.Conectar(QStringLiteral("mnuIndexarElemento"), [] { salida::IndexarNuevoTexto(); });
-    ordenes.Conectar(QStringLiteral("mnuAyudaElemento"), [p] { salida::MostrarAyuda(p); });
-    ordenes.Conectar(QStringLiteral("mnuAcercaDeElemento"), [p] { salida::MostrarAcerca(p); });
+    ordenes.Conectar("mnuFuenteElemento", [] { salida::CambiarFuente(); });
+    ordenes.Conectar("mnuColorFondoElemento", [] { salida::CambiarColorFondo(); });
+    ordenes.Conectar("mnuColorTextoElemento", [] { salida::CambiarColorTexto(); });
+    ordenes.Conectar("mnuVerTextoElemento", [] { salida::VerOtrosTextos(); });
+    ordenes.Conectar("mnuIndexarElemento", [] { salida::IndexarNuevoTexto(); });
+    ordenes.Conectar("mnuAyudaElemento", [p] { salida::MostrarAyuda(p); });
+    ordenes.Conectar("mnuAcercaDeElemento", [p] { salida::MostrarAcerca(p); });
 }
 
 }  // namespace morva

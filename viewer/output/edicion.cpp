@@ -37,7 +37,7 @@ void Copiar(bool conCita) {
         // The citation is built while the selection is still in place.
         if (conCita) p.cita = MV::ConstruirCita();
         if (const auto texto = TextoCopiado(p)) portapapeles().EstablecerTexto(*texto);
-        MV::Marco->HabilitarBoton(QStringLiteral("Pegar"), !v->Locked());
+        MV::Marco->HabilitarBoton("Pegar", !v->Locked());
     }
 
     // Back to the start of what the view holds, nothing selected.
@@ -57,7 +57,7 @@ void Cortar() {
     if (!cortado.isEmpty()) {
         portapapeles().EstablecerTexto(cortado);
         v->SetSelText(QString());
-        MV::Marco->HabilitarBoton(QStringLiteral("Pegar"), true);
+        MV::Marco->HabilitarBoton("Pegar", true);
     }
     v->setFocus();
 }
@@ -77,7 +77,7 @@ void Pegar() {
 
 void VaciarPortapapeles() {
     portapapeles().Vaciar();
-    if (MV::Marco) MV::Marco->HabilitarBoton(QStringLiteral("Pegar"), false);
+    if (MV::Marco) MV::Marco->HabilitarBoton("Pegar", false);
 }
 
 void SeleccionarTodo() {

@@ -9,11 +9,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <optional>
 
 #include "formats/almacen.hpp"
 #include "formats/descriptor.hpp"
 #include "formats/errores.hpp"
+#include "indexar/archivos.hpp"
+#include "indexar/sesion.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/core/mvmodulo.hpp"
 
@@ -165,7 +167,7 @@ ResultadoReindexado ReindexarTexto(const QString& rutaTexto, const QString& ruta
     if (!LeerDescriptor(Nativa(rutaDescriptor), descriptor, &motivo))
         return fallar(Reindexar(DesdeUtf8(motivo)));
     const QString rutaFuente = archivo(".txt");
-    if (!QFileInfo(rutaFuente).isReadable())
+    if (!indexar::MotivoFuenteIlegible(Nativa(rutaFuente)).empty())
         return fallar(Reindexar(QStringLiteral("no se puede leer el archivo ") + rutaFuente));
     r.soloPrimeraPalabra = IndexadoConPrimeraPalabra(archivo(".cap"));
     const QString rutaTemas = archivo(".mdb");
@@ -183,40 +185,33 @@ ResultadoReindexado ReindexarTexto(const QString& rutaTexto, const QString& ruta
     const QString nombre = QFileInfo(rutaTexto).fileName();
     const QString base = trabajo.path() + u'/' + nombre;
 
-    indexar::OpcionesIndexado op;
+    indexar::Sesion sesion;
+    indexar::OpcionesIndexado& op = sesion.opciones;
     op.rutaPrograma = Nativa(rutaPrograma);
     op.rutaTexto = Nativa(base);
     op.rutaFuente = Nativa(rutaFuente);
     op.tituloTexto = descriptor.Titulo;
     op.soloPrimeraPalabra = r.soloPrimeraPalabra;
-    r.indexado = indexar::IndexarTexto(op, avisos);
-    if (r.indexado.estado != indexar::Estado::Completo) {
-        indexar::BorrarTemporales(op.rutaTexto, {});
-        r.estado = r.indexado.estado;
-        if (r.estado == indexar::Estado::Fallido) r.error = DesdeUtf8(r.indexado.error);
+    // A topic file again only for a text that had one; its staging database goes into the
+    // folder of the run.
+    const std::string carpeta = Nativa(trabajo.path()) + "/";
+    sesion.carpetaTemas = [&](const indexar::ResultadoIndexado&) -> std::optional<std::string> {
+        if (!teniaTemas) return std::nullopt;
+        return carpeta;
+    };
+    const indexar::ResultadoSesion s = indexar::IndexarSesion(sesion, avisos);
+    r.indexado = s.indexado;
+    if (s.estado != indexar::Estado::Completo) {
+        r.estado = s.estado;
+        if (r.estado == indexar::Estado::Fallido) r.error = DesdeUtf8(s.error);
         return r;
     }
-    if (teniaTemas && r.indexado.parrafosTematicos > 0) {
-        const std::string carpeta = Nativa(trabajo.path()) + "/";
-        const indexar::ResultadoTematico t = indexar::ConstruirFicheroTematico(
-            {op.rutaPrograma, carpeta, op.rutaTexto, op.rutaFuente}, avisos);
-        indexar::BorrarTemporales(op.rutaTexto, carpeta);
-        if (t.estado != indexar::Estado::Completo) {
-            r.estado = t.estado;
-            if (r.estado == indexar::Estado::Fallido) r.error = DesdeUtf8(t.error);
-            return r;
-        }
-        r.conTemas = true;
-    }
-    indexar::BorrarTemporales(op.rutaTexto, {});
+    r.conTemas = s.conTemas;
 
     // The descriptor keeps its second line (whether the viewer may modify the text).
-    if (descriptor.Linea2 != "True") {
-        std::ofstream d(Nativa(base + QStringLiteral(".mvi")), std::ios::binary | std::ios::trunc);
-        d << descriptor.Titulo << "\r\n" << descriptor.Linea2 << "\r\n";
-        if (!d.flush())
-            return fallar(Reindexar(QStringLiteral("no se puede escribir el descriptor nuevo.")));
-    }
+    if (descriptor.Linea2 != "True" &&
+        !EscribirDescriptor(op.rutaTexto + ".mvi", descriptor.Titulo, nullptr, descriptor.Linea2))
+        return fallar(Reindexar(QStringLiteral("no se puede escribir el descriptor nuevo.")));
 
     // Into place: the index files first, the descriptor last. Each keeps the name and the
     // permissions of the file it replaces.

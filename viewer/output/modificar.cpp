@@ -11,22 +11,13 @@
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
 #include "viewer/output/guardar.hpp"
+#include "viewer/search/capitulos.hpp"
 
 namespace morva::salida {
 namespace {
 
 namespace MV = MVModulo;
 using plataforma::Icono;
-
-// The paragraph that holds the byte at that position of the source text (0 before the
-// first marker), in the chapter store of the open text.
-int32_t ParrafoEnPosicion(int posicion) {
-    if (!MV::TablaParrafos) return 0;
-    Tabla& p = *MV::TablaParrafos;
-    p.SeleccionarIndice("Posicion");
-    if (!p.Buscar(Tabla::Comparacion::MayorOIgual, int64_t(posicion) + 1)) return MV::NumParrafos;
-    return int32_t(p.Entero("IdParrafo") - 1);
-}
 
 // Asks whether to index the text again; true for "Sí".
 bool PreguntarReindexar(const QString& texto) {
@@ -53,7 +44,8 @@ void OfrecerReindexarTrasGuardar() {
     }
     MV::LineaOrdenes = descriptor;
     if (!MV::AbrirTexto()) return;
-    const int32_t n = ParrafoEnPosicion(caret);
+    const int32_t n =
+        MV::TablaParrafos ? ParrafoEnPosicion(*MV::TablaParrafos, caret, MV::NumParrafos) : 0;
     if (n > 1) {
         MV::ParrafoActual = n;
         MV::MostrarParrafo(n);
@@ -168,17 +160,16 @@ void ModificarTexto() {
     MV::UltimoParrafo = MV::NumParrafos;
     MV::LongitudVentana = v.Longitud();
 
-    MV::Marco->HabilitarBoton(QStringLiteral("BuscarCapítulos"), false);
-    MV::Marco->HabilitarBoton(QStringLiteral("BuscarTemas"), false);
-    MV::Marco->HabilitarMenu(QStringLiteral("mnuBuscar"), true);
-    MV::Marco->HabilitarMenu(QStringLiteral("mnuBuscarCapítulosElemento"), false);
+    MV::Marco->HabilitarBoton("BuscarCapítulos", false);
+    MV::Marco->HabilitarBoton("BuscarTemas", false);
+    MV::Marco->HabilitarMenu("mnuBuscar", true);
+    MV::Marco->HabilitarMenu("mnuBuscarCapítulosElemento", false);
 
     // Every caret move shows its book and chapter.
     MV::ParrafoCursor = 0;
     MV::SeguirCursor = true;
 
-    MV::Marco->HabilitarBoton(QStringLiteral("Pegar"),
-                              !plataforma::portapapeles().Texto().isEmpty());
+    MV::Marco->HabilitarBoton("Pegar", !plataforma::portapapeles().Texto().isEmpty());
 }
 
 bool GuardarTextoActual() {
@@ -194,7 +185,7 @@ bool GuardarTextoActual() {
         plataforma::MsgBox(MensajeFallo(r, ruta), Icono::Error);
         return false;
     }
-    MV::Marco->HabilitarBoton(QStringLiteral("Guardar"), false);
+    MV::Marco->HabilitarBoton("Guardar", false);
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "viewer/output/ordenes_salida.hpp"
 
 #include <QAction>
-#include <utility>
 
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
@@ -13,34 +12,37 @@ namespace morva {
 
 void InstalarOrdenesSalida(MDIForm1& principal) {
     Comandos& o = principal.Ordenes();
-    o.Conectar(QStringLiteral("mnuCortarElemento"), [] { salida::Cortar(); });
-    o.Conectar(QStringLiteral("mnuCopiarElemento"), [] { salida::Copiar(false); });
-    o.Conectar(QStringLiteral("mnuCopiarCitaElemento"), [] { salida::Copiar(true); });
-    o.Conectar(QStringLiteral("mnuPegarElemento"), [] { salida::Pegar(); });
-    o.Conectar(QStringLiteral("mnuVaciarPortapapelesElemento"),
-               [] { salida::VaciarPortapapeles(); });
-    o.Conectar(QStringLiteral("mnuSeleccionarTodoElemento"), [] { salida::SeleccionarTodo(); });
+    o.Conectar("mnuCortarElemento", [] { salida::Cortar(); });
+    o.Conectar("mnuCopiarElemento", [] { salida::Copiar(false); });
+    o.Conectar("mnuCopiarCitaElemento", [] { salida::Copiar(true); });
+    o.Conectar("mnuPegarElemento", [] { salida::Pegar(); });
+    o.Conectar("mnuVaciarPortapapelesElemento", [] { salida::VaciarPortapapeles(); });
+    o.Conectar("mnuSeleccionarTodoElemento", [] { salida::SeleccionarTodo(); });
 
-    o.Conectar(QStringLiteral("mnuModificarTextoElemento"), [] { salida::ModificarTexto(); });
-    o.Conectar(QStringLiteral("mnuGuardarElemento"), [] { salida::GuardarYOfrecerReindexar(); });
-    o.Conectar(QStringLiteral("mnuGuardarComoElemento"), [] { salida::GuardarTextoComo(); });
+    o.Conectar("mnuModificarTextoElemento", [] { salida::ModificarTexto(); });
+    o.Conectar("mnuGuardarElemento", [] { salida::GuardarYOfrecerReindexar(); });
+    o.Conectar("mnuGuardarComoElemento", [] { salida::GuardarTextoComo(); });
 
     MDIForm1* p = &principal;
-    o.Conectar(QStringLiteral("mnuImprimirElemento"), [p] { ImprimirTexto(p); });
+    o.Conectar("mnuImprimirElemento", [p] { ImprimirTexto(p); });
 
     // The clipboard items follow their buttons at every change, not only when the menu
     // opens, so that their shortcuts always do what the buttons show: Ctrl+C on a new
     // selection copies (and appends) even when the menu was last opened with none.
-    const std::pair<const char*, const char*> siguen[] = {{"Copiar", "mnuCopiarElemento"},
-                                                          {"Copiar", "mnuCopiarCitaElemento"},
-                                                          {"Cortar", "mnuCortarElemento"},
-                                                          {"Pegar", "mnuPegarElemento"}};
+    struct Sigue {
+        ClaveBoton boton;
+        NombreMenu elemento;
+    };
+    const Sigue siguen[] = {{"Copiar", "mnuCopiarElemento"},
+                            {"Copiar", "mnuCopiarCitaElemento"},
+                            {"Cortar", "mnuCortarElemento"},
+                            {"Pegar", "mnuPegarElemento"}};
     for (const auto& [clave, elemento] : siguen) {
-        QAction* boton = principal.Boton(QString::fromUtf8(clave));
+        QAction* boton = principal.Boton(clave.Texto());
         if (!boton) continue;
-        const QString nombre = QString::fromUtf8(elemento);
-        QObject::connect(boton, &QAction::enabledChanged, &principal,
-                         [p, nombre](bool habilitado) { p->HabilitarMenu(nombre, habilitado); });
+        QObject::connect(
+            boton, &QAction::enabledChanged, &principal,
+            [p, elemento](bool habilitado) { p->HabilitarMenu(elemento, habilitado); });
     }
 
     MVModulo::AntesDeLeerConjunto = [](const QString& base) { salida::AntesDeAbrir(base); };

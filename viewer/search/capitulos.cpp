@@ -2,6 +2,14 @@
 
 namespace morva {
 
+int32_t ParrafoEnPosicion(Tabla& parrafos, int64_t posicion, int32_t numParrafos) {
+    parrafos.SeleccionarIndice("Posicion");
+    if (!parrafos.Buscar(Tabla::Comparacion::MayorOIgual, posicion + 1)) return numParrafos;
+    const int64_t siguiente = parrafos.Entero("IdParrafo");
+    if (siguiente < 1 || siguiente > int64_t(numParrafos) + 1) return numParrafos;
+    return int32_t(siguiente - 1);
+}
+
 namespace {
 
 using Cmp = Tabla::Comparacion;

@@ -20,10 +20,6 @@
 
 namespace morva {
 
-// The search mode a jump of the browser leaves in the shared state (ModoBusqueda): the
-// next and previous commands then step one paragraph at a time.
-inline constexpr const char* kModoCapitulos = "Capitulos";
-
 // One entry of a browser list: the title shown and the number it carries (IdLibro,
 // IdCapitulo or IdParrafo).
 struct EntradaIndice {
@@ -31,6 +27,13 @@ struct EntradaIndice {
     int64_t numero = 0;
     bool operator==(const EntradaIndice&) const = default;
 };
+
+// The paragraph that holds byte `posicion` (from 0) of the source text, looked up in the
+// "Parrafos" table of a chapter store (its cursor is left on the index "Posicion"): the
+// one before the first paragraph that starts past that byte, 0 before the first marker,
+// and numParrafos when no paragraph starts past it. A damaged row, whose IdParrafo lies
+// outside 1 to numParrafos + 1, counts as none found.
+int32_t ParrafoEnPosicion(Tabla& parrafos, int64_t posicion, int32_t numParrafos);
 
 class IndiceCapitulos {
   public:

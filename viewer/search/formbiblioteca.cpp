@@ -408,7 +408,7 @@ void FormBiblioteca::AbrirAcierto(int fila) {
         campo.resize(size_t(kLongitudPalabra), ' ');
         M::PalabrasBusqueda[size_t(++M::NumPalabras)] = plataforma::DesdeCp1252(campo);
     }
-    M::ModoBusqueda = QStringLiteral("Palabras");
+    M::ModoBusqueda = Busqueda::Palabras;
     if (M::Marco) M::Marco->AciertosCambiados(true);
     M::MostrarAcierto(a.numero);
     if (auto* ventana = window()->parentWidget()) ventana->activateWindow();
@@ -417,7 +417,7 @@ void FormBiblioteca::AbrirAcierto(int fila) {
 void InstalarBiblioteca(MDIForm1& principal) {
     MDIForm1* p = &principal;
     auto ventana = std::make_shared<QPointer<FormBiblioteca>>();
-    p->EstablecerAccion(QStringLiteral("mnuBibliotecaElemento"), [p, ventana] {
+    p->EstablecerAccion("mnuBibliotecaElemento", [p, ventana] {
         if (!*ventana) *ventana = new FormBiblioteca(p);
         FormBiblioteca* f = *ventana;
         f->show();

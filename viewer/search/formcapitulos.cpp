@@ -90,8 +90,8 @@ bool FormCapitulos::Activar() {
         return false;
     }
     indice->PrepararIndices();
-    if (M::PrimeraVezCapitulos <= 1) {
-        M::PrimeraVezCapitulos = 2;
+    if (M::PrimeraVezCapitulos) {
+        M::PrimeraVezCapitulos = false;
         List3->clear();
         List2->clear();
         List1->clear();
@@ -132,7 +132,7 @@ void FormCapitulos::IrA(std::optional<int32_t> parrafo) {
     }
     M::ParrafoActual = *parrafo;
     done(QDialog::Accepted);
-    M::ModoBusqueda = QString::fromLatin1(kModoCapitulos);
+    M::ModoBusqueda = Busqueda::Capitulos;
     M::MostrarParrafo(M::ParrafoActual);
 }
 

@@ -266,7 +266,7 @@ void FormPalabras::Buscar() {
     done(QDialog::Accepted);
     M::AciertoActual = 1;
     M::ParrafoActual = M::Aciertos[1];
-    M::ModoBusqueda = QStringLiteral("Palabras");
+    M::ModoBusqueda = Busqueda::Palabras;
     // The hit list first, so that the paragraph window fills the room the list leaves.
     if (M::Marco) M::Marco->AciertosCambiados(true);
     M::MostrarParrafo(M::ParrafoActual);

@@ -81,8 +81,8 @@ bool FormTemas::Activar() {
         Pitido();
         return false;
     }
-    if (M::PrimeraVezTemas != 2) {
-        M::PrimeraVezTemas = 2;
+    if (M::PrimeraVezTemas) {
+        M::PrimeraVezTemas = false;
         List2->clear();
         List1->update();
     }
@@ -134,7 +134,7 @@ void FormTemas::MostrarPrimeraCita(const std::vector<CitaTema>& citas) {
     for (const CitaTema& c : citas) M::RefsTema.push_back({c.Comienzo, c.Final});
     M::NumRefsTema = int16_t(citas.size());
     done(QDialog::Accepted);
-    M::ModoBusqueda = QStringLiteral("Temas");
+    M::ModoBusqueda = Busqueda::Temas;
     M::RefTemaActual = 1;
     // The hit list first, so that the paragraph window fills the room the list leaves.
     if (M::Marco) M::Marco->AciertosCambiados(true);

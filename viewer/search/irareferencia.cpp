@@ -60,7 +60,7 @@ bool IrAReferencia(const QString& referencia) {
         plataforma::dialogos().MostrarMensaje(m);
         return false;
     }
-    MVModulo::ModoBusqueda = QString::fromLatin1(kModoCapitulos);
+    MVModulo::ModoBusqueda = Busqueda::Capitulos;
     MVModulo::ParrafoActual = pasaje.primero;
     if (!MVModulo::MostrarParrafo(pasaje.primero)) return false;
     if (MVModulo::Marco) {
@@ -129,7 +129,7 @@ void InstalarIrA(MDIForm1& principal) {
         g_buscador.reset();
         caja->setEnabled(false);
     });
-    p->EstablecerAccion(QStringLiteral("mnuIrAElemento"), [caja] {
+    p->EstablecerAccion("mnuIrAElemento", [caja] {
         if (!caja->isEnabled()) return;
         caja->setFocus(Qt::ShortcutFocusReason);
         caja->selectAll();

@@ -127,18 +127,18 @@ void PanelAciertos::MostrarBusqueda() {
     std::vector<int32_t> parrafos;
     std::vector<std::string> palabras;
     modo_ = M::ModoBusqueda;
-    if (modo_ == QLatin1String("Palabras")) {
+    if (modo_ == Busqueda::Palabras) {
         const auto n = std::min<size_t>(size_t(std::max(M::NumAciertos, 0)),
                                         M::Aciertos.empty() ? 0 : M::Aciertos.size() - 1);
         parrafos.assign(M::Aciertos.begin() + 1, M::Aciertos.begin() + 1 + ptrdiff_t(n));
         const int cuantas = std::min<int>(M::NumPalabras, int(M::PalabrasBusqueda.size()) - 1);
         for (int i = 1; i <= cuantas; ++i)
             palabras.push_back(plataforma::ACp1252(M::PalabrasBusqueda[size_t(i)]));
-    } else if (modo_ == QLatin1String("Temas")) {
+    } else if (modo_ == Busqueda::Temas) {
         for (int k = 1; k <= M::NumRefsTema && k < int(M::RefsTema.size()); ++k)
             parrafos.push_back(M::RefsTema[size_t(k)].Comienzo);
     } else {
-        modo_.clear();
+        modo_ = Busqueda::Ninguna;
     }
     const auto n = parrafos.size();
     modelo_.PonerAciertos(std::move(parrafos), std::move(palabras));
@@ -178,9 +178,9 @@ void PanelAciertos::AjustarColumnas() {
 
 void PanelAciertos::SeguirAcierto() {
     int k = 0;
-    if (M::ModoBusqueda == modo_ && modo_ == QLatin1String("Palabras"))
+    if (M::ModoBusqueda == modo_ && modo_ == Busqueda::Palabras)
         k = M::AciertoActual;
-    else if (M::ModoBusqueda == modo_ && modo_ == QLatin1String("Temas"))
+    else if (M::ModoBusqueda == modo_ && modo_ == Busqueda::Temas)
         k = M::RefTemaActual;
     siguiendo_ = true;
     if (k >= 1 && k <= modelo_.rowCount()) {
@@ -194,7 +194,7 @@ void PanelAciertos::SeguirAcierto() {
 }
 
 void PanelAciertos::IrA(const QModelIndex& indice) {
-    if (siguiendo_ || !indice.isValid() || modo_.isEmpty()) return;
+    if (siguiendo_ || !indice.isValid() || modo_ == Busqueda::Ninguna) return;
     // After a jump of the chapter browser the list is still the last search's: a click
     // on it walks that search again.
     M::ModoBusqueda = modo_;

@@ -12,6 +12,7 @@
 #include <QStyledItemDelegate>
 #include <functional>
 
+#include "viewer/core/mvmodulo.hpp"
 #include "viewer/search/modelo_aciertos.hpp"
 
 class QLabel;
@@ -72,9 +73,9 @@ class PanelAciertos : public QDockWidget {
     void AjustarColumnas();
 
     ModeloAciertos modelo_;
-    QString modo_;            // the search mode the list belongs to ("Palabras" or "Temas")
-    bool siguiendo_ = false;  // the selection is being set to follow the hit on view
-    bool anchoDado_ = false;  // the first showing has set the panel's width
+    Busqueda modo_ = Busqueda::Ninguna;  // the search the list belongs to (words or topic)
+    bool siguiendo_ = false;             // the selection is being set to follow the hit on view
+    bool anchoDado_ = false;             // the first showing has set the panel's width
 };
 
 }  // namespace morva

@@ -114,7 +114,7 @@ void InstalarTextoParalelo(MDIForm1& principal) {
     auto* panel = new PanelParalelo(p);
     p->addDockWidget(Qt::RightDockWidgetArea, panel);
     panel->hide();
-    p->EstablecerAccion(QStringLiteral("mnuTextoParaleloElemento"), [panel] { panel->Elegir(); });
+    p->EstablecerAccion("mnuTextoParaleloElemento", [panel] { panel->Elegir(); });
     p->alCargarVentanasTexto.push_back([panel](bool) { panel->TextoAbierto(); });
     p->alDescargarVentanasTexto.push_back([panel] { panel->TextoCerrado(); });
 }

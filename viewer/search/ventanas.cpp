@@ -46,15 +46,14 @@ void InstalarPanelAciertos(MDIForm1& principal) {
     VentanasBusqueda::Aciertos = panel;
     p->addDockWidget(Qt::RightDockWidgetArea, panel);
     panel->hide();
-    const QString orden = QStringLiteral("mnuListaAciertosElemento");
-    p->MarcarMenu(orden, true);
-    p->EstablecerAccion(orden, [p, panel, orden] {
-        panel->Visible = p->MenuMarcado(orden);
+    p->MarcarMenu("mnuListaAciertosElemento", true);
+    p->EstablecerAccion("mnuListaAciertosElemento", [p, panel] {
+        panel->Visible = p->MenuMarcado(QStringLiteral("mnuListaAciertosElemento"));
         panel->setVisible(panel->Visible && panel->Modelo().rowCount() > 0);
     });
-    panel->alCerrar = [p, panel, orden] {
+    panel->alCerrar = [p, panel] {
         panel->Visible = false;
-        p->MarcarMenu(orden, false);
+        p->MarcarMenu("mnuListaAciertosElemento", false);
     };
     p->alCargarVentanasTexto.push_back([panel](bool) { panel->AbrirTexto(); });
     p->alDescargarVentanasTexto.push_back([panel] {
@@ -86,17 +85,16 @@ void InstalarVentanasBusqueda(MDIForm1& principal) {
             if (!VentanasBusqueda::Temas->Cargar()) {
                 // No window to show: the command is off, as for a text without topics.
                 delete VentanasBusqueda::Temas.data();
-                p->HabilitarBoton(QStringLiteral("BuscarTemas"), false);
+                p->HabilitarBoton("BuscarTemas", false);
             }
         }
     });
     principal.alDescargarVentanasTexto.push_back([] { Descargar(); });
-    principal.EstablecerAccion(QStringLiteral("mnuBuscarPalabrasElemento"),
-                               [p] { BuscarPalabras(*p); });
-    principal.EstablecerAccion(QStringLiteral("mnuBuscarCapítulosElemento"), [] {
+    principal.EstablecerAccion("mnuBuscarPalabrasElemento", [p] { BuscarPalabras(*p); });
+    principal.EstablecerAccion("mnuBuscarCapítulosElemento", [] {
         if (VentanasBusqueda::Capitulos) VentanasBusqueda::Capitulos->Mostrar();
     });
-    principal.EstablecerAccion(QStringLiteral("mnuBuscarTemasElemento"), [] {
+    principal.EstablecerAccion("mnuBuscarTemasElemento", [] {
         if (VentanasBusqueda::Temas) VentanasBusqueda::Temas->Mostrar();
     });
 }
