@@ -138,7 +138,8 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
             "mnuVer|&Ver     : mnuFuenteElemento=&Fuente mnuColorFondoElemento=&Color de fondo "
             "mnuColorTextoElemento=Color de &texto mnuSep9=- "
             "mnuLlenarVentanaElemento=&Llenar la ventana "
-            "mnuCitaBiblicaElemento=Citas &bíblicas (Juan 3:16)",
+            "mnuCitaBiblicaElemento=Citas &bíblicas (Juan 3:16) "
+            "mnuTextoParaleloElemento=Texto en &paralelo ...",
             "mnuBuscar|&Buscar    : mnuBuscarCapítulosElemento=Buscar por &capítulos[Ctrl+P] "
             "mnuBuscarPalabrasElemento=Por &palabras o combinaciones[Ctrl+B] "
             "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T] mnuIrAElemento=&Ir a ...[Ctrl+L] "

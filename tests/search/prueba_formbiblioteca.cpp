@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/search/formbiblioteca.hpp"
+#include "viewer/search/panelparalelo.hpp"
 #include "viewer/search/ventanas.hpp"
 
 namespace morva {
@@ -131,6 +133,44 @@ TEST(FormBiblioteca, ListsWatchesSearchesAndOpensAHit) {
     EXPECT_TRUE(LeerCarpetasBiblioteca().isEmpty());
     EXPECT_EQ(f.ListTextos->topLevelItemCount(), 0);
 
+    MV::CerrarTexto();
+    plataforma::EstablecerDialogos(nullptr);
+}
+
+// "Ver > Texto en paralelo": the second text follows the first by reference.
+TEST(PanelParalelo, TheSecondTextFollowsTheFirst) {
+    plataforma::DialogosGuionados dialogos;
+    plataforma::EstablecerDialogos(&dialogos);
+    QTemporaryDir textos;
+    MV::Reiniciar();
+    auto ventana = std::make_unique<MDIForm1>();
+    InstalarVentanasBusqueda(*ventana);
+    ventana->show();
+    const std::string es = Indexar(textos.path(), "es", "Reina-Valera",
+                                   "#L Juan\r\n#C Capítulo 3\r\n#P 15\r\nPara que todo\r\n"
+                                   "#P 16\r\nPorque de tal manera\r\n");
+    const std::string en = Indexar(textos.path(), "en", "King James",
+                                   "#L John\r\n#C Chapter 1\r\n#P 1\r\nIn the beginning\r\n"
+                                   "#C Chapter 3\r\n#P 15\r\nThat whosoever\r\n"
+                                   "#P 16\r\nFor God so loved\r\n");
+    MV::LineaOrdenes = QString::fromStdString(es + ".mvi");
+    ASSERT_TRUE(MV::AbrirTexto());
+    PanelParalelo panel(ventana.get());
+    dialogos.respuestasArchivo.push_back(QString::fromStdString(en + ".mvi"));
+    ASSERT_TRUE(panel.Elegir());
+    panel.Seguir(4);  // Juan 3:16
+    EXPECT_EQ(panel.ParrafoMostrado(), 6);
+    EXPECT_EQ(panel.Lugar->text(), QStringLiteral("John 3:16"));
+    EXPECT_TRUE(panel.Vista->toPlainText().startsWith(QStringLiteral("   16\nFor God so loved")))
+        << panel.Vista->toPlainText().toStdString();
+    panel.Seguir(3);  // Juan 3:15
+    EXPECT_EQ(panel.ParrafoMostrado(), 5);
+    // A text that cannot be opened: its message, and the panel keeps the text it had.
+    dialogos.respuestasArchivo.push_back(textos.path() + QStringLiteral("/nada.mvi"));
+    EXPECT_FALSE(panel.Elegir());
+    EXPECT_EQ(dialogos.Mensajes().size(), 1);
+    panel.Seguir(4);
+    EXPECT_EQ(panel.ParrafoMostrado(), 6);
     MV::CerrarTexto();
     plataforma::EstablecerDialogos(nullptr);
 }

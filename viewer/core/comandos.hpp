@@ -191,6 +191,7 @@ inline constexpr FilaComando kComandos[] = {
      .titulo = "Citas &bíblicas (Juan 3:16)",
      .menu = "mnuVer",
      .marca = true},
+    {.nombre = "mnuTextoParaleloElemento", .titulo = "Texto en &paralelo ...", .menu = "mnuVer"},
 
     // "&Buscar    "
     {.nombre = "mnuBuscarCapítulosElemento",

@@ -11,6 +11,7 @@
 #include "viewer/search/formtemas.hpp"
 #include "viewer/search/irareferencia.hpp"
 #include "viewer/search/panelaciertos.hpp"
+#include "viewer/search/panelparalelo.hpp"
 
 namespace morva {
 
@@ -80,6 +81,7 @@ void InstalarVentanasBusqueda(MDIForm1& principal) {
     MDIForm1* p = &principal;
     InstalarPanelAciertos(principal);
     InstalarBiblioteca(principal);
+    InstalarTextoParalelo(principal);
     InstalarIrA(principal);
     principal.alCargarVentanasTexto.push_back([p](bool conTemas) {
         Descargar();
