@@ -154,6 +154,25 @@ std::vector<Comando> Tabla() {
          .sigue = "BuscarTemas"},
         // Puts the focus in the toolbar's box where a reference is typed ("Jn 3:16").
         {.nombre = "mnuIrAElemento", .titulo = "&Ir a ...", .atajo = "Ctrl+L", .menu = "mnuBuscar"},
+        // The places visited by the jumps, back and forth.
+        {.nombre = "mnuAtrasElemento",
+         .titulo = "&Atrás",
+         .atajo = "Alt+Left",
+         .menu = "mnuBuscar",
+         .clave = "Atras",
+         .consejo = "Volver al lugar anterior",
+         .icono = "go-previous",
+         .imagen = "atras",
+         .sigue = "Atras"},
+        {.nombre = "mnuAdelanteElemento",
+         .titulo = "A&delante",
+         .atajo = "Alt+Right",
+         .menu = "mnuBuscar",
+         .clave = "Adelante",
+         .consejo = "Ir al lugar siguiente",
+         .icono = "go-next",
+         .imagen = "adelante",
+         .sigue = "Adelante"},
         {.nombre = "mnuSep10", .titulo = "-", .menu = "mnuBuscar"},
         // On: a search shows its hits in the panel beside the text.
         {.nombre = "mnuListaAciertosElemento",
@@ -253,8 +272,9 @@ const std::vector<const char*>& Comandos::Barra() {
         "Cortar", "Copiar", "CopiarCita", "Pegar", "",              // 7 to 11
         "Fuente", "ColorFondo", "ColorTexto", "",                   // 12 to 15
         "BuscarCapítulos", "BuscarPalabras", "BuscarTemas",         // 16 to 18
-        "FlechaUp", "FlechaDn", "",                                 // 19 to 21
-        "Ayuda", "Separador", "Exit",                               // 22 to 24
+        "FlechaUp", "FlechaDn",                                     // 19 to 20
+        "Atras", "Adelante", "",                                    // 21 to 23
+        "Ayuda", "Separador", "Exit",                               // 24 to 26
     };
     // clang-format on
     return barra;

@@ -165,6 +165,10 @@ inline std::function<void(const QString& base)> AntesDeLeerConjunto;
 // given up: the text closed or a paragraph window shown. The output module offers to save
 // changes not saved. Emptied by Reiniciar.
 inline std::function<void()> AntesDeDescartarEdicion;
+// Called by MostrarParrafo before it shows paragraph hacia in place of the read-only window
+// that starts at the top of the view at desde (0 when none): the history of the places
+// visited follows the jumps. Emptied by Reiniciar.
+inline std::function<void(int32_t desde, int32_t hacia)> AlSaltar;
 
 // ---- Procedures ----
 

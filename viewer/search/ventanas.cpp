@@ -6,6 +6,7 @@
 #include "viewer/search/formcapitulos.hpp"
 #include "viewer/search/formpalabras.hpp"
 #include "viewer/search/formtemas.hpp"
+#include "viewer/search/historial.hpp"
 #include "viewer/search/irareferencia.hpp"
 #include "viewer/search/panelaciertos.hpp"
 
@@ -73,6 +74,7 @@ void InstalarVentanasBusqueda(MDIForm1& principal) {
     MDIForm1* p = &principal;
     InstalarPanelAciertos(principal);
     InstalarIrA(principal);
+    InstalarHistorial(principal);
     principal.alCargarVentanasTexto.push_back([p](bool conTemas) {
         Descargar();
         VentanasBusqueda::Palabras = new FormPalabras(p);
