@@ -5,6 +5,11 @@
 #   biblia.mvi …  its indexed set (morva-indexar), for the viewer and search benchmarks
 #   biblia10.txt  the same markers, each verse's text line repeated ten times on its line,
 #                 separated by a blank: ten times the text with the same paragraphs
+#   kjv.txt …     the English King James Version (SWORD module engKJV2006eb, Debian package
+#                 sword-text-kjv), imported and indexed the same way
+#   biblioteca/   a library of 100 indexed texts for bench_biblioteca: 50 copies of each
+#                 indexed Bible (biblia-01 … biblia-50, kjv-01 … kjv-50), real copies so
+#                 that the page cache holds each one apart
 #
 #   bash bench/preparar-textos.sh
 #
@@ -68,3 +73,32 @@ if [ -x "$INDEXADOR" ]; then
 else
     aviso "no está $INDEXADOR: el conjunto indexado de bench/data/biblia queda sin hacer"
 fi
+
+# The English Bible, for the library of two languages.
+if [ -x "$IMPORTADOR" ] && { [ ! -f "$DATOS/kjv.txt" ] || [ "$IMPORTADOR" -nt "$DATOS/kjv.txt" ]; }; then
+    estado=0
+    "$IMPORTADOR" --titulo "Holy Bible, King James Version" engKJV2006eb "$DATOS/kjv.txt" ||
+        estado=$?
+    if [ "$estado" -eq 3 ]; then
+        aviso "falta el módulo engKJV2006eb: instálelo con «apt-get install sword-text-kjv»"
+    fi
+    [ "$estado" -eq 0 ] || rm -f "$DATOS/kjv.txt"
+fi
+if [ -x "$INDEXADOR" ] && [ -f "$DATOS/kjv.txt" ] &&
+    { [ ! -f "$DATOS/kjv.mvi" ] || [ "$DATOS/kjv.txt" -nt "$DATOS/kjv.mvi" ]; }; then
+    "$INDEXADOR" --titulo "Holy Bible, King James Version" "$DATOS/kjv.txt" >&2
+fi
+
+# The library: 50 copies of each indexed Bible, the source text copied first and every
+# file keeping its time, so that no copy looks changed after its indexing.
+BIBLIOTECA=$DATOS/biblioteca
+mkdir -p "$BIBLIOTECA"
+for texto in biblia kjv; do
+    [ -f "$DATOS/$texto.mvi" ] || { aviso "falta $DATOS/$texto.mvi: la biblioteca queda sin él"; continue; }
+    for i in $(seq -w 1 50); do
+        destino=$BIBLIOTECA/$texto-$i
+        if [ -f "$destino.mvi" ] && [ ! "$DATOS/$texto.mvi" -nt "$destino.mvi" ]; then continue; fi
+        for ext in txt cap in1 in2 mvi; do cp -p "$DATOS/$texto.$ext" "$destino.$ext"; done
+    done
+done
+aviso "$BIBLIOTECA: $(ls "$BIBLIOTECA"/*.mvi 2>/dev/null | wc -l) textos, $(du -sh "$BIBLIOTECA" | cut -f1)"

@@ -11,7 +11,7 @@ PAQUETES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm-14 llvm
   xvfb xauth x11-utils poppler-utils fonts-dejavu-core fontconfig
-  libsword-dev libsword-utils diatheke sword-text-sparv
+  libsword-dev libsword-utils diatheke sword-text-sparv sword-text-kjv
   xdotool imagemagick desktop-file-utils shared-mime-info dpkg-dev file ccache
 )
 # One query for the whole list: the packages it reports as installed, against the list.

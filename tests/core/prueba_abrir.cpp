@@ -124,7 +124,9 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
     EXPECT_EQ(
         menus,
         QStringList({
-            "mnuArchivo|     &Archivo   : mnuAbrirElemento=&Abrir ... mnuCerrarElemento=&Cerrar "
+            "mnuArchivo|     &Archivo   : mnuAbrirElemento=&Abrir ... "
+            "mnuBibliotecaElemento=&Biblioteca ... "
+            "mnuCerrarElemento=&Cerrar "
             "mnuGuardarElemento=&Guardar mnuGuardarComoElemento=G&uardar como ... mnuSep1=- "
             "mnuImprimirElemento=&Imprimir mnuSep2=- mnuSalirElemento=&Salir",
             "mnuEditar|&Editar   : mnuCortarElemento=Cor&tar[Ctrl+X] "

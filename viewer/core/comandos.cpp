@@ -16,6 +16,7 @@ std::vector<Comando> Tabla() {
          .consejo = "Abrir un texto",
          .icono = "document-open",
          .imagen = "abrir"},
+        {.nombre = "mnuBibliotecaElemento", .titulo = "&Biblioteca ...", .menu = "mnuArchivo"},
         {.nombre = "mnuCerrarElemento",
          .titulo = "&Cerrar",
          .menu = "mnuArchivo",

@@ -2,6 +2,7 @@
 
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/richtextbox.hpp"
+#include "viewer/search/formbiblioteca.hpp"
 #include "viewer/search/formbuscar.hpp"
 #include "viewer/search/formcapitulos.hpp"
 #include "viewer/search/formpalabras.hpp"
@@ -73,6 +74,7 @@ void InstalarPanelAciertos(MDIForm1& principal) {
 void InstalarVentanasBusqueda(MDIForm1& principal) {
     MDIForm1* p = &principal;
     InstalarPanelAciertos(principal);
+    InstalarBiblioteca(principal);
     InstalarIrA(principal);
     InstalarHistorial(principal);
     principal.alCargarVentanasTexto.push_back([p](bool conTemas) {
