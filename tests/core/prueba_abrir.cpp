@@ -143,6 +143,7 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
             "mnuBuscar|&Buscar    : mnuBuscarCapítulosElemento=Buscar por &capítulos[Ctrl+P] "
             "mnuBuscarPalabrasElemento=Por &palabras o combinaciones[Ctrl+B] "
             "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T] mnuIrAElemento=&Ir a ...[Ctrl+L] "
+            "mnuAtrasElemento=&Atrás[Alt+Left] mnuAdelanteElemento=A&delante[Alt+Right] "
             "mnuSep10=- "
             "mnuListaAciertosElemento=&Lista de aciertos",
             "mnuHerramientas|&Herramientas : mnuModificarTextoElemento=&Modificar texto actual "
@@ -154,7 +155,7 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
     QStringList barra;
     for (QAction* a : ventana->Toolbar1->actions())
         barra << (a->isSeparator() ? QStringLiteral("|") : a->objectName() + '=' + a->toolTip());
-    EXPECT_EQ(barra.size(), 24);
+    EXPECT_EQ(barra.size(), 26);
     EXPECT_EQ(barra.join(' '),
               QStringLiteral(
                   "| Abrir=Abrir un texto Cerrar=Cerrar el texto Guardar=Guardar en disco "
@@ -164,7 +165,8 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
                   "ColorTexto=Modificar el color del texto | BuscarCapítulos=Buscar por capítulos "
                   "BuscarPalabras=Buscar en el texto por palabras "
                   "BuscarTemas=Buscar en el fichero de temas FlechaUp=Mover al item anterior "
-                  "FlechaDn=Mover al item posterior | Ayuda=Ayuda Separador= "
+                  "FlechaDn=Mover al item posterior Atras=Volver al lugar anterior "
+                  "Adelante=Ir al lugar siguiente | Ayuda=Ayuda Separador= "
                   "Exit=Salir del programa"));
 
     QStringList paneles;

@@ -61,8 +61,9 @@ constexpr const char* kBarra[] = {
     "Cortar", "Copiar", "CopiarCita", "Pegar", "",              // 7 to 11
     "Fuente", "ColorFondo", "ColorTexto", "",                   // 12 to 15
     "BuscarCapítulos", "BuscarPalabras", "BuscarTemas",         // 16 to 18
-    "FlechaUp", "FlechaDn", "",                                 // 19 to 21
-    "Ayuda", "Separador", "Exit",                               // 22 to 24
+    "FlechaUp", "FlechaDn",                                     // 19 to 20
+    "Atras", "Adelante", "",                                    // 21 to 23
+    "Ayuda", "Separador", "Exit",                               // 24 to 26
 };
 // clang-format on
 

@@ -158,6 +158,7 @@ void Reiniciar() {
     PresentacionPredeterminada();
     AntesDeLeerConjunto = nullptr;
     AntesDeDescartarEdicion = nullptr;
+    AlSaltar = nullptr;
 }
 
 bool TextoAbierto() { return Marco && Marco->BotonHabilitado(QStringLiteral("Cerrar")); }

@@ -181,6 +181,10 @@ inline std::function<void(const QString& base)> AntesDeLeerConjunto;
 // back to the editing, a save failed, or the saved text was indexed again and opened
 // anew. Emptied by Reiniciar.
 inline std::function<bool(bool cierra)> AntesDeDescartarEdicion;
+// Called by MostrarParrafo before it shows paragraph hacia in place of the read-only window
+// that starts at the top of the view at desde (0 when none): the history of the places
+// visited follows the jumps. Emptied by Reiniciar.
+inline std::function<void(int32_t desde, int32_t hacia)> AlSaltar;
 
 // ---- Procedures ----
 

@@ -150,6 +150,9 @@ bool LlenarVista(RichTextBox& v) {
 bool MostrarParrafo(int32_t n) {
     if (!Marco || !TablaParrafos) return false;
     if (!DejarModificacion(false)) return false;
+    // (Before any seek below: finding the place on view moves the cursor's index.)
+    if (AlSaltar && Marco->Vista().Locked() && n >= 1 && n <= NumParrafos)
+        AlSaltar(ParrafoEnPantalla(), n);
     Tabla& p = *TablaParrafos;
     const QString cap = RutaArchivo(QStringLiteral(".cap"));
     int64_t posicion = 0;

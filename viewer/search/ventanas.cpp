@@ -9,6 +9,7 @@
 #include "viewer/search/formcapitulos.hpp"
 #include "viewer/search/formpalabras.hpp"
 #include "viewer/search/formtemas.hpp"
+#include "viewer/search/historial.hpp"
 #include "viewer/search/irareferencia.hpp"
 #include "viewer/search/panelaciertos.hpp"
 #include "viewer/search/panelparalelo.hpp"
@@ -83,6 +84,7 @@ void InstalarVentanasBusqueda(MDIForm1& principal) {
     InstalarBiblioteca(principal);
     InstalarTextoParalelo(principal);
     InstalarIrA(principal);
+    InstalarHistorial(principal);
     principal.alCargarVentanasTexto.push_back([p](bool conTemas) {
         Descargar();
         VentanasBusqueda::Palabras = new FormPalabras(p);

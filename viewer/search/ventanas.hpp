@@ -29,7 +29,8 @@ struct VentanasBusqueda {
 // "mnuBuscarTemasElemento" (and so their toolbar buttons) and the loading and discarding
 // of the windows into the main window, and docks the hit list beside the text with its
 // command "mnuListaAciertosElemento" (a check mark: on, a search shows the list), and
-// adds the "Ir a" box to the toolbar with its command "mnuIrAElemento".
+// adds the "Ir a" box to the toolbar with its command "mnuIrAElemento", and the history
+// "Atrás" / "Adelante".
 void InstalarVentanasBusqueda(MDIForm1& principal);
 
 // The command "Por palabras o combinaciones": find in text while the view is editable,
