@@ -505,7 +505,7 @@ class LeavingModifyingMode : public ModifyAndSave {
                 break;
             case Salida::Acierto:
                 // A click on the second hit of the last word search.
-                MV::ModoBusqueda = QStringLiteral("Palabras");
+                MV::ModoBusqueda = Busqueda::Palabras;
                 MV::Aciertos = {0, 3, 6};
                 MV::NumAciertos = 2;
                 MV::AciertoActual = 1;
@@ -528,7 +528,7 @@ class LeavingModifyingMode : public ModifyAndSave {
         EXPECT_FALSE(Vista().Locked());
         EXPECT_TRUE(Vista().Text().startsWith(QStringLiteral("Nuevo Pr")));
         EXPECT_TRUE(Boton("Guardar"));
-        EXPECT_EQ(MV::AciertoActual, MV::ModoBusqueda.isEmpty() ? 0 : 1);
+        EXPECT_EQ(MV::AciertoActual, (MV::ModoBusqueda == Busqueda::Ninguna) ? 0 : 1);
     }
     QByteArray Fuente() { return Leer(base + QStringLiteral(".txt")); }
 };
@@ -550,7 +550,7 @@ TEST_F(LeavingModifyingMode, CancelGoesBackToTheChangesEverywhere) {
         EXPECT_EQ(m.icono, plataforma::Icono::Pregunta);
         SigueModificando("Cancelar");
         EXPECT_EQ(Fuente(), antes);
-        MV::ModoBusqueda.clear();
+        MV::ModoBusqueda = Busqueda::Ninguna;
         MV::AciertoActual = 0;
         dialogos.respuestasMensaje.push_back(Respuesta::No);
         MV::CerrarTexto();
@@ -604,7 +604,7 @@ TEST_F(LeavingModifyingMode, NoGivesTheChangesUpAndYesSavesThemAndOffersToIndex)
                 case Salida::CerrarVentana:
                     break;
             }
-            MV::ModoBusqueda.clear();
+            MV::ModoBusqueda = Busqueda::Ninguna;
             MV::AciertoActual = 0;
             dialogos.respuestasMensaje.clear();
             MV::CerrarTexto();
@@ -646,7 +646,7 @@ TEST_F(LeavingModifyingMode, AFailedSaveKeepsTheChangesAndSaveAsRescuesThem) {
         ventana->Ejecutar(QStringLiteral("mnuGuardarComoElemento"));
         EXPECT_EQ(Leer(rescate), Cp("Nuevo ") + antes + QByteArray(20000, 'a') + "\r\n");
         SigueModificando("tras guardar como");
-        MV::ModoBusqueda.clear();
+        MV::ModoBusqueda = Busqueda::Ninguna;
         MV::AciertoActual = 0;
         dialogos.respuestasMensaje.push_back(Respuesta::No);
         MV::CerrarTexto();
@@ -681,7 +681,7 @@ TEST_F(LeavingModifyingMode, SavedAndIndexedAgainTheTextAndItsIndexAgree) {
         }
         ASSERT_TRUE(Abrir());
         EXPECT_EQ(MV::NumParrafos, 7);
-        MV::ModoBusqueda.clear();
+        MV::ModoBusqueda = Busqueda::Ninguna;
         MV::CerrarTexto();
     }
 }

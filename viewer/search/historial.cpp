@@ -47,8 +47,8 @@ Historial g_historial;
 bool g_siguiendo = false;
 
 void ActualizarBotones(MDIForm1& p) {
-    p.HabilitarBoton(QStringLiteral("Atras"), g_siguiendo && g_historial.HayAtras());
-    p.HabilitarBoton(QStringLiteral("Adelante"), g_siguiendo && g_historial.HayAdelante());
+    p.HabilitarBoton("Atras", g_siguiendo && g_historial.HayAtras());
+    p.HabilitarBoton("Adelante", g_siguiendo && g_historial.HayAdelante());
 }
 
 void Ir(MDIForm1& p, std::optional<int32_t> (Historial::*paso)(int32_t)) {
@@ -86,9 +86,8 @@ void InstalarHistorial(MDIForm1& principal) {
         g_siguiendo = false;
         ActualizarBotones(*p);
     });
-    p->EstablecerAccion(QStringLiteral("mnuAtrasElemento"), [p] { Ir(*p, &Historial::Atras); });
-    p->EstablecerAccion(QStringLiteral("mnuAdelanteElemento"),
-                        [p] { Ir(*p, &Historial::Adelante); });
+    p->EstablecerAccion("mnuAtrasElemento", [p] { Ir(*p, &Historial::Atras); });
+    p->EstablecerAccion("mnuAdelanteElemento", [p] { Ir(*p, &Historial::Adelante); });
     ActualizarBotones(*p);
 }
 
