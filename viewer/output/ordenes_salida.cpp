@@ -52,8 +52,10 @@ void InstalarOrdenesSalida(MDIForm1& principal) {
                             {"Copiar", "mnuCopiarCitaElemento"},
                             {"Cortar", "mnuCortarElemento"},
                             {"Pegar", "mnuPegarElemento"}};
-    for (const auto& [clave, elemento] : siguen) {
-        QAction* boton = principal.Boton(clave.Texto());
+    for (const Sigue& sigue : siguen) {
+        // (A lambda takes a copy, not a structured binding: older compilers refuse those.)
+        const NombreMenu elemento = sigue.elemento;
+        QAction* boton = principal.Boton(sigue.boton.Texto());
         if (!boton) continue;
         QObject::connect(
             boton, &QAction::enabledChanged, &principal,
