@@ -4,6 +4,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -115,7 +116,12 @@ class Carpeta : public ::testing::Test {
         std::string nombre = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : nombre)
             if (c == '/') c = '_';
-        dir_ = (fs::temp_directory_path() / ("morva_indexar_" + nombre)).string() + "/";
+        // The process number keeps runs of the suite side by side (two build trees on one
+        // machine) out of each other's folders.
+        dir_ = (fs::temp_directory_path() /
+                ("morva_indexar_" + nombre + "_" + std::to_string(::getpid())))
+                   .string() +
+               "/";
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         std::string error;
