@@ -22,11 +22,15 @@ ARQ=$(dpkg --print-architecture)
 # morva-importar, with the SWORD library, in a package of its own that the viewer only suggests.
 IMPORTAR="$BUILD/morvalet-importar_${VERSION}_$ARQ.deb"
 if [ -f "$IMPORTAR" ]; then
-  dpkg-deb -f "$IMPORTAR" Depends | grep -q "morvalet (= $VERSION)" || fallo "morvalet-importar: Depends"
-  dpkg-deb -f "$IMPORTAR" Depends | grep -q libsword || fallo "morvalet-importar sin libsword"
-  dpkg-deb -c "$IMPORTAR" | grep -q '\./usr/bin/morva-importar -> ' || fallo "orden morva-importar"
-  ! dpkg-deb -f "$DEB" Depends | grep -q sword || fallo "morvalet depende de SWORD"
-  dpkg-deb -f "$DEB" Suggests | grep -q morvalet-importar || fallo "Suggests morvalet-importar"
+  # Each listing is read whole before it is searched: with pipefail, "dpkg-deb | grep -q" fails
+  # whenever grep stops reading at its first match while dpkg-deb is still writing.
+  IMPORTAR_DEPENDE=$(dpkg-deb -f "$IMPORTAR" Depends)
+  IMPORTAR_CONTENIDO=$(dpkg-deb -c "$IMPORTAR")
+  grep -q "morvalet (= $VERSION)" <<< "$IMPORTAR_DEPENDE" || fallo "morvalet-importar: Depends"
+  grep -q libsword <<< "$IMPORTAR_DEPENDE" || fallo "morvalet-importar sin libsword"
+  grep -q '\./usr/bin/morva-importar -> ' <<< "$IMPORTAR_CONTENIDO" || fallo "orden morva-importar"
+  ! grep -q sword <<< "$(dpkg-deb -f "$DEB" Depends)" || fallo "morvalet depende de SWORD"
+  grep -q morvalet-importar <<< "$(dpkg-deb -f "$DEB" Suggests)" || fallo "Suggests morvalet-importar"
 fi
 # No maintainer scripts: the library is private, the desktop's databases have triggers.
 dpkg-deb -e "$DEB" "$BUILD/paquete-control"
@@ -43,7 +47,7 @@ for paquete in libqt6core6 libqt6gui6 libqt6widgets6 libsqlite3-0; do
 done
 # The programs' own library comes with them, not from another package.
 ! echo "$DEPENDE" | grep -q morva || fallo "Depends con una biblioteca propia: $DEPENDE"
-dpkg-deb -f "$DEB" Recommends | grep -q qt6-translations-l10n || fallo "Recommends"
+grep -q qt6-translations-l10n <<< "$(dpkg-deb -f "$DEB" Recommends)" || fallo "Recommends"
 
 # Contents.
 dpkg-deb -c "$DEB" | awk '{ print $6 ($7 ? " " $7 " " $8 : "") }' > "$BUILD/paquete-contenido.txt"
