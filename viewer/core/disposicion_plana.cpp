@@ -25,20 +25,17 @@ constexpr double kSinLimite = double(std::numeric_limits<int>::max());
 }  // namespace
 
 DisposicionPlana::DisposicionPlana(QTextDocument* documento)
-    : QAbstractTextDocumentLayout(documento) {}
-
-DisposicionPlana::Margenes DisposicionPlana::MargenesRaiz() const {
-    const QTextFrameFormat f = document()->rootFrame()->frameFormat();
-    const double borde = f.border() + f.padding();
-    return {f.leftMargin() + borde, f.rightMargin() + borde, f.topMargin() + borde,
-            f.bottomMargin() + borde};
+    : QAbstractTextDocumentLayout(documento) {
+    ActualizarMedidas();
 }
 
-double DisposicionPlana::AnchoLineas() const {
+void DisposicionPlana::ActualizarMedidas() {
+    const QTextFrameFormat f = document()->rootFrame()->frameFormat();
+    const double borde = f.border() + f.padding();
+    margenes_ = {f.leftMargin() + borde, f.rightMargin() + borde, f.topMargin() + borde,
+                 f.bottomMargin() + borde};
     const double pagina = document()->pageSize().width();
-    if (pagina <= 0) return 0;
-    const Margenes m = MargenesRaiz();
-    return pagina - m.izquierda - m.derecha;
+    anchoLineas_ = pagina > 0 ? pagina - margenes_.izquierda - margenes_.derecha : 0;
 }
 
 int64_t DisposicionPlana::Disponer(const QTextBlock& bloque) const {
@@ -48,7 +45,7 @@ int64_t DisposicionPlana::Disponer(const QTextBlock& bloque) const {
         if (opcion.textDirection() == Qt::LayoutDirectionAuto)
             opcion.setTextDirection(bloque.textDirection());
         l->setTextOption(opcion);
-        const double ancho = AnchoLineas();
+        const double ancho = anchoLineas_;
         double y = 0;
         l->beginLayout();
         for (QTextLine linea = l->createLine(); linea.isValid(); linea = l->createLine()) {
@@ -65,7 +62,7 @@ int64_t DisposicionPlana::Disponer(const QTextBlock& bloque) const {
 }
 
 int64_t DisposicionPlana::Estimar(const QTextBlock& bloque) const {
-    const double ancho = AnchoLineas();
+    const double ancho = anchoLineas_;
     int64_t lineas = 1;
     if (ancho > 0)
         lineas = std::max<int64_t>(1, int64_t(std::ceil(bloque.length() * anchoLetra_ / ancho)));
@@ -94,6 +91,7 @@ void DisposicionPlana::Reiniciar() {
 
 void DisposicionPlana::documentChanged(int desde, int quitados, int anadidos) {
     Q_UNUSED(quitados);
+    ActualizarMedidas();
     QTextDocument* d = document();
     const int n = d->blockCount();
     const int viejos = int(alto_.size());
@@ -150,7 +148,7 @@ void DisposicionPlana::documentChanged(int desde, int quitados, int anadidos) {
     if (mismoAlto) {
         emit updateBlock(primero);
     } else {
-        const Margenes m = MargenesRaiz();
+        const Margenes& m = margenes_;
         emit update(QRectF(0, m.arriba + double(AltoAntesDe(inicio)), kSinLimite, kSinLimite));
     }
     AvisarTamano();
@@ -160,7 +158,7 @@ void DisposicionPlana::documentChanged(int desde, int quitados, int anadidos) {
 void DisposicionPlana::DisponerDesdeArriba(int hastaBloque, double hastaY, qint64 limite) const {
     const int n = int(alto_.size());
     if (hechos_ >= n || n != document()->blockCount()) return;
-    const double arriba = MargenesRaiz().arriba;
+    const double arriba = margenes_.arriba;
     int64_t acumulado = AltoAntesDe(hechos_);
     QElapsedTimer reloj;
     if (limite >= 0) reloj.start();
@@ -215,7 +213,7 @@ void DisposicionPlana::AvisarTamano() const {
 }
 
 QSizeF DisposicionPlana::documentSize() const {
-    const Margenes m = MargenesRaiz();
+    const Margenes& m = margenes_;
     const double pagina = document()->pageSize().width();
     const double ancho = pagina > 0 ? pagina : anchoMaximo_ + m.izquierda + m.derecha;
     return {ancho, m.arriba + double(AltoAntesDe(int(alto_.size()))) + m.abajo};
@@ -232,8 +230,8 @@ QRectF DisposicionPlana::blockBoundingRect(const QTextBlock& bloque) const {
     // Asked between a change and its notice, the heights are still the old ones.
     if (i < 0 || i >= int(alto_.size())) return {};
     if (i >= hechos_) DisponerDesdeArriba(i, -1, -1);
-    const Margenes m = MargenesRaiz();
-    const double ancho = AnchoLineas();
+    const Margenes& m = margenes_;
+    const double ancho = anchoLineas_;
     return {m.izquierda, m.arriba + double(AltoAntesDe(i)), ancho > 0 ? ancho : anchoMaximo_,
             double(alto_[size_t(i)])};
 }
@@ -242,7 +240,7 @@ int DisposicionPlana::hitTest(const QPointF& punto, Qt::HitTestAccuracy exactitu
     const int n = int(alto_.size());
     if (n == 0 || n != document()->blockCount()) return -1;
     const bool exacto = exactitud == Qt::ExactHit;
-    const Margenes m = MargenesRaiz();
+    const Margenes& m = margenes_;
     DisponerDesdeArriba(-1, punto.y(), -1);
     // Above the text: its start; below it: its end (as Qt's layout answers).
     const double y = punto.y() - m.arriba;
@@ -281,7 +279,7 @@ void DisposicionPlana::draw(QPainter* pintor, const PaintContext& contexto) {
     QTextDocument* d = document();
     const int n = int(alto_.size());
     if (n == 0 || n != d->blockCount()) return;
-    const Margenes m = MargenesRaiz();
+    const Margenes& m = margenes_;
     const QRectF recorte =
         contexto.clip.isValid() ? contexto.clip : QRectF(QPointF(0, 0), documentSize());
     dibujando_ = true;

@@ -49,9 +49,10 @@ class DisposicionPlana : public QAbstractTextDocumentLayout {
     struct Margenes {
         double izquierda, derecha, arriba, abajo;
     };
-    Margenes MargenesRaiz() const;
-    // The width lines are broken at; 0 or less: no breaking.
-    double AnchoLineas() const;
+    // The root frame's margins and the width lines are broken at (0 or less: no breaking),
+    // read again on every change of the document: reading a frame's format for every block
+    // would take most of the time of a new layout.
+    void ActualizarMedidas();
     // Lays the block out (when its layout is not valid) and returns its height.
     int64_t Disponer(const QTextBlock& bloque) const;
     int64_t Estimar(const QTextBlock& bloque) const;
@@ -69,6 +70,8 @@ class DisposicionPlana : public QAbstractTextDocumentLayout {
     int64_t AltoAntesDe(int bloque) const;  // sum of the heights of blocks [0, bloque)
     int BloqueEnAltura(int64_t y) const;    // the block that holds height y from the top
 
+    Margenes margenes_{0, 0, 0, 0};
+    double anchoLineas_ = 0;
     mutable std::vector<int64_t> alto_;  // one per block, exact below hechos_
 
     mutable std::vector<int64_t> arbol_;
