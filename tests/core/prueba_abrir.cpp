@@ -145,7 +145,8 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
             "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T] mnuIrAElemento=&Ir a ...[Ctrl+L] "
             "mnuAtrasElemento=&Atrás[Alt+Left] mnuAdelanteElemento=A&delante[Alt+Right] "
             "mnuSep10=- "
-            "mnuListaAciertosElemento=&Lista de aciertos",
+            "mnuListaAciertosElemento=&Lista de aciertos "
+            "mnuDistribucionElemento=Dis&tribución de los aciertos",
             "mnuHerramientas|&Herramientas : mnuModificarTextoElemento=&Modificar texto actual "
             "mnuSep8=- mnuVerTextoElemento=&Ver otros textos (con el procesador de textos) "
             "mnuIndexarElemento=&Indexar un nuevo texto",

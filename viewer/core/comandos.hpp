@@ -245,6 +245,11 @@ inline constexpr FilaComando kComandos[] = {
      .titulo = "&Lista de aciertos",
      .menu = "mnuBuscar",
      .marca = true},
+    // On: a chart of the hits per book beside the list.
+    {.nombre = "mnuDistribucionElemento",
+     .titulo = "Dis&tribución de los aciertos",
+     .menu = "mnuBuscar",
+     .marca = true},
 
     // "&Herramientas "
     {.nombre = "mnuModificarTextoElemento",
