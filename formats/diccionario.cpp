@@ -1,6 +1,7 @@
 #include "formats/diccionario.hpp"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -78,6 +79,11 @@ void IndicePalabras::Cerrar() {
     if (fdDiccionario_ >= 0) ::close(fdDiccionario_);
     if (fdPostings_ >= 0) ::close(fdPostings_);
     fdDiccionario_ = fdPostings_ = -1;
+    if (mapaDiccionario_)
+        ::munmap(const_cast<char*>(mapaDiccionario_), size_t(numRegistros_) * kLongitudRegistro);
+    if (mapaPostings_) ::munmap(const_cast<char*>(mapaPostings_), size_t(longitudPostings_));
+    mapaDiccionario_ = mapaPostings_ = nullptr;
+    mapeado_ = false;
     numRegistros_ = 0;
     longitudPostings_ = 0;
 }
@@ -137,10 +143,54 @@ bool IndicePalabras::Abrir(const std::string& in1, const std::string& in2) {
     return true;
 }
 
+bool IndicePalabras::Mapear() {
+    if (mapeado_) return true;
+    if (fdDiccionario_ < 0) return false;
+    auto mapa = [](int fd, size_t n, const char*& destino) {
+        destino = nullptr;
+        if (n == 0) return true;
+        void* m = ::mmap(nullptr, n, PROT_READ, MAP_SHARED, fd, 0);
+        if (m == MAP_FAILED) return false;
+        destino = static_cast<const char*>(m);
+        return true;
+    };
+    const size_t bytesDiccionario = size_t(numRegistros_) * kLongitudRegistro;
+    if (!mapa(fdDiccionario_, bytesDiccionario, mapaDiccionario_)) return false;
+    if (!mapa(fdPostings_, size_t(longitudPostings_), mapaPostings_)) {
+        if (mapaDiccionario_) ::munmap(const_cast<char*>(mapaDiccionario_), bytesDiccionario);
+        mapaDiccionario_ = nullptr;
+        return false;
+    }
+    ::close(fdDiccionario_);
+    ::close(fdPostings_);
+    fdDiccionario_ = fdPostings_ = -1;
+    mapeado_ = true;
+    return true;
+}
+
+bool IndicePalabras::Diccionario(std::string& copia, std::string_view& datos) const {
+    const size_t n = size_t(numRegistros_) * kLongitudRegistro;
+    if (mapeado_) {
+        datos = {mapaDiccionario_ ? mapaDiccionario_ : "", n};
+        return true;
+    }
+    copia.assign(n, '\0');
+    if (n > 0 && !LeerEn(fdDiccionario_, copia.data(), n, 0)) {
+        error_ = "No se puede leer el diccionario " + rutaDiccionario_;
+        return false;
+    }
+    datos = copia;
+    return true;
+}
+
 bool IndicePalabras::Registro(int n, RegistroDiccionario& registro) const {
-    if (fdDiccionario_ < 0 || n < 1 || n > numRegistros_) {
+    if (!Abierto() || n < 1 || n > numRegistros_) {
         error_ = "Registro " + std::to_string(n) + " fuera del diccionario";
         return false;
+    }
+    if (mapeado_) {
+        registro = DecodificarRegistro(mapaDiccionario_ + size_t(n - 1) * kLongitudRegistro);
+        return true;
     }
     char buf[kLongitudRegistro];
     if (!LeerEn(fdDiccionario_, buf, kLongitudRegistro, int64_t(n - 1) * kLongitudRegistro)) {
@@ -153,15 +203,13 @@ bool IndicePalabras::Registro(int n, RegistroDiccionario& registro) const {
 
 bool IndicePalabras::Registros(std::vector<RegistroDiccionario>& registros) const {
     registros.clear();
-    if (fdDiccionario_ < 0) {
+    if (!Abierto()) {
         error_ = "El índice de palabras no está abierto";
         return false;
     }
-    std::string todo(size_t(numRegistros_) * kLongitudRegistro, '\0');
-    if (!todo.empty() && !LeerEn(fdDiccionario_, todo.data(), todo.size(), 0)) {
-        error_ = "No se puede leer el diccionario " + rutaDiccionario_;
-        return false;
-    }
+    std::string copia;
+    std::string_view todo;
+    if (!Diccionario(copia, todo)) return false;
     registros.reserve(size_t(numRegistros_));
     for (int n = 0; n < numRegistros_; ++n)
         registros.push_back(DecodificarRegistro(todo.data() + size_t(n) * kLongitudRegistro));
@@ -170,7 +218,7 @@ bool IndicePalabras::Registros(std::vector<RegistroDiccionario>& registros) cons
 
 bool IndicePalabras::Parrafos(const RegistroDiccionario& r, std::vector<int32_t>& parrafos) const {
     parrafos.clear();
-    if (fdPostings_ < 0) {
+    if (!Abierto()) {
         error_ = "El índice de palabras no está abierto";
         return false;
     }
@@ -181,26 +229,31 @@ bool IndicePalabras::Parrafos(const RegistroDiccionario& r, std::vector<int32_t>
                  rutaPostings_ + " o entre dos de sus números";
         return false;
     }
-    std::string buf(size_t(r.Contador) * 4, '\0');
-    if (!buf.empty() && !LeerEn(fdPostings_, buf.data(), buf.size(), r.Puntero)) {
-        error_ = "No se puede leer el archivo de apariciones";
-        return false;
+    const char* bytes = nullptr;
+    std::string buf;
+    if (mapeado_) {
+        bytes = mapaPostings_ + r.Puntero;
+    } else {
+        buf.assign(size_t(r.Contador) * 4, '\0');
+        if (!buf.empty() && !LeerEn(fdPostings_, buf.data(), buf.size(), r.Puntero)) {
+            error_ = "No se puede leer el archivo de apariciones";
+            return false;
+        }
+        bytes = buf.data();
     }
     parrafos.resize(size_t(r.Contador));
-    for (size_t i = 0; i < parrafos.size(); ++i) parrafos[i] = LeerEntero32(buf.data() + 4 * i);
+    for (size_t i = 0; i < parrafos.size(); ++i) parrafos[i] = LeerEntero32(bytes + 4 * i);
     return true;
 }
 
 bool IndicePalabras::Comprobar() const {
-    if (fdDiccionario_ < 0) {
+    if (!Abierto()) {
         error_ = "El índice de palabras no está abierto";
         return false;
     }
-    std::string todo(size_t(numRegistros_) * kLongitudRegistro, '\0');
-    if (!todo.empty() && !LeerEn(fdDiccionario_, todo.data(), todo.size(), 0)) {
-        error_ = "No se puede leer el diccionario " + rutaDiccionario_;
-        return false;
-    }
+    std::string copia;
+    std::string_view todo;
+    if (!Diccionario(copia, todo)) return false;
     auto danado = [this](int n, const std::string& que) {
         error_ = "El diccionario " + rutaDiccionario_ + " está dañado: " + que + " (registro " +
                  std::to_string(n) + ")";

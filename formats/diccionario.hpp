@@ -61,7 +61,15 @@ class IndicePalabras {
     // The dictionary and postings files named one by one.
     bool Abrir(const std::string& rutaDiccionario, const std::string& rutaPostings);
     void Cerrar();
-    bool Abierto() const { return fdDiccionario_ >= 0; }
+    bool Abierto() const { return fdDiccionario_ >= 0 || mapeado_; }
+
+    // Maps both open files into memory (read only, shared with the system's file cache) and
+    // closes them: every later read is a copy from memory, without a system call, and the
+    // index keeps the files as they were when mapped even if they are replaced on disk (as
+    // the indexer replaces them). Nothing is read here: pages are read as they are used.
+    // False, the index staying as it was (read through its files), when the system refuses.
+    bool Mapear();
+    bool Mapeado() const { return mapeado_; }
 
     int NumRegistros() const { return numRegistros_; }
     // n is 1-based; false (with ErrorString) when out of range or unreadable.
@@ -84,8 +92,14 @@ class IndicePalabras {
     const std::string& RutaPostings() const { return rutaPostings_; }
 
   private:
+    // The whole dictionary: a view into the mapping, or else read into copia.
+    bool Diccionario(std::string& copia, std::string_view& datos) const;
+
     int fdDiccionario_ = -1;
     int fdPostings_ = -1;
+    bool mapeado_ = false;
+    const char* mapaDiccionario_ = nullptr;  // numRegistros_ * 22 bytes (null when 0)
+    const char* mapaPostings_ = nullptr;     // longitudPostings_ bytes (null when 0)
     std::string rutaDiccionario_, rutaPostings_;
     int numRegistros_ = 0;
     int64_t longitudPostings_ = 0;

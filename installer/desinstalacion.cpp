@@ -19,13 +19,6 @@ using plataforma::Respuesta;
 
 namespace {
 
-QString ConBarra(const QString& ruta) { return ruta.endsWith('/') ? ruta : ruta + '/'; }
-
-QString SinBarra(QString ruta) {
-    while (ruta.size() > 1 && ruta.endsWith('/')) ruta.chop(1);
-    return ruta;
-}
-
 // What the logs say was made, in the order it was made.
 struct Hecho {
     QStringList archivos, entradas, carpetas;

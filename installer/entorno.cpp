@@ -10,15 +10,10 @@
 namespace morva::instalar {
 namespace {
 
-QString SinBarraFinal(QString ruta) {
-    while (ruta.size() > 1 && ruta.endsWith('/')) ruta.chop(1);
-    return ruta;
-}
-
 // The variable's value when it is set (even empty), else the fallback.
 QString Variable(const char* nombre, const QString& siNo) {
     if (!qEnvironmentVariableIsSet(nombre)) return siNo;
-    return SinBarraFinal(qEnvironmentVariable(nombre));
+    return SinBarra(qEnvironmentVariable(nombre));
 }
 
 // The desktop folder of the session: what xdg-user-dir says, unless it only names the home
@@ -29,7 +24,7 @@ QString BuscarEscritorio(const QString& personal) {
     QString dicho;
     if (xdg.waitForFinished(5000) && xdg.exitStatus() == QProcess::NormalExit &&
         xdg.exitCode() == 0)
-        dicho = SinBarraFinal(QString::fromLocal8Bit(xdg.readAllStandardOutput()).trimmed());
+        dicho = SinBarra(QString::fromLocal8Bit(xdg.readAllStandardOutput()).trimmed());
     if (!dicho.isEmpty() && dicho != personal && QFileInfo(dicho).isDir()) return dicho;
     for (const char* nombre : {"Escritorio", "Desktop"}) {
         const QString carpeta = personal + '/' + QLatin1String(nombre);
@@ -44,9 +39,9 @@ QString BuscarEscritorio(const QString& personal) {
 Entorno Entorno::DelSistema() {
     Entorno e;
     const bool administrador = ::geteuid() == 0;
-    e.carpetaPersonal = SinBarraFinal(QDir::homePath());
+    e.carpetaPersonal = SinBarra(QDir::homePath());
 
-    QString datosUsuario = SinBarraFinal(qEnvironmentVariable("XDG_DATA_HOME"));
+    QString datosUsuario = SinBarra(qEnvironmentVariable("XDG_DATA_HOME"));
     if (datosUsuario.isEmpty() || !QDir::isAbsolutePath(datosUsuario))
         datosUsuario = e.carpetaPersonal + QStringLiteral("/.local/share");
 

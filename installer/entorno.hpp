@@ -31,6 +31,15 @@
 
 namespace morva::instalar {
 
+// A folder's path with one trailing '/' (the form the logs and the comparisons use).
+inline QString ConBarra(const QString& ruta) { return ruta.endsWith('/') ? ruta : ruta + '/'; }
+
+// A folder's path without trailing '/' ("/" stays "/").
+inline QString SinBarra(QString ruta) {
+    while (ruta.size() > 1 && ruta.endsWith('/')) ruta.chop(1);
+    return ruta;
+}
+
 struct Entorno {
     QString carpetaPersonal;   // the user's home, without a trailing '/'
     QString sistema;           // DirectorioSistema, without a trailing '/'

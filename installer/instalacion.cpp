@@ -26,9 +26,6 @@ using plataforma::Respuesta;
 
 namespace {
 
-// A folder ends its path value with '/'.
-QString ConBarra(const QString& ruta) { return ruta.endsWith('/') ? ruta : ruta + '/'; }
-
 // Whether carpeta is base or lies inside it (both with a trailing '/').
 bool Dentro(const QString& carpeta, const QString& base) {
     auto canonica = [](const QString& ruta) {

@@ -4,13 +4,18 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <functional>
 
 #include "platform/aplicacion.hpp"
+#include "viewer/core/disposicion_plana.hpp"
 #include "viewer/core/richtextbox.hpp"
 
 using morva::RichTextBox;
@@ -275,6 +280,169 @@ TEST(Vista, TheCursorNeverEndsUpBetweenCarriageReturnAndLineFeed) {
 TEST(Vista, LoadingAFileReadsItsBytes) {
     RichTextBox v;
     EXPECT_FALSE(v.LoadFile(QStringLiteral("/no/existe/ninguno.txt")));
+}
+
+// A loaded text is edited in a document laid out a block at a time; what is read keeps
+// Qt's own layout. Both must show a text alike: each character in the same place, each
+// point of the view on the same character, the same height to scroll through, whatever
+// was typed, pasted or undone in the edited one.
+class VistaEditada : public ::testing::Test {
+  protected:
+    static constexpr int kAncho = 420, kAlto = 260;
+
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        // Lines of every length (wrapped once, several times, not at all), empty lines,
+        // accented letters.
+        for (int i = 0; i < 120; ++i) {
+            QString linea;
+            for (int j = 0; j < (i * 37) % 61; ++j)
+                linea += j % 5 == 0 ? Bytes("cami\xF3n ") : QStringLiteral("palabra ");
+            texto_ += linea.trimmed() + QStringLiteral("\r\n");
+        }
+        ruta_ = dir_.filePath(QStringLiteral("texto.txt"));
+        QFile f(ruta_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const std::string bytes = morva::plataforma::ACp1252(texto_);
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+
+    // Both views alike: size, indent, wrap width.
+    static void Preparar(RichTextBox& v, int margenDerecho) {
+        v.resize(kAncho, kAlto);
+        v.SetSelIndent(150);
+        v.SetRightMargin(margenDerecho);
+        v.show();
+    }
+
+    // The edited view against a reading view of the same text, every block laid out.
+    static void EsperarComoLeida(RichTextBox& editada, int margenDerecho, const char* paso) {
+        SCOPED_TRACE(paso);
+        RichTextBox leida;
+        Preparar(leida, margenDerecho);
+        leida.SetText(editada.Text());
+        QCoreApplication::processEvents();
+        const int n = leida.Longitud();
+        ASSERT_EQ(editada.Longitud(), n);
+        // GetLineFromChar lays every block out in both.
+        for (int p = 0; p <= n; ++p)
+            ASSERT_EQ(editada.GetLineFromChar(p), leida.GetLineFromChar(p)) << "posición " << p;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(editada.verticalScrollBar()->maximum(), leida.verticalScrollBar()->maximum());
+        const QPoint desplazamiento(editada.horizontalScrollBar()->value(),
+                                    editada.verticalScrollBar()->value());
+        for (int p = 0; p <= n; p += 7) {
+            QTextCursor a(leida.document()), b(editada.document());
+            a.setPosition(p);
+            b.setPosition(p);
+            ASSERT_EQ(editada.cursorRect(b).translated(desplazamiento), leida.cursorRect(a))
+                << "posición " << p;
+        }
+        const int alto = int(leida.document()->size().height());
+        for (int y = -5; y < alto + 20; y += 6)
+            for (int x = -5; x < kAncho + 20; x += 41)
+                ASSERT_EQ(editada.cursorForPosition(QPoint(x, y) - desplazamiento).position(),
+                          leida.cursorForPosition(QPoint(x, y)).position())
+                    << "punto " << x << "," << y;
+    }
+
+    QTemporaryDir dir_;
+    QString texto_, ruta_;
+};
+
+TEST_F(VistaEditada, ShowsTheTextAsTheReadingViewDoesThroughEveryChange) {
+    for (int margen : {0, 5000}) {
+        SCOPED_TRACE(margen);
+        RichTextBox v;
+        Preparar(v, margen);
+        ASSERT_TRUE(v.LoadFile(ruta_));
+        v.SetLocked(false);
+        EXPECT_EQ(v.Text(), texto_);
+        const int mitad = int(texto_.indexOf(QStringLiteral("palabra"), texto_.size() / 2));
+        struct Paso {
+            const char* nombre;
+            std::function<void()> hacer;
+        };
+        const Paso pasos[] = {
+            {"cargado", [] {}},
+            {"una letra en medio",
+             [&] {
+                 v.SetSelStart(mitad);
+                 v.EnviarTecla(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+             }},
+            {"una línea más larga que la vista",
+             [&] { v.SetSelText(QString(90, u'w') + QStringLiteral(" y ") + QString(40, u'z')); }},
+            {"Intro", [&] { v.EnviarTecla(Qt::Key_Return); }},
+            {"Retroceso al principio de una línea", [&] { v.EnviarTecla(Qt::Key_Backspace); }},
+            {"una selección de varias líneas cambiada por una letra",
+             [&] {
+                 v.SetSelStart(40);
+                 v.SetSelLength(900);
+                 v.EnviarTecla(Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+             }},
+            {"cuatrocientas líneas pegadas",
+             [&] {
+                 QApplication::clipboard()->setText(
+                     QStringLiteral("una línea pegada\n").repeated(400));
+                 v.SetSelStart(mitad);
+                 v.paste();
+             }},
+            {"deshecho lo pegado", [&] { v.EnviarTecla(Qt::Key_Z, Qt::ControlModifier); }},
+            {"al final",
+             [&] {
+                 v.EnviarTecla(Qt::Key_End, Qt::ControlModifier);
+                 v.EnviarTecla(Qt::Key_Return);
+                 v.EnviarTecla(Qt::Key_F, Qt::NoModifier, QStringLiteral("f"));
+             }},
+            {"todo borrado y una letra",
+             [&] {
+                 v.EnviarTecla(Qt::Key_A, Qt::ControlModifier);
+                 v.EnviarTecla(Qt::Key_Delete);
+                 v.EnviarTecla(Qt::Key_G, Qt::NoModifier, QStringLiteral("g"));
+             }},
+        };
+        for (const Paso& p : pasos) {
+            p.hacer();
+            QCoreApplication::processEvents();
+            EsperarComoLeida(v, margen, p.nombre);
+            if (HasFatalFailure()) return;
+        }
+        EXPECT_EQ(v.Text(), QStringLiteral("g"));
+    }
+}
+
+// Only what is shown is laid out when a long text is loaded and typed into; the rest
+// follows in idle moments, and writing a text again gives the view back to Qt's layout.
+TEST_F(VistaEditada, ALongTextIsLaidOutOnlyWhereItIsShown) {
+    RichTextBox v;
+    Preparar(v, 0);
+    QString largo;
+    for (int i = 0; i < 30; ++i) largo += texto_;
+    {
+        QFile f(ruta_);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        const std::string bytes = morva::plataforma::ACp1252(largo);
+        f.write(bytes.data(), qint64(bytes.size()));
+    }
+    ASSERT_TRUE(v.LoadFile(ruta_));
+    v.SetLocked(false);
+    auto* disposicion = qobject_cast<morva::DisposicionPlana*>(v.document()->documentLayout());
+    ASSERT_NE(disposicion, nullptr);
+    const int bloques = v.document()->blockCount();
+    v.repaint();
+    EXPECT_LT(disposicion->BloquesDispuestos(), 100);
+    v.EnviarTecla(Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    v.repaint();
+    EXPECT_LT(disposicion->BloquesDispuestos(), 100);
+    // The end shown: everything above it laid out.
+    v.EnviarTecla(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(disposicion->BloquesDispuestos(), bloques);
+    EXPECT_EQ(v.Text(), QStringLiteral("x") + largo);
+
+    v.SetText(QStringLiteral("uno\r\ndos"));
+    EXPECT_EQ(qobject_cast<morva::DisposicionPlana*>(v.document()->documentLayout()), nullptr);
+    EXPECT_EQ(v.Text(), QStringLiteral("uno\r\ndos"));
+    EXPECT_EQ(v.GetLineFromChar(6), 1);
 }
 
 }  // namespace

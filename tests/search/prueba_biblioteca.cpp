@@ -156,6 +156,36 @@ TEST(Biblioteca, AWordMissingInOneTextCountsAsFoundNowhereThere) {
     EXPECT_EQ(r.ausentes, std::vector<int>{1});
 }
 
+// Between two searches, with no new look at the folder: a text indexed again answers from
+// its new index (not from the files kept open), a text changed after its indexing is
+// named and skipped, a text removed is damaged.
+TEST(Biblioteca, ASearchSeesWhatChangedInTheFolderSinceTheLastOne) {
+    pruebas::CarpetaTemporal carpeta("biblioteca_cambios");
+    const std::string a = Indexar(carpeta.Ruta(), "a", "A", kUno);
+    const std::string b = Indexar(carpeta.Ruta(), "b", "B", kUno);
+    Biblioteca lib;
+    lib.PonerCarpetas({carpeta.Ruta().string()});
+    lib.Actualizar();
+    auto r = lib.Buscar(Q({"amor"}));
+    ASSERT_EQ(r.textos.size(), 2u);
+    EXPECT_EQ(r.textos[0].aciertos, (std::vector<int32_t>{4}));
+
+    Indexar(carpeta.Ruta(), "a", "A", kDos);
+    fs::remove(b + ".in2");
+    r = lib.Buscar(Q({"amor"}));
+    ASSERT_EQ(r.textos.size(), 1u);
+    EXPECT_EQ(r.textos[0].aciertos, (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(r.omitidos, std::vector<size_t>{1});
+    EXPECT_EQ(lib.Textos()[1].estado, Estado::Danado);
+    EXPECT_EQ(lib.Textos()[1].archivo, b + ".in2");
+
+    Modificar(a);
+    r = lib.Buscar(Q({"amor"}));
+    EXPECT_TRUE(r.textos.empty());
+    EXPECT_EQ(r.omitidos, (std::vector<size_t>{0, 1}));
+    EXPECT_EQ(lib.Textos()[0].estado, Estado::Desfasado);
+}
+
 // A postings block out of order is met only when its word is read: that text is named and
 // skipped, the others answer, and it stays damaged for the next search.
 TEST(Biblioteca, ATextFoundDamagedDuringTheSearchIsSkippedAndNamed) {
@@ -315,7 +345,8 @@ TEST(MorvaBuscarBiblioteca, AgreesTextByTextWithEachBundledSampleAlone) {
                                           {"de", "Y", "la"},
                                           {"que", "Y", "el", "O", "los"},
                                           {"tierra", "Y", "la"},
-                                          {"Y", "O", "Que", "Y", "vida"}});
+                                          {"Y", "O", "Que", "Y", "vida"},
+                                          {"\"de la\"", "Y", "que"}});
 }
 
 TEST(MorvaBuscarBiblioteca, SkipsAndNamesStaleAndDamagedTextsAndRefusesAnEmptyFolder) {

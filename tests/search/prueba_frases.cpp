@@ -137,4 +137,34 @@ TEST(PalabrasDelTexto, AsTheIndexerTakesThem) {
               (std::vector<std::string>{"l", "amour", "sin"}));  // "fin" has no separator after
 }
 
+// The words a search marks in a passage: each chosen word wherever the text has it whole,
+// in any letter case, the last word of the passage too; a phrase only where its words
+// stand together.
+TEST(PalabrasMarcadas, TheChosenWordsWholeAndPhrasesTogether) {
+    struct Caso {
+        const char* texto;
+        std::vector<std::string> elegidas;  // UTF-8
+        std::vector<std::string> marcadas;  // the marked bytes, UTF-8
+    };
+    const std::vector<Caso> casos = {
+        {"Dios es amor; el amor de Dios", {"dios"}, {"Dios", "Dios"}},
+        {"amores y amor, amor", {"amor"}, {"amor", "amor"}},
+        {"El corazón y el corazon", {"corazón|corazon"}, {"corazón", "corazon"}},
+        {"de tal manera, y de tal modo: tal manera", {"de tal manera"}, {"de", "tal", "manera"}},
+        {"luz y tinieblas\nluz", {"tinieblas", "luz"}, {"luz", "tinieblas", "luz"}},
+        {"   16  constitucionalmente dicho", {"constitucionalme"}, {"constitucionalmente"}},
+        {"nada que ver", {"dios", ""}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        const std::string texto = Cp1252DesdeUtf8(c.texto);
+        std::vector<std::string> elegidas;
+        for (const std::string& e : c.elegidas) elegidas.push_back(Cp1252DesdeUtf8(e));
+        std::vector<std::string> marcadas;
+        for (const auto& [inicio, largo] : PalabrasMarcadas(texto, elegidas))
+            marcadas.push_back(Utf8DesdeCp1252(texto.substr(inicio, largo)));
+        EXPECT_EQ(marcadas, c.marcadas);
+    }
+}
+
 }  // namespace

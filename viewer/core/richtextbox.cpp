@@ -17,6 +17,7 @@
 #include "platform/aplicacion.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/core/comandos.hpp"
+#include "viewer/core/disposicion_plana.hpp"
 
 namespace morva {
 namespace {
@@ -65,7 +66,11 @@ RichTextBox::RichTextBox(QWidget* parent) : QTextEdit(parent) {
     QTextOption opcion = document()->defaultTextOption();
     opcion.setTextDirection(Qt::LeftToRight);
     document()->setDefaultTextOption(opcion);
-    connect(document(), &QTextDocument::contentsChange, this, &RichTextBox::AlCambiarContenido);
+    // The widget's own document, for what is read; kept by the view (not by the widget,
+    // which would delete it when the editing document takes its place).
+    lectura_ = document();
+    lectura_->setParent(this);
+    Vigilar(lectura_);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichTextBox::AlMoverCursor);
     connect(this, &QTextEdit::selectionChanged, this, &RichTextBox::AlMoverCursor);
 }
@@ -80,7 +85,47 @@ const QString& RichTextBox::Text() const {
     return texto_;
 }
 
+void RichTextBox::Vigilar(QTextDocument* documento) {
+    connect(documento, &QTextDocument::contentsChange, this,
+            [this, documento](int posicion, int quitados, int anadidos) {
+                if (documento == document()) AlCambiarContenido(posicion, quitados, anadidos);
+            });
+}
+
+QTextDocument* RichTextBox::DocumentoDeEdicion() {
+    if (!edicion_) {
+        edicion_ = new QTextDocument(this);
+        edicion_->setDocumentLayout(new DisposicionPlana(edicion_));
+        Vigilar(edicion_);
+    }
+    return edicion_;
+}
+
+void RichTextBox::UsarDocumento(QTextDocument* nuevo) {
+    QTextDocument* viejo = document();
+    if (nuevo == viejo) return;
+    // The font, options and margins the view gave its document go on with it.
+    nuevo->setDefaultFont(viejo->defaultFont());
+    nuevo->setDefaultTextOption(viejo->defaultTextOption());
+    nuevo->rootFrame()->setFrameFormat(viejo->rootFrame()->frameFormat());
+    nuevo->documentLayout()->setPaintDevice(viewport());
+    escribiendo_ = true;
+    ajustandoCursor_ = true;
+    setDocument(nuevo);
+    ajustandoCursor_ = false;
+    escribiendo_ = false;
+    textoValido_ = false;
+    primeraLinea_.clear();
+    // The whole text edited before is not kept once the view reads again.
+    if (viejo == edicion_) edicion_->clear();
+}
+
 void RichTextBox::SetText(const QString& texto) {
+    UsarDocumento(lectura_);
+    Escribir(texto);
+}
+
+void RichTextBox::Escribir(const QString& texto) {
     escribiendo_ = true;
     // QTextEdit::setPlainText gives the whole new text the format of the caret: the caret
     // goes to 0 with no format of its own first, so that a coloured word under it does
@@ -416,7 +461,9 @@ bool RichTextBox::LoadFile(const QString& ruta) {
     if (!f.open(QIODevice::ReadOnly)) return false;
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) return false;
-    SetText(plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    // A whole text to edit: laid out a block at a time (see DisposicionPlana).
+    UsarDocumento(DocumentoDeEdicion());
+    Escribir(plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size()))));
     return true;
 }
 

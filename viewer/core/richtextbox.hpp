@@ -113,7 +113,10 @@ class RichTextBox : public QTextEdit {
     int Find(const QString& buscado, int inicio, int fin = -1, int opciones = 0);
     // 0-based number of the displayed line that holds the character at that position.
     int GetLineFromChar(int posicion);
-    // Loads a whole file (Windows-1252 bytes) as plain text. False when it cannot be read.
+    // Loads a whole file (Windows-1252 bytes) as plain text, to be edited: the view then
+    // shows a document of its own whose layout follows each change without walking the
+    // rest of the text (DisposicionPlana), until SetText writes again. False when it
+    // cannot be read.
     bool LoadFile(const QString& ruta);
 
     // Delivers a key press to the view as if typed, KeyDown handler included, and
@@ -144,6 +147,11 @@ class RichTextBox : public QTextEdit {
     void resizeEvent(QResizeEvent* evento) override;
 
   private:
+    void Vigilar(QTextDocument* documento);
+    QTextDocument* DocumentoDeEdicion();
+    // Shows that document, with the font, options and margins of the one shown before.
+    void UsarDocumento(QTextDocument* nuevo);
+    void Escribir(const QString& texto);
     void AlCambiarContenido(int posicion, int quitados, int anadidos);
     void AlMoverCursor();
     // True when pos lies between a CR and the LF after it, where no caret may rest.
@@ -153,6 +161,8 @@ class RichTextBox : public QTextEdit {
     QTextCharFormat FormatoEnSeleccion() const;
     void CalcularLineas();
 
+    QTextDocument* lectura_ = nullptr;  // what SetText writes: Qt's rich-text layout
+    QTextDocument* edicion_ = nullptr;  // what LoadFile loads, made when first needed
     mutable QString texto_;
     mutable bool textoValido_ = true;
     bool soloFormato_ = false;

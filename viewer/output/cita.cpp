@@ -1,5 +1,8 @@
 #include "viewer/output/cita.hpp"
 
+#include <algorithm>
+#include <iterator>
+
 namespace morva {
 namespace salida {
 
@@ -43,54 +46,52 @@ QString EtiquetaParrafo(const QString& parrafo) {
 }
 
 QString ConstruirCita(const DatosCita& d) {
-    const QString& F = d.clave;
-    const QString& B = d.libro;
-    const QString& C = d.capitulo;
-    const QString& P = d.parrafo;
-    const QString B1 = EtiquetaLibro(B);
-    const QString C1 = EtiquetaCapitulo(C);
-    const QString P1 = EtiquetaParrafo(P);
+    const QString& clave = d.clave;
+    const QString& libro = d.libro;
+    const QString& capitulo = d.capitulo;
+    const QString& parrafo = d.parrafo;
+    const QString etiquetaLibro = EtiquetaLibro(libro);
+    const QString etiquetaCapitulo = EtiquetaCapitulo(capitulo);
+    const QString etiquetaParrafo = EtiquetaParrafo(parrafo);
+    const bool bibliaJerusalen = clave.startsWith(kClaveBibliaJerusalen);
 
-    // 1: a chapter "Cap. n" whose paragraphs are bracketed notes cites the chapter only.
-    if (C.startsWith(QStringLiteral("Cap.")) && P.startsWith(u'['))
-        return Entre({B1, kComa, C.mid(4)});
-    // 2-6: book, chapter and the raw paragraph title.
-    if (C.startsWith(QStringLiteral("Pag. ")) || B.startsWith(QStringLiteral("Santo Rosario")) ||
-        B.startsWith(QStringLiteral("Saint Rosaire")) ||
-        B.startsWith(QStringLiteral("Holy Rosary")) ||
-        (F.startsWith(QStringLiteral("BJ-")) && P.startsWith(QStringLiteral("No"))))
-        return Entre({B1, kComa, C1, kComa, P});
-    // 7
-    if (F.startsWith(QStringLiteral("BJ-"))) return Entre({B1, kComa, P});
-    // 8
-    if (F == QLatin1String("CIC") && P.startsWith(QStringLiteral("C.")))
-        return Entre({QStringLiteral("CIC, "), P.mid(2)});
-    // 9
-    if (F == QLatin1String("LectBreviario"))
-        return Entre({QStringLiteral("Lecturas del Breviario, "), B, kComa, C, kComa, P1});
-    // 10
-    if (F == QLatin1String("CatecismoIglesia"))
-        return Entre({QStringLiteral("Catecismo de la Iglesia Católica"), kComa, P1});
-    // 11: the compiler's surname is the heading.
-    if (F == kClaveCompilador) return Entre({F, kComa, P1});
-    // 12
-    if (F == QLatin1String("ConcilioVatic-II"))
-        return Entre({QStringLiteral("Concilio Vaticano II, "), B, kComa, P1});
-    // 13, 14
-    if (F == kClaveEnciclicasPrimerPapa) return Entre({kEncabezadoPrimerPapa, B, kComa, P1});
-    if (F == kClaveEnciclicasSegundoPapa) return Entre({kEncabezadoSegundoPapa, B, kComa, P1});
-    // 15
-    if (F == kClaveSacerdotes) {
-        if (B == QLatin1String("CARTAS A LOS SACERDOTES")) return Entre({B, kComa, C, kComa, P1});
-        return Entre({kEncabezadoPrimerPapa, B, kComa, P1});
+    // A chapter "Cap. n" whose paragraphs are bracketed notes: the chapter alone.
+    if (capitulo.startsWith(QStringLiteral("Cap.")) && parrafo.startsWith(u'['))
+        return Entre({etiquetaLibro, kComa, capitulo.mid(4)});
+    // Page-numbered texts, the rosary and the numbered notes of the Jerusalem Bible: book,
+    // chapter and the paragraph's whole title.
+    const bool rosario = std::any_of(std::begin(kLibrosRosario), std::end(kLibrosRosario),
+                                     [&](const QString& r) { return libro.startsWith(r); });
+    if (capitulo.startsWith(QStringLiteral("Pag. ")) || rosario ||
+        (bibliaJerusalen && parrafo.startsWith(QStringLiteral("No"))))
+        return Entre({etiquetaLibro, kComa, etiquetaCapitulo, kComa, parrafo});
+    // The rest of the Jerusalem Bible: book and the paragraph's whole title.
+    if (bibliaJerusalen) return Entre({etiquetaLibro, kComa, parrafo});
+    // The short catechism's canons: "C. n" cited as "CIC, n".
+    if (clave == kClaveCatecismoBreve && parrafo.startsWith(QStringLiteral("C.")))
+        return Entre({kEncabezadoCatecismoBreve, parrafo.mid(2)});
+    if (clave == kClaveBreviario)
+        return Entre({kEncabezadoBreviario, libro, kComa, capitulo, kComa, etiquetaParrafo});
+    if (clave == kClaveCatecismo) return Entre({kEncabezadoCatecismo, kComa, etiquetaParrafo});
+    // The compiler's surname is the heading.
+    if (clave == kClaveCompilador) return Entre({clave, kComa, etiquetaParrafo});
+    if (clave == kClaveConcilio) return Entre({kEncabezadoConcilio, libro, kComa, etiquetaParrafo});
+    if (clave == kClaveEnciclicasPrimerPapa)
+        return Entre({kEncabezadoPrimerPapa, libro, kComa, etiquetaParrafo});
+    if (clave == kClaveEnciclicasSegundoPapa)
+        return Entre({kEncabezadoSegundoPapa, libro, kComa, etiquetaParrafo});
+    if (clave == kClaveSacerdotes) {
+        if (libro == kLibroCartasSacerdotes)
+            return Entre({libro, kComa, capitulo, kComa, etiquetaParrafo});
+        return Entre({kEncabezadoPrimerPapa, libro, kComa, etiquetaParrafo});
     }
-    // 16
-    if (F == kClaveAntologia) return Entre({kEncabezadoAntologia, kComa, C1, kComa, P1});
-    // 17
-    if (F == QLatin1String("DocumCEE"))
-        return Entre({QStringLiteral("Conferencia Episcopal Española, "), B, kComa, C1, kComa, P1});
-    // 18: the general form.
-    return Entre({B1, kComa, C1, kComa, P1});
+    if (clave == kClaveAntologia)
+        return Entre({kEncabezadoAntologia, kComa, etiquetaCapitulo, kComa, etiquetaParrafo});
+    if (clave == kClaveConferencia)
+        return Entre(
+            {kEncabezadoConferencia, libro, kComa, etiquetaCapitulo, kComa, etiquetaParrafo});
+    // The general form.
+    return Entre({etiquetaLibro, kComa, etiquetaCapitulo, kComa, etiquetaParrafo});
 }
 
 }  // namespace salida

@@ -24,16 +24,33 @@ struct DatosCita {
     QString parrafo;   // title of the paragraph, trimmed; "" for headings
 };
 
-// The file keys and headings of the collections cited in their own way, besides those
-// named by their titles.
+// The file keys of the collections cited in their own way (besides those recognised by the
+// shape of their titles), and the headings their citations begin with.
+inline const QString kClaveBibliaJerusalen = QStringLiteral("BJ-");  // a prefix of the key
+inline const QString kClaveCatecismoBreve = QStringLiteral("CIC");
+inline const QString kClaveBreviario = QStringLiteral("LectBreviario");
+inline const QString kClaveCatecismo = QStringLiteral("CatecismoIglesia");
 inline const QString kClaveCompilador = QStringLiteral("Arrieta");
+inline const QString kClaveConcilio = QStringLiteral("ConcilioVatic-II");
 inline const QString kClaveEnciclicasPrimerPapa = QStringLiteral("LinoII-Enciclicas");
 inline const QString kClaveEnciclicasSegundoPapa = QStringLiteral("EvaristoII-Enciclicas");
 inline const QString kClaveSacerdotes = QStringLiteral("LinoII-Sacerdotes");
 inline const QString kClaveAntologia = QStringLiteral("Olaberri");
+inline const QString kClaveConferencia = QStringLiteral("DocumCEE");
+inline const QString kEncabezadoCatecismoBreve = QStringLiteral("CIC, ");
+inline const QString kEncabezadoBreviario = QStringLiteral("Lecturas del Breviario, ");
+inline const QString kEncabezadoCatecismo = QStringLiteral("Catecismo de la Iglesia Católica");
+inline const QString kEncabezadoConcilio = QStringLiteral("Concilio Vaticano II, ");
 inline const QString kEncabezadoPrimerPapa = QStringLiteral("Lino II, ");
 inline const QString kEncabezadoSegundoPapa = QStringLiteral("Evaristo II, ");
 inline const QString kEncabezadoAntologia = QStringLiteral("J. Olaberri, Antología de Textos");
+inline const QString kEncabezadoConferencia = QStringLiteral("Conferencia Episcopal Española, ");
+// The book of the letters to priests, cited with its chapter inside kClaveSacerdotes.
+inline const QString kLibroCartasSacerdotes = QStringLiteral("CARTAS A LOS SACERDOTES");
+// Books of the rosary in each language of the texts: cited with the raw paragraph title.
+inline const QString kLibrosRosario[] = {QStringLiteral("Santo Rosario"),
+                                         QStringLiteral("Saint Rosaire"),
+                                         QStringLiteral("Holy Rosary")};
 
 // The file key of a base path: what follows its last '/'.
 QString ClaveArchivo(const QString& rutaTexto);

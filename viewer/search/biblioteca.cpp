@@ -1,16 +1,21 @@
 #include "viewer/search/biblioteca.hpp"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <thread>
 
 #include "formats/cp1252.hpp"
 #include "viewer/search/comprobar_conjunto.hpp"
+#include "viewer/search/contexto.hpp"
 
 namespace morva::biblioteca {
 
@@ -39,6 +44,76 @@ std::vector<std::string> DescriptoresDe(const std::string& carpeta) {
 }
 
 }  // namespace
+
+struct Biblioteca::Abierto {
+    IndicePalabras indice;
+};
+
+struct Biblioteca::Vigilancia {
+    int fd = -1;
+    // Folder -> its watch; -1 for a folder that cannot be watched (its files are looked at
+    // on every search).
+    std::map<std::string, int> vigiladas;
+
+    Vigilancia() { fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC); }
+    ~Vigilancia() {
+        if (fd >= 0) ::close(fd);
+    }
+    Vigilancia(const Vigilancia&) = delete;
+    Vigilancia& operator=(const Vigilancia&) = delete;
+
+    // Watches exactly these folders.
+    void Poner(const std::vector<std::string>& carpetas) {
+        for (auto it = vigiladas.begin(); it != vigiladas.end();) {
+            if (std::find(carpetas.begin(), carpetas.end(), it->first) != carpetas.end()) {
+                ++it;
+                continue;
+            }
+            const int wd = it->second;
+            it = vigiladas.erase(it);
+            // Two names of one folder share its watch.
+            if (wd >= 0 && fd >= 0 &&
+                std::none_of(vigiladas.begin(), vigiladas.end(),
+                             [wd](const auto& v) { return v.second == wd; }))
+                ::inotify_rm_watch(fd, wd);
+        }
+        constexpr uint32_t kCambios = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_CREATE |
+                                      IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF |
+                                      IN_MOVE_SELF;
+        for (const std::string& c : carpetas) {
+            int& wd = vigiladas.try_emplace(c, -1).first->second;
+            if (wd < 0 && fd >= 0) wd = ::inotify_add_watch(fd, c.c_str(), kCambios | IN_ONLYDIR);
+        }
+    }
+
+    // The folders in which something changed since the last call, the folders that are
+    // not watched among them; todas when the changes cannot be told apart.
+    std::set<std::string> Cambiadas(bool& todas) {
+        std::set<std::string> cambiadas;
+        todas = fd < 0;
+        for (const auto& [carpeta, wd] : vigiladas)
+            if (wd < 0) cambiadas.insert(carpeta);
+        if (fd < 0) return cambiadas;
+        alignas(inotify_event) char buf[16384];
+        for (;;) {
+            const ssize_t n = ::read(fd, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            for (ssize_t i = 0; i + ssize_t(sizeof(inotify_event)) <= n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(buf + i);
+                i += ssize_t(sizeof(inotify_event) + e->len);
+                if (e->mask & IN_Q_OVERFLOW) todas = true;
+                for (auto& [carpeta, wd] : vigiladas) {
+                    if (wd != e->wd) continue;
+                    cambiadas.insert(carpeta);
+                    // The folder went away: its watch with it.
+                    if (e->mask & IN_IGNORED) wd = -1;
+                }
+            }
+        }
+        return cambiadas;
+    }
+};
 
 std::string NombreEstado(Estado estado) {
     switch (estado) {
@@ -97,11 +172,27 @@ Biblioteca::Firma Biblioteca::FirmaDe(const std::string& base, const std::string
     return f;
 }
 
-void Biblioteca::Examinar(Texto& t) {
+void Biblioteca::Examinar(Texto& t, std::shared_ptr<Abierto>& abierto) {
+    abierto.reset();
     ConjuntoComprobado c;
-    DiccionarioPalabras diccionario;
-    const bool bien = ComprobarConjunto(t.descriptor, c, &diccionario);
-    diccionario.Cerrar();
+    bool bien = ComprobarConjunto(t.descriptor, c);
+    if (bien) {
+        // The word index as a whole, as the viewer checks it when it opens the text; it
+        // stays open, mapped, for the searches.
+        auto nuevo = std::make_shared<Abierto>();
+        const std::string in1 = ArchivoDelConjunto(c.base, ".in1");
+        const std::string in2 = ArchivoDelConjunto(c.base, ".in2");
+        IndicePalabras& indice = nuevo->indice;
+        if (indice.Abrir(in1, in2)) {
+            indice.Mapear();  // else read through its files
+            if (indice.Comprobar()) abierto = std::move(nuevo);
+        }
+        if (!abierto) {
+            bien = false;
+            c.archivo = ArchivoDelFalloIndice(indice.ErrorString(), in1, in2);
+            c.motivo = indice.ErrorString();
+        }
+    }
     t.titulo = Utf8DesdeCp1252(c.titulo);
     t.tamano = c.longitudTexto;
     t.numParrafos = c.numParrafos;
@@ -118,6 +209,7 @@ void Biblioteca::Examinar(Texto& t) {
         t.archivo = c.archivo;
         t.motivo = c.motivo;
     } else if (IndiceDesfasado(t.base)) {
+        abierto.reset();
         t.estado = Estado::Desfasado;
         t.archivo = ArchivoDelConjunto(t.base, ".txt");
         t.motivo =
@@ -129,11 +221,19 @@ void Biblioteca::Examinar(Texto& t) {
 }
 
 const std::vector<Texto>& Biblioteca::Actualizar() {
+    // The watch first: whatever changes from here on is seen by the next search.
+    if (!vigilancia_) vigilancia_ = std::make_shared<Vigilancia>();
+    vigilancia_->Poner(carpetas_);
+    bool todas = false;
+    vigilancia_->Cambiadas(todas);
+
     std::map<std::string, size_t> anteriores;
     for (size_t i = 0; i < textos_.size(); ++i) anteriores[textos_[i].descriptor] = i;
 
     std::vector<Texto> textos;
     std::vector<Firma> firmas;
+    std::vector<std::shared_ptr<Abierto>> abiertos;
+    std::vector<std::string> carpetaDe;
     std::vector<size_t> porExaminar;
     for (const std::string& carpeta : carpetas_) {
         for (std::string& d : DescriptoresDe(carpeta)) {
@@ -145,17 +245,27 @@ const std::vector<Texto>& Biblioteca::Actualizar() {
             t.base = t.descriptor.substr(0, t.descriptor.size() - 4);
             const Firma f = FirmaDe(t.base, t.descriptor);
             const auto a = anteriores.find(t.descriptor);
-            if (a != anteriores.end() && firmas_[a->second] == f)
+            std::shared_ptr<Abierto> abierto;
+            if (a != anteriores.end() && firmas_[a->second] == f) {
                 t = textos_[a->second];
-            else
+                abierto = abiertos_[a->second];
+            } else {
                 porExaminar.push_back(textos.size());
+            }
             textos.push_back(std::move(t));
             firmas.push_back(f);
+            abiertos.push_back(std::move(abierto));
+            carpetaDe.push_back(carpeta);
         }
     }
-    ParaCada(porExaminar.size(), [&](size_t i) { Examinar(textos[porExaminar[i]]); });
+    ParaCada(porExaminar.size(), [&](size_t i) {
+        const size_t k = porExaminar[i];
+        Examinar(textos[k], abiertos[k]);
+    });
     textos_ = std::move(textos);
     firmas_ = std::move(firmas);
+    abiertos_ = std::move(abiertos);
+    carpetaDe_ = std::move(carpetaDe);
     return textos_;
 }
 
@@ -164,33 +274,40 @@ ResultadoBiblioteca Biblioteca::Buscar(const Consulta& consulta) {
         bool buscado = false;
         ResultadoConsulta r;
     };
+    bool todas = true;
+    std::set<std::string> cambiadas;
+    if (vigilancia_) cambiadas = vigilancia_->Cambiadas(todas);
     std::vector<Parcial> parciales(textos_.size());
     ParaCada(textos_.size(), [&](size_t i) {
         Texto& t = textos_[i];
-        const Firma f = FirmaDe(t.base, t.descriptor);
-        if (!(f == firmas_[i])) {
-            firmas_[i] = f;
-            Examinar(t);
+        if (todas || cambiadas.count(carpetaDe_[i])) {
+            const Firma f = FirmaDe(t.base, t.descriptor);
+            if (!(f == firmas_[i])) {
+                firmas_[i] = f;
+                Examinar(t, abiertos_[i]);
+            }
         }
-        if (t.estado != Estado::Listo) return;
-        // The set passed its whole check with these very files: the index opens without
-        // reading its dictionary through again.
-        IndicePalabras indice;
-        const std::string in1 = ArchivoDelConjunto(t.base, ".in1");
-        const std::string in2 = ArchivoDelConjunto(t.base, ".in2");
-        if (!indice.Abrir(in1, in2)) {
-            t.estado = Estado::Danado;
-            t.archivo = ArchivoDelFalloIndice(indice.ErrorString(), in1, in2);
-            t.motivo = indice.ErrorString();
-            return;
-        }
-        DiccionarioPalabras diccionario(indice);
+        if (t.estado != Estado::Listo || !abiertos_[i]) return;
+        DiccionarioPalabras diccionario(abiertos_[i]->indice);
         diccionario.LimitarParrafos(t.numParrafos);
+        // The source text is read only for a phrase: opened at the first one.
+        ContextoAciertos fuente;
+        bool falloTexto = false;
+        const LectorParrafo leer = [&](int32_t n, std::string& bytes, std::string& fallo) {
+            if ((fuente.Abierto() || fuente.Abrir(ArchivoDelConjunto(t.base, ".cap"),
+                                                  ArchivoDelConjunto(t.base, ".txt"))) &&
+                fuente.LeerParrafo(n, bytes))
+                return true;
+            fallo = fuente.ErrorString();
+            falloTexto = true;
+            return false;
+        };
         Parcial& p = parciales[i];
-        if (!BuscarConsulta(diccionario, consulta, p.r, true)) {
+        if (!BuscarConsulta(diccionario, consulta, p.r, true, leer)) {
             t.estado = Estado::Danado;
-            t.archivo = in2;
+            t.archivo = ArchivoDelConjunto(t.base, falloTexto ? ".txt" : ".in2");
             t.motivo = p.r.error;
+            abiertos_[i].reset();
             return;
         }
         p.buscado = true;

@@ -13,16 +13,24 @@
 //   - damaged: a file of the set is missing or wrong; named with the file and the reason,
 //     and left out.
 // A check is kept as long as none of the set's files changes (size, time, inode), so that
-// listing again and searching again cost one look at each file, not a new check.
+// listing again costs one look at each file, not a new check.
 //
-// The search reads, for each text, the few dictionary records and postings blocks of the
-// query's words (nothing is loaded whole), on as many threads as the machine has cores
-// (at most kMaximoHilos). A text found damaged during the search (a block out of order)
-// is named and skipped; the others answer.
+// A ready text's word index stays open between searches, its two files mapped into memory
+// (shared with the system's file cache, read as the look-ups reach them: nothing is loaded
+// whole). The folders are watched (inotify): a search looks again at the files of a folder
+// only when something in it changed, or always for a folder that cannot be watched. The
+// search reads, for each text, the few dictionary records and postings blocks of the
+// query's words, on as many threads as the machine has cores (at most kMaximoHilos); a
+// phrase also reads the candidate paragraphs from the source text. A text found damaged
+// during the search (a block out of order) is named and skipped; the others answer.
+//
+// Copies of a library share its open indexes and its watch on the folders: use one copy at
+// a time (the library window hands its library to one job after another).
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,12 +97,20 @@ class Biblioteca {
         int64_t datos[5][3] = {};
         bool operator==(const Firma&) const = default;
     };
+    // The word index of a ready text, open and mapped.
+    struct Abierto;
+    // The watch on the folders.
+    struct Vigilancia;
+
     static Firma FirmaDe(const std::string& base, const std::string& descriptor);
-    static void Examinar(Texto& t);
+    static void Examinar(Texto& t, std::shared_ptr<Abierto>& abierto);
 
     std::vector<std::string> carpetas_;
     std::vector<Texto> textos_;
     std::vector<Firma> firmas_;
+    std::vector<std::shared_ptr<Abierto>> abiertos_;  // per text; null unless ready
+    std::vector<std::string> carpetaDe_;              // per text: its folder
+    std::shared_ptr<Vigilancia> vigilancia_;
 };
 
 }  // namespace morva::biblioteca

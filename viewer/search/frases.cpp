@@ -21,22 +21,31 @@ std::string_view TextoDeFrase(std::string_view termino) {
 
 namespace {
 
-// Calls palabra(word) for each word of the text as the indexer records it.
+// Calls palabra(word, first byte, length) for each word of the text as the indexer records
+// it (the word lowered and cut to 16 characters; the length is the whole word's); with
+// hastaElFinal, a word that the text's end cuts counts too.
 template <typename F>
-void RecorrerPalabras(std::string_view texto, F&& palabra) {
+void RecorrerPalabras(std::string_view texto, F&& palabra, bool hastaElFinal = false) {
     std::string actual;
-    for (const char ch : texto) {
-        const unsigned char c = Minuscula(static_cast<unsigned char>(ch));
+    size_t inicio = 0;
+    auto terminar = [&] {
+        const size_t largo = actual.size();
+        if (actual.size() > size_t(kLongitudPalabra)) actual.resize(size_t(kLongitudPalabra));
+        palabra(actual, inicio, largo);
+        actual.clear();
+    };
+    for (size_t i = 0; i < texto.size(); ++i) {
+        const unsigned char c = Minuscula(static_cast<unsigned char>(texto[i]));
         if (EsCaracterPalabra(c)) {
+            if (actual.empty()) inicio = i;
             actual.push_back(char(c));
         } else if (c == reglas::kAlmohadilla) {
             actual.clear();
         } else if (!actual.empty()) {
-            if (actual.size() > size_t(kLongitudPalabra)) actual.resize(size_t(kLongitudPalabra));
-            palabra(actual);
-            actual.clear();
+            terminar();
         }
     }
+    if (hastaElFinal && !actual.empty()) terminar();
 }
 
 bool EsForma(const std::string& palabra, const std::vector<PalabraListada>& formas) {
@@ -49,8 +58,53 @@ bool EsForma(const std::string& palabra, const std::vector<PalabraListada>& form
 
 std::vector<std::string> PalabrasDelTexto(std::string_view texto) {
     std::vector<std::string> palabras;
-    RecorrerPalabras(texto, [&palabras](const std::string& p) { palabras.push_back(p); });
+    RecorrerPalabras(texto,
+                     [&palabras](const std::string& p, size_t, size_t) { palabras.push_back(p); });
     return palabras;
+}
+
+std::vector<std::pair<size_t, size_t>> PalabrasMarcadas(std::string_view texto,
+                                                        const std::vector<std::string>& elegidas) {
+    struct Palabra {
+        std::string forma;
+        size_t inicio, largo;
+    };
+    std::vector<Palabra> palabras;
+    RecorrerPalabras(
+        texto,
+        [&palabras](const std::string& p, size_t inicio, size_t largo) {
+            palabras.push_back({p, inicio, largo});
+        },
+        true);
+    std::vector<bool> marcada(palabras.size(), false);
+    for (const std::string& elegida : elegidas) {
+        if (elegida.find(' ') != std::string::npos) {
+            // A phrase: its words one after another.
+            std::string escrita = elegida + ' ';
+            const std::vector<std::string> frase = PalabrasDelTexto(escrita);
+            if (frase.empty()) continue;
+            for (size_t i = 0; i + frase.size() <= palabras.size(); ++i) {
+                size_t k = 0;
+                while (k < frase.size() && palabras[i + k].forma == frase[k]) ++k;
+                if (k == frase.size())
+                    for (k = 0; k < frase.size(); ++k) marcada[i + k] = true;
+            }
+            continue;
+        }
+        size_t desde = 0;
+        while (desde <= elegida.size()) {
+            const size_t hasta = std::min(elegida.find('|', desde), elegida.size());
+            const std::string_view forma = std::string_view(elegida).substr(desde, hasta - desde);
+            if (!forma.empty())
+                for (size_t i = 0; i < palabras.size(); ++i)
+                    if (palabras[i].forma == forma) marcada[i] = true;
+            desde = hasta + 1;
+        }
+    }
+    std::vector<std::pair<size_t, size_t>> marcas;
+    for (size_t i = 0; i < palabras.size(); ++i)
+        if (marcada[i]) marcas.emplace_back(palabras[i].inicio, palabras[i].largo);
+    return marcas;
 }
 
 std::string Frase::Texto() const {
@@ -90,7 +144,7 @@ bool ContieneFrase(std::string_view parrafo, const Frase& frase) {
     std::vector<std::string> ultimas(n);
     size_t leidas = 0;
     bool hallada = false;
-    RecorrerPalabras(parrafo, [&](const std::string& p) {
+    RecorrerPalabras(parrafo, [&](const std::string& p, size_t, size_t) {
         if (hallada) return;
         ultimas[leidas % n] = p;
         ++leidas;

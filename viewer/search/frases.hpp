@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "viewer/search/palabras.hpp"
@@ -36,6 +37,14 @@ std::string_view TextoDeFrase(std::string_view termino);
 // being read when the text ends is left out, as the indexer leaves out the last word of a
 // file or the word that a following marker cuts.
 std::vector<std::string> PalabrasDelTexto(std::string_view texto);
+
+// Where the words of a query stand in a text, to mark them: (first byte, length) of each
+// word of the text (taken as the indexer takes them, the last one too) that is one of the
+// chosen words (ResultadoConsulta::elegidas: a word, several forms joined by "|", or a
+// phrase, its words joined by blanks, marked only where they stand one after another), in
+// the text's order.
+std::vector<std::pair<size_t, size_t>> PalabrasMarcadas(std::string_view texto,
+                                                        const std::vector<std::string>& elegidas);
 
 // A phrase ready to search: for each of its words, the dictionary forms it stands for.
 struct Frase {

@@ -31,7 +31,7 @@ bool DiccionarioPalabras::Abrir(const std::string& rutaDiccionario,
 }
 
 bool DiccionarioPalabras::CargarTabla() {
-    if (registros_.size() == size_t(indice_->NumRegistros())) return true;
+    if (indice_->Mapeado() || registros_.size() == size_t(indice_->NumRegistros())) return true;
     plegadas_.clear();
     if (!indice_->Registros(registros_)) {
         error_ = indice_->ErrorString();
@@ -93,11 +93,39 @@ int32_t DiccionarioPalabras::LocalizarPalabra(std::string_view texto) {
     return hi + 6;
 }
 
+size_t DiccionarioPalabras::TamanoTabla() const {
+    return indice_->Mapeado() ? size_t(indice_->NumRegistros()) : registros_.size();
+}
+
+RegistroDiccionario DiccionarioPalabras::RegistroTabla(size_t k) const {
+    if (!indice_->Mapeado()) return registros_[k];
+    RegistroDiccionario r;
+    indice_->Registro(int(k + 1), r);  // from memory: cannot fail for k < TamanoTabla()
+    return r;
+}
+
+std::string DiccionarioPalabras::PlegadaTabla(size_t k) const {
+    return indice_->Mapeado() ? QuitarAcentos(RegistroTabla(k).palabra()) : plegadas_[k];
+}
+
+size_t DiccionarioPalabras::PrimeraPlegada(std::string_view q, bool hasta) const {
+    // A binary search on the folded words, each folded as the search reaches it.
+    size_t lo = 0, n = TamanoTabla();
+    while (n > 0) {
+        const size_t mitad = n / 2;
+        const int c = CompararClave(PlegadaTabla(lo + mitad), q);
+        if (c < 0 || (hasta && c == 0)) {
+            lo += mitad + 1;
+            n -= mitad + 1;
+        } else {
+            n = mitad;
+        }
+    }
+    return lo;
+}
+
 std::pair<size_t, size_t> DiccionarioPalabras::IgualesPlegadas(const std::string& q) const {
-    const auto [desde, hasta] = std::equal_range(
-        plegadas_.begin(), plegadas_.end(), q,
-        [](std::string_view x, std::string_view y) { return CompararClave(x, y) < 0; });
-    return {size_t(desde - plegadas_.begin()), size_t(hasta - plegadas_.begin())};
+    return {PrimeraPlegada(q, false), PrimeraPlegada(q, true)};
 }
 
 std::vector<PalabraListada> DiccionarioPalabras::Listar(std::string_view texto) {
@@ -107,14 +135,11 @@ std::vector<PalabraListada> DiccionarioPalabras::Listar(std::string_view texto) 
     if (q.empty() || q.size() > size_t(kLongitudPalabra) || !CargarTabla()) return lista;
     // The words that begin with q (folded) stand together in the dictionary, from the
     // first word not below q on.
-    auto k = size_t(std::lower_bound(plegadas_.begin(), plegadas_.end(), q,
-                                     [](std::string_view x, std::string_view y) {
-                                         return CompararClave(x, y) < 0;
-                                     }) -
-                    plegadas_.begin());
-    for (; k < plegadas_.size() && lista.size() < size_t(kMaxListado); ++k) {
-        if (CompararClave(std::string_view(plegadas_[k]).substr(0, q.size()), q) != 0) break;
-        lista.push_back({int32_t(k + 1), registros_[k], ContarAciertos(registros_[k])});
+    for (size_t k = PrimeraPlegada(q, false);
+         k < TamanoTabla() && lista.size() < size_t(kMaxListado); ++k) {
+        if (CompararClave(std::string_view(PlegadaTabla(k)).substr(0, q.size()), q) != 0) break;
+        const RegistroDiccionario r = RegistroTabla(k);
+        lista.push_back({int32_t(k + 1), r, ContarAciertos(r)});
     }
     return lista;
 }
@@ -125,11 +150,12 @@ std::vector<PalabraListada> DiccionarioPalabras::FormasExactas(std::string_view 
     if (t.empty() || t.size() > size_t(kLongitudPalabra) || !CargarTabla()) return formas;
     const auto [desde, hasta] = IgualesPlegadas(QuitarAcentos(t));
     for (size_t k = desde; k < hasta; ++k) {
-        if (registros_[k].palabra() == t) {
-            formas.assign(1, {int32_t(k + 1), registros_[k], ContarAciertos(registros_[k])});
+        const RegistroDiccionario r = RegistroTabla(k);
+        if (r.palabra() == t) {
+            formas.assign(1, {int32_t(k + 1), r, ContarAciertos(r)});
             break;
         }
-        formas.push_back({int32_t(k + 1), registros_[k], ContarAciertos(registros_[k])});
+        formas.push_back({int32_t(k + 1), r, ContarAciertos(r)});
     }
     if (!formas.empty()) entrada_ = formas.front().registro;
     return formas;

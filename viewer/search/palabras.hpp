@@ -109,13 +109,22 @@ class DiccionarioPalabras {
   private:
     bool Leer(int32_t n, RegistroDiccionario& registro);
     // Reads the dictionary into registros_ and plegadas_ unless they hold it already (an
-    // index opened by its owner is read on its first use here).
+    // index opened by its owner is read on its first use here). A mapped index
+    // (IndicePalabras::Mapear) is not read: its records are taken from the mapping as the
+    // look-ups reach them.
     bool CargarTabla();
+    // Record k (0-based) of the table, and its folded word.
+    size_t TamanoTabla() const;
+    RegistroDiccionario RegistroTabla(size_t k) const;
+    std::string PlegadaTabla(size_t k) const;
+    // The first record (0-based) whose folded word is not below q (hasta: above q).
+    size_t PrimeraPlegada(std::string_view q, bool hasta) const;
     // The records (0-based) whose folded word equals q.
     std::pair<size_t, size_t> IgualesPlegadas(const std::string& q) const;
 
     // The whole dictionary and each word folded (QuitarAcentos of the trimmed word), read
-    // once when the index is opened; the folded words are ascending (dictionary order).
+    // once when the index is opened unless it is mapped; the folded words are ascending
+    // (dictionary order).
     std::vector<RegistroDiccionario> registros_;
     std::vector<std::string> plegadas_;
 

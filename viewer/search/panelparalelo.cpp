@@ -1,14 +1,22 @@
 #include "viewer/search/panelparalelo.hpp"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "formats/cp1252.hpp"
+#include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
+#include "platform/unidades.hpp"
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
+#include "viewer/search/comun.hpp"
 
 namespace morva {
 
@@ -30,9 +38,24 @@ PanelParalelo::PanelParalelo(QWidget* parent)
     Lugar->setWordWrap(true);
     Vista = new QTextBrowser(cuerpo);
     Vista->setObjectName(QStringLiteral("Vista"));
+    auto* busqueda = new QHBoxLayout;
+    Text1 = new QLineEdit(cuerpo);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setPlaceholderText(QStringLiteral("Buscar en este texto: palabra Y palabra O palabra"));
+    Command1 = new QPushButton(QStringLiteral("Buscar"), cuerpo);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    busqueda->addWidget(Text1, 1);
+    busqueda->addWidget(Command1);
+    Label1 = new QLabel(cuerpo);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
     columna->addWidget(Lugar);
     columna->addWidget(Vista, 1);
+    columna->addLayout(busqueda);
+    columna->addWidget(Label1);
     setWidget(cuerpo);
+    connect(Text1, &QLineEdit::returnPressed, this, [this] { Buscar(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Buscar(); });
     // The view of the first text moves by many ways (keys, wheel, hits, the chapter
     // browser): its place is looked at a few times a second, which costs one look-up.
     reloj_.setInterval(250);
@@ -58,6 +81,8 @@ bool PanelParalelo::AbrirParalelo(const QString& descriptor) {
     }
     segundo_ = std::move(nuevo);
     mostrado_ = 0;
+    marcadas_.clear();
+    Label1->clear();
     setWindowTitle(QStringLiteral("Texto en paralelo: ") +
                    plataforma::DesdeCp1252(segundo_->Titulo()));
     TextoAbierto();
@@ -105,8 +130,58 @@ void PanelParalelo::Seguir(int32_t n) {
     Lugar->setText(donde);
     if (lugar == mostrado_) return;
     mostrado_ = lugar;
-    Vista->setPlainText(plataforma::DesdeCp1252(segundo_->Parrafos(lugar, kParrafosMostrados)));
+    Mostrar();
+}
+
+void PanelParalelo::Mostrar() {
+    // One character per byte, and a line end one character: the marks' places in the bytes
+    // are their places in the view.
+    std::string bytes = segundo_->Parrafos(mostrado_, kParrafosMostrados);
+    std::erase(bytes, '\r');
+    Vista->setPlainText(plataforma::DesdeCp1252(bytes));
+    if (!marcadas_.empty()) {
+        QTextCharFormat marca;
+        marca.setForeground(ColorDesdeNumero(reglas::kColorBusqueda));
+        marca.setFontWeight(QFont::Bold);
+        QTextCursor c(Vista->document());
+        for (const auto& [inicio, largo] : PalabrasMarcadas(bytes, marcadas_)) {
+            c.setPosition(int(inicio));
+            c.setPosition(int(inicio + largo), QTextCursor::KeepAnchor);
+            c.mergeCharFormat(marca);
+        }
+    }
     Vista->moveCursor(QTextCursor::Start);
+}
+
+void PanelParalelo::Buscar() {
+    marcadas_.clear();
+    Label1->clear();
+    const QString linea = Text1->text().trimmed();
+    if (!linea.isEmpty()) {
+        Consulta consulta;
+        ResultadoConsulta r;
+        std::string error;
+        if (!AnalizarConsulta(PartesDeConsulta(linea.toStdString()), consulta, error)) {
+            Label1->setText(QString::fromStdString(error));
+            busqueda::Pitido();
+        } else if (!segundo_->Buscar(consulta, r)) {
+            Label1->setText(QString::fromStdString(segundo_->ErrorString()));
+            busqueda::Pitido();
+        } else {
+            for (const std::string& e : r.elegidas)
+                if (!e.empty()) marcadas_.push_back(e);
+            QString resumen =
+                r.aciertos.size() == 1
+                    ? QStringLiteral("1 párrafo en este texto.")
+                    : QStringLiteral("%1 párrafos en este texto.").arg(r.aciertos.size());
+            if (r.ausente >= 0)
+                resumen += QStringLiteral(" El texto no tiene «%1».")
+                               .arg(QString::fromStdString(
+                                   Utf8DesdeCp1252(consulta.palabras[size_t(r.ausente)])));
+            Label1->setText(resumen);
+        }
+    }
+    if (segundo_->Abierto() && mostrado_ > 0) Mostrar();
 }
 
 void InstalarTextoParalelo(MDIForm1& principal) {

@@ -40,6 +40,8 @@ int32_t LugarParalelo(BuscadorReferencias& origen, int32_t n, BuscadorReferencia
 bool TextoParalelo::Abrir(const std::string& descriptor) {
     buscador_.reset();
     almacen_ = {};
+    diccionario_.Cerrar();
+    fuente_.Cerrar();
     ConjuntoComprobado c;
     if (!ComprobarConjunto(descriptor, c)) {
         error_ = c.Mensaje();
@@ -78,6 +80,33 @@ std::string TextoParalelo::Parrafos(int32_t desde, int32_t cuantos) {
     bytes.resize(size_t(f.gcount()));
     reglas::BlanquearMarcas(bytes);
     return bytes;
+}
+
+bool TextoParalelo::Buscar(const Consulta& consulta, ResultadoConsulta& resultado) {
+    resultado = {};
+    if (!Abierto()) {
+        error_ = "No hay ningún texto en paralelo.";
+        return false;
+    }
+    if (!diccionario_.Abierto()) {
+        if (!diccionario_.Abrir(ArchivoDelConjunto(base_, ".in1"),
+                                ArchivoDelConjunto(base_, ".in2"))) {
+            error_ = diccionario_.ErrorString();
+            return false;
+        }
+        diccionario_.LimitarParrafos(almacen_.numParrafos);
+    }
+    const LectorParrafo leer = [this](int32_t n, std::string& bytes, std::string& fallo) {
+        if ((fuente_.Abierto() ||
+             fuente_.Abrir(ArchivoDelConjunto(base_, ".cap"), ArchivoDelConjunto(base_, ".txt"))) &&
+            fuente_.LeerParrafo(n, bytes))
+            return true;
+        fallo = fuente_.ErrorString();
+        return false;
+    };
+    if (BuscarConsulta(diccionario_, consulta, resultado, true, leer)) return true;
+    error_ = resultado.error;
+    return false;
 }
 
 }  // namespace morva

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "formats/almacen_capitulos.hpp"
+#include "viewer/search/consulta.hpp"
+#include "viewer/search/contexto.hpp"
 #include "viewer/search/referencias.hpp"
 
 namespace morva {
@@ -39,7 +41,15 @@ class TextoParalelo {
     int32_t NumParrafos() const { return almacen_.numParrafos; }
     const std::string& ErrorString() const { return error_; }
 
+    // The query on the second text's own word index (opened, and checked whole, at the
+    // first search), as the library searches a text: a word the text lacks is found in no
+    // paragraph (resultado.ausente names it), a phrase reads its candidate paragraphs from
+    // the source text. False with a Spanish ErrorString when the index cannot be read.
+    bool Buscar(const Consulta& consulta, ResultadoConsulta& resultado);
+
   private:
+    DiccionarioPalabras diccionario_;
+    ContextoAciertos fuente_;
     AlmacenCapitulos almacen_;
     std::unique_ptr<BuscadorReferencias> buscador_;
     std::string base_, titulo_, error_;
