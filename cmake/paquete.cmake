@@ -155,8 +155,12 @@ install(FILES ${CMAKE_CURRENT_LIST_DIR}/lintian-morvalet-importar
 # library of the packages get the same.
 find_program(MORVA_OBJCOPY objcopy)
 if(MORVA_OBJCOPY)
-  foreach(par "morvalet;Morvalet Indexar morva-indexar morva-buscar libmorva.so.1"
-              "importar;morva-importar")
+  # Every program of the viewer's package (the list of programs less the importer, which
+  # has its own), and its library.
+  set(programas_visor ${MORVA_PROGRAMAS})
+  list(REMOVE_ITEM programas_visor morva-importar)
+  list(JOIN programas_visor " " programas_visor)
+  foreach(par "morvalet;${programas_visor} libmorva.so.1" "importar;morva-importar")
     list(GET par 0 componente)
     list(GET par 1 archivos)
     install(CODE "

@@ -128,7 +128,8 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
             "mnuArchivo|     &Archivo   : mnuAbrirElemento=&Abrir ... "
             "mnuBibliotecaElemento=&Biblioteca ... "
             "mnuCerrarElemento=&Cerrar "
-            "mnuGuardarElemento=&Guardar mnuGuardarComoElemento=G&uardar como ... mnuSep1=- "
+            "mnuGuardarElemento=&Guardar[Ctrl+S] mnuGuardarComoElemento=G&uardar como ... "
+            "mnuSep1=- "
             "mnuImprimirElemento=&Imprimir mnuSep2=- mnuSalirElemento=&Salir",
             "mnuEditar|&Editar   : mnuCortarElemento=Cor&tar[Ctrl+X] "
             "mnuCopiarElemento=&Copiar[Ctrl+C] mnuCopiarCitaElemento=C&opiar con cita[Ctrl+I] "
@@ -136,17 +137,23 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
             "mnuVaciarPortapapelesElemento=&Vaciar Portapapeles "
             "mnuSeleccionarTodoElemento=&Seleccionar todo[Ctrl+E]",
             "mnuVer|&Ver     : mnuFuenteElemento=&Fuente mnuColorFondoElemento=&Color de fondo "
-            "mnuColorTextoElemento=Color de &texto mnuSep9=- "
+            "mnuColorTextoElemento=Color de &texto mnuSep12=- "
+            "mnuAmpliarElemento=&Ampliar[Ctrl++] mnuReducirElemento=&Reducir[Ctrl+-] "
+            "mnuTamanoNormalElemento=Tamaño &normal[Ctrl+0] mnuSep9=- "
             "mnuLlenarVentanaElemento=&Llenar la ventana "
             "mnuCitaBiblicaElemento=Citas &bíblicas (Juan 3:16) "
             "mnuTextoParaleloElemento=Texto en &paralelo ...",
             "mnuBuscar|&Buscar    : mnuBuscarCapítulosElemento=Buscar por &capítulos[Ctrl+P] "
             "mnuBuscarPalabrasElemento=Por &palabras o combinaciones[Ctrl+B] "
-            "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T] mnuIrAElemento=&Ir a ...[Ctrl+L] "
+            "mnuBuscarTemasElemento=&Buscar por temas[Ctrl+T] "
+            "mnuBuscarEnTextoElemento=Buscar en el &texto ...[Ctrl+F] "
+            "mnuIrAElemento=&Ir a ...[Ctrl+L] "
             "mnuAtrasElemento=&Atrás[Alt+Left] mnuAdelanteElemento=A&delante[Alt+Right] "
             "mnuSep10=- "
             "mnuListaAciertosElemento=&Lista de aciertos "
-            "mnuDistribucionElemento=Dis&tribución de los aciertos",
+            "mnuDistribucionElemento=Distribución de los aci&ertos",
+            "mnuMarcadores|&Marcadores : mnuAnadirMarcadorElemento=&Añadir marcador ...[Ctrl+D] "
+            "mnuListaMarcadoresElemento=&Lista de marcadores ...[Ctrl+Shift+D]",
             "mnuHerramientas|&Herramientas : mnuModificarTextoElemento=&Modificar texto actual "
             "mnuSep8=- mnuVerTextoElemento=&Ver otros textos (con el procesador de textos) "
             "mnuIndexarElemento=&Indexar un nuevo texto",

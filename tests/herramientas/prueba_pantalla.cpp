@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include "platform/unidades.hpp"
 #include "tests/core/visor_prueba.hpp"
@@ -281,6 +282,87 @@ TEST_F(Pantalla, SettingsAreSavedAtExitAndReadBackAtStart) {
     EXPECT_EQ(Vista().font().families().value(0), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(Vista().ColorLetraBase(), kVerde);
     EXPECT_EQ(Vista().BackColor(), kAmarillo);
+}
+
+// "Ampliar", "Reducir", "Tamaño normal" (and Ctrl with the wheel): every run of the view
+// shows at the scale, those with a size of their own too, and so does what is added later;
+// the font's size, which printing and the settings file take, does not change. The scale is
+// kept for the next start; past either end, a beep.
+TEST_F(Pantalla, TheViewsScaleChangesOnlyWhatIsSeenAndIsKept) {
+    VentanaConFormatos();
+    RichTextBox& v = Vista();
+    const double base = MV::TamanoFuente;
+    // The size each run shows at, in points.
+    auto tamanos = [&v] {
+        std::vector<double> r;
+        for (const Tramo& t : Tramos(v))
+            r.push_back(t.formato.font().resolve(v.font()).pointSizeF());
+        return r;
+    };
+    ASSERT_FALSE(tamanos().empty());
+    for (double t : tamanos()) ASSERT_NEAR(t, base, 0.01);
+
+    ventana->Ejecutar(QStringLiteral("mnuAmpliarElemento"));
+    ventana->Ejecutar(QStringLiteral("mnuAmpliarElemento"));
+    EXPECT_DOUBLE_EQ(MV::EscalaVista, 1.25);
+    for (double t : tamanos()) EXPECT_NEAR(t, base * 1.25, 0.01);
+    v.SetSelStart(v.Longitud());
+    Tecla(Qt::Key_PageDown);  // a paragraph added at the new scale
+    for (double t : tamanos()) EXPECT_NEAR(t, base * 1.25, 0.01);
+    EXPECT_NEAR(v.SelFontSize(), base, 0.01);
+    EXPECT_FLOAT_EQ(MV::TamanoFuente, float(base));
+    EXPECT_DOUBLE_EQ(LeerEscala(), 1.25);
+
+    // The wheel with Ctrl, a notch down.
+    QWheelEvent rueda(QPointF(5, 5), v.viewport()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v.viewport(), &rueda);
+    EXPECT_DOUBLE_EQ(MV::EscalaVista, 1.1);
+
+    const int pitidos = dialogos.pitidos;
+    for (int i = 0; i < int(std::size(kEscalas)); ++i)
+        ventana->Ejecutar(QStringLiteral("mnuReducirElemento"));
+    EXPECT_DOUBLE_EQ(MV::EscalaVista, kEscalas[0]);
+    EXPECT_GT(dialogos.pitidos, pitidos);
+    for (double t : tamanos()) EXPECT_NEAR(t, base * kEscalas[0], 0.01);
+
+    ventana->Ejecutar(QStringLiteral("mnuTamanoNormalElemento"));
+    EXPECT_DOUBLE_EQ(MV::EscalaVista, 1);
+    for (double t : tamanos()) EXPECT_NEAR(t, base, 0.01);
+
+    // Kept: the next start reads it, and the text opened then shows at it.
+    ventana->Ejecutar(QStringLiteral("mnuReducirElemento"));
+    MV::CerrarTexto();
+    MV::EscalaVista = 1;
+    ventana = std::make_unique<MDIForm1>();
+    InstalarOrdenesHerramientas(*ventana);
+    ventana->show();
+    MDIForm1::Arranque a;
+    a.carpetaPrograma = programa.path();
+    a.esperaMs = 0;
+    ventana->Iniciar(a);
+    EXPECT_DOUBLE_EQ(MV::EscalaVista, 0.9);
+    AbrirMuestra();
+    EXPECT_NEAR(Vista().font().pointSizeF(), MV::TamanoFuente * 0.9, 0.01);
+}
+
+TEST(Escalas, StepsFromTheNearestScaleWithinTheEnds) {
+    struct Caso {
+        double actual;
+        int pasos;
+        double esperada;
+    };
+    for (const Caso& c : std::vector<Caso>{{1, 1, 1.1},
+                                           {1, -1, 0.9},
+                                           {1.1, 0, 1.1},
+                                           {1.3, 1, 1.5},  // not a step: from the nearest
+                                           {0.5, -1, 0.5},
+                                           {3, 2, 3},
+                                           {1, 100, 3},
+                                           {7, -1, 2.5}}) {
+        SCOPED_TRACE(c.actual);
+        EXPECT_DOUBLE_EQ(EscalaVecina(c.actual, c.pasos), c.esperada);
+    }
 }
 
 TEST_F(Pantalla, SituarCursorIsExactUpTo31999AndAfterTheNextBlankBeyond) {

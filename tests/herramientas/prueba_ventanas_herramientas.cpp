@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -121,6 +123,22 @@ TEST(Ayuda, EveryMenuItemHasASectionInTheHelp) {
         const QString nombre = m.next().captured(1);
         EXPECT_NE(ordenes.Buscar(nombre), nullptr) << "la ayuda describe " << nombre.toStdString();
     }
+}
+
+// Each shortcut starts one command only.
+TEST(Comandos, NoTwoMenuItemsShareAShortcut) {
+    QMap<int, QString> vistos;
+    for (const FilaComando& c : kComandos) {
+        if (!*c.atajo) continue;
+        const QKeySequence s =
+            QKeySequence::fromString(QString::fromUtf8(c.atajo), QKeySequence::PortableText);
+        ASSERT_FALSE(s.isEmpty()) << c.nombre << ": " << c.atajo;
+        const int clave = s[0].toCombined();
+        EXPECT_FALSE(vistos.contains(clave))
+            << c.atajo << ": " << c.nombre << " y " << vistos.value(clave).toStdString();
+        vistos.insert(clave, QString::fromUtf8(c.nombre));
+    }
+    EXPECT_EQ(Comandos::AtajosDeMenu().size(), vistos.size());
 }
 
 // F1, the desktop's key for help, opens the help window from the main window.

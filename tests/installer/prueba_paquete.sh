@@ -94,6 +94,12 @@ fi
 # The unpacked programs load the package's libmorva.so.1, found beside them through their run
 # path (the links in usr/bin lead the loader to the real folder); one answers on a sample.
 L="$RAIZ/usr/lib/morvalet"
+# Stripped as Debian strips them: no compiler notes left in any program or in the library.
+for f in "$L"/*; do
+  [ -f "$f" ] && [ "$(head -c 4 "$f" | tr -d '\0')" = $'\x7fELF' ] || continue
+  ! grep -qF '.comment' <<< "$(readelf -S "$f")" \
+    || fallo "$(basename "$f") conserva las notas del compilador"
+done
 for p in Morvalet Indexar morva-indexar morva-buscar; do
   [ "$(env -u LD_LIBRARY_PATH ldd "$L/$p" | sed -n 's/^\s*libmorva\.so\.1 => \(.*\) (.*/\1/p')" \
       = "$L/libmorva.so.1" ] || fallo "$p no carga la libmorva.so.1 del paquete"

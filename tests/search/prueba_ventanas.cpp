@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -30,9 +31,11 @@
 #include "viewer/core/mdiform1.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
+#include "viewer/search/buscar_texto.hpp"
 #include "viewer/search/comun.hpp"
 #include "viewer/search/formbuscar.hpp"
 #include "viewer/search/formcapitulos.hpp"
+#include "viewer/search/formmarcadores.hpp"
 #include "viewer/search/formpalabras.hpp"
 #include "viewer/search/formtemas.hpp"
 #include "viewer/search/historial.hpp"
@@ -85,8 +88,9 @@ class VentanasBusqueda_ : public ::testing::Test {
     }
 
     // Indexes a text (UTF-8 here, Windows-1252 on disk) and opens it in the viewer.
-    void AbrirTexto(const std::string& textoUtf8, bool temas = false) {
-        const std::string base = (carpeta + QStringLiteral("texto")).toStdString();
+    void AbrirTexto(const std::string& textoUtf8, bool temas = false,
+                    const QString& nombre = QStringLiteral("texto")) {
+        const std::string base = (carpeta + nombre).toStdString();
         const std::string bytes = Cp1252DesdeUtf8(textoUtf8);
         FILE* f = std::fopen((base + ".txt").c_str(), "wb");
         ASSERT_NE(f, nullptr);
@@ -960,6 +964,200 @@ TEST(Historial, KeepsEachPlaceOnceInARowAndAtMostTheLimit) {
 
 // A topic file that cannot be read: one message, the text opens, and the topic command
 // is off (it has no window to show).
+// "Buscar en el texto" while reading: from the caret through the paragraphs on view, then
+// on in the source text, where the paragraph of the next occurrence is shown with it
+// selected (a jump, which "Atrás" undoes); past the last one, the message.
+TEST_F(VentanasBusqueda_, FindWhileReadingGoesOnPastTheParagraphsOnView) {
+    MV::LlenarVentana = false;  // the window is one paragraph
+    AbrirTexto(
+        "#L Libro\r\n#C Uno\r\n"
+        "#P 1\r\nel sol sale\r\n"   // 3
+        "#P 2\r\nnada\r\n"          // 4
+        "#P 3\r\nsolo el Sol\r\n"   // 5
+        "#P 4\r\nel girasol\r\n");  // 6
+    ASSERT_EQ(MV::PrimerParrafo, 1);
+    FormBuscar::TextoBuscado.clear();
+    FormBuscar::opcion1 = FormBuscar::opcion2 = 0;
+    ventana->Ejecutar(QStringLiteral("mnuBuscarEnTextoElemento"));
+    FormBuscar* f = VentanasBusqueda::Buscar;
+    ASSERT_NE(f, nullptr);
+    QTest::keyClicks(f->Text1, QStringLiteral("sol"));
+    RichTextBox& v = ventana->Vista();
+    auto recorrer = [&] {
+        std::vector<std::pair<int32_t, QString>> vistos;
+        const int mensajes = int(dialogos.Mensajes().size());
+        for (int i = 0; i < 10 && int(dialogos.Mensajes().size()) == mensajes; ++i) {
+            QTest::keyClick(f->Text1, Qt::Key_Return);
+            if (FormBuscar::inicio >= 0) vistos.emplace_back(MV::PrimerParrafo, v.SelText());
+        }
+        return vistos;
+    };
+    using Vistos = std::vector<std::pair<int32_t, QString>>;
+    EXPECT_EQ(recorrer(), (Vistos{{3, "sol"}, {5, "sol"}, {5, "Sol"}, {6, "sol"}}));
+    EXPECT_EQ(dialogos.Mensajes(), QStringList{QStringLiteral("No hay más coincidencias")});
+    EXPECT_EQ(MV::PrimerParrafo, 6);  // the view stays on the last one
+    ventana->Ejecutar(QStringLiteral("mnuAtrasElemento"));
+    EXPECT_EQ(MV::PrimerParrafo, 5);
+
+    // Whole words with capitals matched: "sol", "solo" and "girasol" are passed over.
+    MV::ParrafoActual = 1;
+    ASSERT_TRUE(MV::MostrarParrafo(1));
+    f->Text1->setText(QStringLiteral("Sol"));
+    f->Check1->setChecked(true);
+    f->Check2->setChecked(true);
+    EXPECT_EQ(recorrer(), (Vistos{{5, "Sol"}}));
+}
+
+// The search in the source text alone: markers are not text, case and whole words as the
+// view's find, an occurrence across the pieces it reads.
+TEST_F(VentanasBusqueda_, TheSourceTextIsSearchedAsTheViewShowsIt) {
+    const QString ruta = carpeta + QStringLiteral("buscar.txt");
+    auto escribir = [&ruta](const std::string& bytes) {
+        FILE* f = std::fopen(ruta.toLocal8Bit().constData(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    escribir(Cp1252DesdeUtf8("#P 1\r\nCanción de l'amor; amorío #Pa Amor\r\n"));
+    struct Caso {
+        int64_t desde;
+        const char* buscado;
+        OpcionesBuscarTexto opciones;
+        int64_t esperado;
+    };
+    for (const Caso& c :
+         std::vector<Caso>{{0, "#P", {}, -1},  // a marker shows as two blanks
+                           {0, "canción", {}, 6},
+                           {0, "amor", {}, 19},
+                           {20, "amor", {}, 25},
+                           {0, "amor", {.palabraCompleta = true}, 36},  // l'amor and amorío are not
+                           {0, "amor", {.coincidirMayusculas = true}, 19},
+                           {0, "Amor", {.palabraCompleta = true, .coincidirMayusculas = true}, 36},
+                           {0, "#Pa", {}, -1},  // "#P" is a marker wherever it stands
+                           {37, "amor", {}, -1},
+                           {0, "", {}, -1}}) {
+        SCOPED_TRACE(c.buscado);
+        SCOPED_TRACE(c.desde);
+        EXPECT_EQ(BuscarEnTexto(ruta, c.desde, plataforma::DesdeCp1252(Cp1252DesdeUtf8(c.buscado)),
+                                c.opciones),
+                  c.esperado);
+    }
+    // Across the end of the first megabyte read, whole word checked on both sides.
+    const int64_t mega = int64_t(1) << 20;
+    escribir(std::string(size_t(mega - 3), 'x') + " amor x amorosa amor");
+    EXPECT_EQ(BuscarEnTexto(ruta, 0, QStringLiteral("amor"), {.palabraCompleta = true}), mega - 2);
+    EXPECT_EQ(BuscarEnTexto(ruta, mega - 1, QStringLiteral("amor"), {.palabraCompleta = true}),
+              mega + 13);
+    EXPECT_EQ(BuscarEnTexto(carpeta + QStringLiteral("no-existe.txt"), 0, QStringLiteral("a")), -1);
+}
+
+// A bookmark keeps its place by book, chapter and paragraph: after the text changes and
+// is indexed again it goes to the same verse, now at another paragraph number; going there
+// is a jump; a place the text no longer holds gets a message naming what is missing.
+TEST_F(VentanasBusqueda_, ABookmarkKeepsItsPlaceAcrossAReindex) {
+    const std::string juan =
+        "#L Juan\r\n#C Capítulo 3\r\n#P 15\r\nquince\r\n#P 16\r\ndieciséis\r\n";
+    const std::string primeraJuan = "#L 1 Juan\r\n#C Capítulo 4\r\n#P 8\r\nocho\r\n";
+    AbrirTexto(juan + primeraJuan);
+    EXPECT_TRUE(ventana->MenuHabilitado(QStringLiteral("mnuMarcadores")));
+    ASSERT_TRUE(IrAReferencia(QStringLiteral("Jn 3:16")));  // paragraph 4
+    dialogos.respuestasTexto = {QStringLiteral("  Dios amó   al mundo "), std::nullopt,
+                                QStringLiteral("")};
+    ventana->Ejecutar(QStringLiteral("mnuAnadirMarcadorElemento"));
+    ventana->Ejecutar(QStringLiteral("mnuAnadirMarcadorElemento"));  // cancelled: nothing
+    ASSERT_TRUE(IrAReferencia(QStringLiteral("1 Juan 4")));          // the chapter's heading
+    ventana->Ejecutar(QStringLiteral("mnuAnadirMarcadorElemento"));
+    std::vector<Marcador> marcas = LeerMarcadores(MV::RutaTexto);
+    ASSERT_EQ(marcas.size(), 2u);
+    EXPECT_EQ(marcas[0].referencia, QStringLiteral("Juan 3:16"));
+    EXPECT_EQ(marcas[0].nota, QStringLiteral("Dios amó al mundo"));
+    EXPECT_EQ(marcas[1].referencia, QStringLiteral("1 Juan 4"));
+    EXPECT_TRUE(marcas[1].nota.isEmpty());
+    MV::CerrarTexto();
+    EXPECT_FALSE(ventana->MenuHabilitado(QStringLiteral("mnuMarcadores")));
+
+    // Changed and indexed again: a book before, a verse more before verse 16.
+    AbrirTexto(
+        "#L Prólogo\r\n#P 1\r\nantes\r\n"
+        "#L Juan\r\n#C Capítulo 3\r\n#P 14\r\ncatorce\r\n#P 15\r\nquince\r\n"
+        "#P 16\r\ndieciséis\r\n" +
+        primeraJuan);
+    const int32_t antes = MV::PrimerParrafo;
+    FormMarcadores lista(ventana.get());
+    ASSERT_EQ(lista.ListaMarcadores->count(), 2);
+    EXPECT_EQ(lista.ListaMarcadores->item(0)->text(),
+              QStringLiteral("Juan 3:16 \u2014 Dios amó al mundo"));
+    lista.ListaMarcadores->setCurrentRow(0);
+    lista.Ir();
+    EXPECT_EQ(MV::PrimerParrafo, 7);
+    EXPECT_TRUE(ventana->Vista().Text().trimmed().startsWith(QStringLiteral("16")));
+    EXPECT_EQ(Panel(), QStringLiteral("Juan 3:16"));
+    ventana->Ejecutar(QStringLiteral("mnuAtrasElemento"));
+    EXPECT_EQ(MV::PrimerParrafo, antes);
+
+    // Deleted in the list, and gone from the file.
+    FormMarcadores otra(ventana.get());
+    otra.ListaMarcadores->setCurrentRow(1);
+    otra.Borrar();
+    EXPECT_EQ(otra.ListaMarcadores->count(), 1);
+    marcas = LeerMarcadores(MV::RutaTexto);
+    ASSERT_EQ(marcas.size(), 1u);
+    MV::CerrarTexto();
+
+    // The verse is gone: the message, and the view where it was.
+    AbrirTexto("#L Juan\r\n#C Capítulo 3\r\n#P 15\r\nquince\r\n");
+    const int32_t donde = MV::PrimerParrafo;
+    EXPECT_FALSE(IrAMarcador(marcas[0]));
+    ASSERT_FALSE(dialogos.Mensajes().isEmpty());
+    EXPECT_TRUE(
+        dialogos.Mensajes().back().contains(QStringLiteral("Juan 3 no tiene el párrafo 16")))
+        << dialogos.Mensajes().back().toStdString();
+    EXPECT_EQ(MV::PrimerParrafo, donde);
+}
+
+// The texts opened last are entries of "Archivo", latest first; choosing one opens it, and
+// one no longer there is taken off the list with a message. At most eight are kept.
+TEST_F(VentanasBusqueda_, RecentTextsAreOfferedInTheFileMenu) {
+    AbrirTexto(kTextoCapitulos);
+    AbrirTexto(kTextoCapitulos, false, QStringLiteral("otro"));
+    QMenu* archivo = ventana->Menu(QStringLiteral("mnuArchivo"));
+    ASSERT_NE(archivo, nullptr);
+    emit archivo->aboutToShow();
+    auto entradas = [&] {
+        QStringList r;
+        for (QAction* a : ventana->AccionesRecientes())
+            if (!a->isSeparator()) r << a->text();
+        return r;
+    };
+    ASSERT_GE(entradas().size(), 2);
+    EXPECT_EQ(entradas()[0], QStringLiteral("&1 Prueba (otro.mvi)"));
+    EXPECT_EQ(entradas()[1], QStringLiteral("&2 Prueba (texto.mvi)"));
+    // They stand before "Salir".
+    const QList<QAction*> acciones = archivo->actions();
+    EXPECT_LT(acciones.indexOf(ventana->AccionesRecientes().front()),
+              acciones.indexOf(ventana->Elemento(QStringLiteral("mnuSalirElemento"))));
+
+    ventana->AccionesRecientes()[1]->trigger();
+    EXPECT_TRUE(MV::RutaTexto.endsWith(QStringLiteral("/texto")));
+    emit archivo->aboutToShow();
+    EXPECT_EQ(entradas()[0], QStringLiteral("&1 Prueba (texto.mvi)"));
+
+    // "otro" is gone: a message, off the list, and the open text stays.
+    ASSERT_TRUE(QFile::remove(carpeta + QStringLiteral("otro.mvi")));
+    ventana->AccionesRecientes()[1]->trigger();
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_TRUE(dialogos.Mensajes()[0].contains(carpeta + QStringLiteral("otro.mvi")));
+    EXPECT_TRUE(MV::RutaTexto.endsWith(QStringLiteral("/texto")));
+    for (const TextoReciente& t : TextosRecientes())
+        EXPECT_FALSE(t.ruta.endsWith(QStringLiteral("/otro.mvi")));
+
+    for (int i = 0; i < 10; ++i)
+        AnotarTextoReciente(QStringLiteral("/no/hay/%1.mvi").arg(i), QStringLiteral("T"));
+    const std::vector<TextoReciente> recientes = TextosRecientes();
+    ASSERT_EQ(int(recientes.size()), kMaximoRecientes);
+    EXPECT_EQ(recientes.front().ruta, QStringLiteral("/no/hay/9.mvi"));
+}
+
 TEST_F(VentanasBusqueda_, ADamagedTopicFileTurnsOffTopicSearch) {
     AbrirTexto(kTextoTemas, true);
     MV::CerrarTexto();

@@ -61,6 +61,7 @@ inline constexpr MenuPrincipal kMenus[] = {
     {"mnuEditar", "&Editar   "},
     {"mnuVer", "&Ver     "},
     {"mnuBuscar", "&Buscar    "},
+    {"mnuMarcadores", "&Marcadores "},
     {"mnuHerramientas", "&Herramientas "},
     {"mnuAyuda", "A&yuda"},
 };
@@ -86,6 +87,7 @@ inline constexpr FilaComando kComandos[] = {
      .sigue = "Cerrar"},
     {.nombre = "mnuGuardarElemento",
      .titulo = "&Guardar",
+     .atajo = "Ctrl+S",
      .menu = "mnuArchivo",
      .clave = "Guardar",
      .consejo = "Guardar en disco",
@@ -180,6 +182,14 @@ inline constexpr FilaComando kComandos[] = {
      .clave = "ColorTexto",
      .consejo = "Modificar el color del texto",
      .imagen = "colortexto"},
+    {.nombre = "mnuSep12", .titulo = "-", .menu = "mnuVer"},
+    // The size of the view's letters, over the font's own size; kept.
+    {.nombre = "mnuAmpliarElemento", .titulo = "&Ampliar", .atajo = "Ctrl++", .menu = "mnuVer"},
+    {.nombre = "mnuReducirElemento", .titulo = "&Reducir", .atajo = "Ctrl+-", .menu = "mnuVer"},
+    {.nombre = "mnuTamanoNormalElemento",
+     .titulo = "Tamaño &normal",
+     .atajo = "Ctrl+0",
+     .menu = "mnuVer"},
     {.nombre = "mnuSep9", .titulo = "-", .menu = "mnuVer"},
     // On: a paragraph window shorter than the view gets the following paragraphs.
     {.nombre = "mnuLlenarVentanaElemento",
@@ -218,6 +228,11 @@ inline constexpr FilaComando kComandos[] = {
      .consejo = "Buscar en el fichero de temas",
      .imagen = "buscartemas",
      .sigue = "BuscarTemas"},
+    // Finds a string in the view from the caret on, and past it in the text when reading.
+    {.nombre = "mnuBuscarEnTextoElemento",
+     .titulo = "Buscar en el &texto ...",
+     .atajo = "Ctrl+F",
+     .menu = "mnuBuscar"},
     // Puts the focus in the toolbar's box where a reference is typed ("Jn 3:16").
     {.nombre = "mnuIrAElemento", .titulo = "&Ir a ...", .atajo = "Ctrl+L", .menu = "mnuBuscar"},
     // The places visited by the jumps, back and forth.
@@ -247,9 +262,19 @@ inline constexpr FilaComando kComandos[] = {
      .marca = true},
     // On: a chart of the hits per book beside the list.
     {.nombre = "mnuDistribucionElemento",
-     .titulo = "Dis&tribución de los aciertos",
+     .titulo = "Distribución de los aci&ertos",
      .menu = "mnuBuscar",
      .marca = true},
+
+    // "&Marcadores "
+    {.nombre = "mnuAnadirMarcadorElemento",
+     .titulo = "&Añadir marcador ...",
+     .atajo = "Ctrl+D",
+     .menu = "mnuMarcadores"},
+    {.nombre = "mnuListaMarcadoresElemento",
+     .titulo = "&Lista de marcadores ...",
+     .atajo = "Ctrl+Shift+D",
+     .menu = "mnuMarcadores"},
 
     // "&Herramientas "
     {.nombre = "mnuModificarTextoElemento",

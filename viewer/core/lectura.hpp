@@ -7,6 +7,12 @@
 //                                 paragraphs that follow it until the view is full
 //   ParteListaAciertos=0.35       the share of the window's width that the hit list takes
 //                                 beside the text (the reader moves it with the mouse)
+//   Escala=1.25                   the scale of the view's letters over the font's size
+//                                 ("Ver > Ampliar", "Reducir", "Tamaño normal")
+//   [Recientes]
+//   size=2                        the texts opened last, latest first
+//   1\Ruta=/ruta/BibliaRV1909.mvi  the descriptor as it was opened
+//   1\Titulo=Biblia              its title then
 //   [Lugares]
 //   size=2                        the places where texts were left, latest first
 //   1\Texto=/ruta/BibliaRV1909    RutaTexto of the text (its descriptor without ".mvi")
@@ -20,6 +26,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace morva {
 
@@ -31,6 +38,10 @@ inline constexpr double kParteListaPredeterminada = 0.35;
 inline constexpr double kParteListaMinima = 0.12;
 inline constexpr double kParteListaMaxima = 0.6;
 
+// The scales of the view, from the smallest to the largest; 1 is the font's own size.
+inline constexpr double kEscalas[] = {0.5, 0.67, 0.8, 0.9, 1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3};
+inline constexpr int kMaximoRecientes = 8;
+
 // "Lectura.ini" in the desktop's configuration folder.
 QString RutaArchivoLectura();
 
@@ -40,6 +51,24 @@ void GuardarLlenarVentana(bool llenar);
 // The hit list's share of the window's width, within its limits.
 double LeerParteListaAciertos();
 void GuardarParteListaAciertos(double parte);
+
+// The scale pasos steps of kEscalas away from actual (which need not be one of them),
+// within the first and the last.
+double EscalaVecina(double actual, int pasos);
+// The scale kept (1 when none, or one outside kEscalas' range).
+double LeerEscala();
+void GuardarEscala(double escala);
+
+// A text opened: its descriptor's path and its title.
+struct TextoReciente {
+    QString ruta;
+    QString titulo;
+};
+// The texts opened last, latest first, at most kMaximoRecientes.
+std::vector<TextoReciente> TextosRecientes();
+// Puts a text at the head of the list (once: opened again, it moves there).
+void AnotarTextoReciente(const QString& ruta, const QString& titulo);
+void QuitarTextoReciente(const QString& ruta);
 
 // The paragraph where the text at rutaTexto was left; 0 when none is kept.
 int32_t LugarDeLectura(const QString& rutaTexto);

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QMdiArea>
@@ -25,6 +26,7 @@
 #include "platform/unidades.hpp"
 #include "viewer/core/ajustes.hpp"
 #include "viewer/core/formtexto.hpp"
+#include "viewer/core/lectura.hpp"
 #include "viewer/core/presentacion.hpp"
 #include "viewer/core/richtextbox.hpp"
 
@@ -292,6 +294,7 @@ void MDIForm1::Iniciar(const Arranque& arranque) {
     EstadoSinTexto();
     LeerArchivoAjustes();
     MVModulo::LlenarVentana = LeerLlenarVentana();
+    MVModulo::EscalaVista = LeerEscala();
     MarcarMenu("mnuLlenarVentanaElemento", MVModulo::LlenarVentana);
 
     show();
@@ -401,6 +404,7 @@ void MDIForm1::Ejecutar(const QString& elemento) { ordenes_.Ejecutar(elemento); 
 void MDIForm1::PulsarBoton(const QString& clave) { ordenes_.Ejecutar(clave); }
 
 void MDIForm1::AlAbrirMenu(const QString& menu) {
+    if (menu == QLatin1String("mnuArchivo")) ActualizarRecientes();
     for (const Comando& c : ordenes_.Filas()) {
         if (*c.sigue && U(c.menu) == menu) {
             const QAction* boton = botones_.value(U(c.sigue));
@@ -413,6 +417,53 @@ void MDIForm1::PonerHabilitado(QAction* accion, bool pedido) {
     pedidos_.insert(accion, pedido);
     const Comando* c = ordenes_.Buscar(accion->objectName());
     accion->setEnabled(pedido && (!c || c->Disponible()));
+}
+
+void MDIForm1::ActualizarRecientes() {
+    QMenu* menu = menus_.value(QStringLiteral("mnuArchivo"));
+    QAction* antes = elementos_.value(QStringLiteral("mnuSalirElemento"));
+    if (!menu || !antes) return;
+    for (QAction* a : std::as_const(recientes_)) {
+        menu->removeAction(a);
+        delete a;
+    }
+    recientes_.clear();
+    int numero = 0;
+    for (const TextoReciente& t : TextosRecientes()) {
+        const QFileInfo archivo(t.ruta);
+        QString titulo = t.titulo.trimmed().isEmpty() ? archivo.completeBaseName() : t.titulo;
+        titulo.replace(u'&', QStringLiteral("&&"));
+        QString nombre = archivo.fileName();
+        nombre.replace(u'&', QStringLiteral("&&"));
+        auto* a =
+            new QAction(QStringLiteral("&%1 %2 (%3)").arg(++numero).arg(titulo, nombre), menu);
+        a->setObjectName(QStringLiteral("mnuReciente%1").arg(numero));
+        a->setStatusTip(t.ruta);
+        a->setToolTip(t.ruta);
+        const QString ruta = t.ruta;
+        connect(a, &QAction::triggered, this, [this, ruta] { AbrirReciente(ruta); });
+        menu->insertAction(antes, a);
+        recientes_ << a;
+    }
+    if (!recientes_.isEmpty()) {
+        auto* linea = new QAction(menu);
+        linea->setSeparator(true);
+        menu->insertAction(antes, linea);
+        recientes_ << linea;
+    }
+}
+
+void MDIForm1::AbrirReciente(const QString& ruta) {
+    if (!QFileInfo(ruta).isFile()) {
+        QuitarTextoReciente(ruta);
+        plataforma::MsgBox(QStringLiteral("El texto ya no está en") + MVModulo::FinLinea + ruta +
+                               MVModulo::FinLinea +
+                               QStringLiteral("Se quita de la lista de textos recientes."),
+                           plataforma::Icono::Exclamacion);
+        return;
+    }
+    MVModulo::LineaOrdenes = ruta;
+    MVModulo::AbrirTexto();
 }
 
 QAction* MDIForm1::Elemento(const QString& nombre) const {

@@ -86,6 +86,13 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     // The hit list panel: told of a new hit list and of each hit shown.
     std::vector<std::function<void(bool listaNueva)>> alCambiarAciertos;
 
+    // The texts opened last as entries of "Archivo" before "Salir" ("&1 Biblia (biblia.mvi)"),
+    // made again from the reader's settings each time the menu opens.
+    void ActualizarRecientes();
+    const QList<QAction*>& AccionesRecientes() const { return recientes_; }
+    // Opens a text of the list; one that is no longer there is taken off it, with a message.
+    void AbrirReciente(const QString& ruta);
+
     QAction* Elemento(const QString& nombre) const;  // menu item or menu by name
     QMenu* Menu(const QString& nombre) const;
     QAction* Boton(const QString& clave) const;
@@ -156,6 +163,7 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     Comandos ordenes_;
     QHash<const QAction*, bool> pedidos_;  // the state each action was last asked for
     QWidget* separador_ = nullptr;
+    QList<QAction*> recientes_;  // the entries of the recent texts and their line
     QTimer* reloj_ = nullptr;
     bool salido_ = false;
     QPointer<QWidget> presentacion_;

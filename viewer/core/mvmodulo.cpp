@@ -155,6 +155,7 @@ void Reiniciar() {
     NumRefsTema = RefTemaActual = 0;
     ArribaVentanaTexto = IzquierdaVentanaTexto = AltoVentanaTexto = AnchoVentanaTexto = 0;
     LlenarVentana = kLlenarVentanaPredeterminado;
+    EscalaVista = 1;
     PresentacionPredeterminada();
     AntesDeLeerConjunto = nullptr;
     AntesDeDescartarEdicion = nullptr;
@@ -167,6 +168,7 @@ bool AplicarPresentacion() {
     if (!Marco) return false;
     RichTextBox& v = Marco->Vista();
     bool ok = true;
+    v.SetEscala(EscalaVista);
     if (NombreFuente.trimmed().isEmpty() ||
         !(TamanoFuente > 0 && TamanoFuente <= kTamanoFuenteMaximo))
         ok = false;
@@ -288,6 +290,7 @@ bool AbrirTexto() {
 
     Marco->CargarVentanasTexto(conTemas);
     Marco->FocoPrincipal();
+    AnotarTextoReciente(ruta, TituloTexto);
     return true;
 }
 

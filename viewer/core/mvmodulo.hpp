@@ -160,6 +160,8 @@ inline int32_t ColorFondoTexto = kColorFondoPredeterminado;
 // "Llenar la ventana" (the reader's own settings file, lectura.hpp): a paragraph window
 // shorter than the view gets the paragraphs that follow it until the view is full.
 inline bool LlenarVentana = kLlenarVentanaPredeterminado;
+// The scale of the view's letters over TamanoFuente (lectura.hpp; "Ver > Ampliar").
+inline double EscalaVista = 1;
 
 // ---- The chapter store of the open text: three cursors, released by CerrarTexto ----
 inline std::unique_ptr<BaseDatos> BaseCapitulos;

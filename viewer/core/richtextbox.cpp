@@ -12,6 +12,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "platform/aplicacion.hpp"
@@ -182,7 +183,7 @@ void RichTextBox::SetSelText(const QString& texto) {
 void RichTextBox::SetSelTextEnFuente(const QString& texto, const QString& fuente, double puntos) {
     QTextCharFormat formato;
     if (!fuente.isEmpty()) formato.setFontFamilies(QStringList{fuente});
-    if (puntos > 0) formato.setFontPointSize(puntos);
+    if (puntos > 0) formato.setFontPointSize(puntos * escala_);
     QTextCursor c = textCursor();
     c.insertText(TextoAVista(texto), formato);
     setTextCursor(c);
@@ -224,12 +225,12 @@ void RichTextBox::SetSelFontName(const QString& nombre) {
 }
 
 double RichTextBox::SelFontSize() const {
-    return FormatoEnSeleccion().font().resolve(font()).pointSizeF();
+    return FormatoEnSeleccion().font().resolve(font()).pointSizeF() / escala_;
 }
 
 void RichTextBox::SetSelFontSize(double puntos) {
     QTextCharFormat f;
-    f.setFontPointSize(puntos);
+    f.setFontPointSize(puntos * escala_);
     CambiarFormato(f);
 }
 
@@ -311,7 +312,7 @@ int32_t RichTextBox::ColorLetraBase() const {
 void RichTextBox::EstablecerFuenteBase(const QString& nombre, double puntos) {
     QFont f = font();
     f.setFamilies(QStringList{nombre});
-    if (puntos > 0) f.setPointSizeF(puntos);
+    if (puntos > 0) f.setPointSizeF(puntos * escala_);
     soloFormato_ = true;
     setFont(f);  // QTextEdit hands it on to the document as its default font
     soloFormato_ = false;
@@ -321,11 +322,43 @@ void RichTextBox::EstablecerFuenteBase(const QString& nombre, double puntos) {
 void RichTextBox::EstablecerFuenteBase(const QFont& fuente) {
     QFont f = fuente;
     f.setStyleStrategy(font().styleStrategy());
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * escala_);
     soloFormato_ = true;
     setFont(f);
     document()->setDefaultFont(f);
     soloFormato_ = false;
     primeraLinea_.clear();
+}
+
+void RichTextBox::SetEscala(double escala) {
+    if (!(escala > 0) || escala == escala_) return;
+    const double factor = escala / escala_;
+    escala_ = escala;
+    QFont f = font();
+    if (f.pointSizeF() > 0) f.setPointSizeF(f.pointSizeF() * factor);
+    soloFormato_ = true;
+    setFont(f);
+    document()->setDefaultFont(f);
+    soloFormato_ = false;
+    primeraLinea_.clear();
+    CambiarFormatos([factor](QTextCharFormat& formato) {
+        if (!formato.hasProperty(QTextFormat::FontPointSize)) return false;
+        formato.setFontPointSize(formato.fontPointSize() * factor);
+        return true;
+    });
+}
+
+void RichTextBox::wheelEvent(QWheelEvent* evento) {
+    if (!(evento->modifiers() & Qt::ControlModifier)) {
+        QTextEdit::wheelEvent(evento);
+        return;
+    }
+    // One step per notch (120 eighths of a degree), fine-grained wheels gathered.
+    evento->accept();
+    ruedaAcumulada_ += evento->angleDelta().y();
+    const int pasos = ruedaAcumulada_ / 120;
+    ruedaAcumulada_ -= pasos * 120;
+    if (pasos != 0 && RuedaConControl) RuedaConControl(pasos);
 }
 
 void RichTextBox::CambiarFormatos(const std::function<bool(QTextCharFormat&)>& cambiar) {

@@ -94,6 +94,16 @@ class RichTextBox : public QTextEdit {
     const QString& Tag() const { return etiqueta_; }
     void SetTag(const QString& etiqueta) { etiqueta_ = etiqueta; }
 
+    // The scale of the letters on screen (1: the sizes as given). Every size given to the
+    // view (base font, inserted text, selection) shows multiplied by it, and SelFontSize
+    // gives the size without it: what is printed or saved does not change.
+    double Escala() const { return escala_; }
+    // Applies a new scale to what the view holds and to what it is given later.
+    void SetEscala(double escala);
+    // Ctrl with the mouse wheel: told the steps (positive: larger); without it the
+    // wheel with Ctrl does nothing.
+    std::function<void(int pasos)> RuedaConControl;
+
     // The font and colours in which written text shows.
     void EstablecerFuenteBase(const QString& nombre, double puntos);
     // The whole font (weight, slant, underline and strike-through too).
@@ -145,6 +155,7 @@ class RichTextBox : public QTextEdit {
     bool canInsertFromMimeData(const QMimeData* origen) const override;
     void insertFromMimeData(const QMimeData* origen) override;
     void resizeEvent(QResizeEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
 
   private:
     void Vigilar(QTextDocument* documento);
@@ -177,6 +188,8 @@ class RichTextBox : public QTextEdit {
     int ultimaLongitud_ = 0;
     std::vector<int> primeraLinea_;  // first display line of each block; empty = stale
     int anchoLineas_ = -1;
+    double escala_ = 1;
+    int ruedaAcumulada_ = 0;
 };
 
 // The status bar's word for characters the code page cannot hold: refused when typed, put

@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 
 #include "viewer/core/mdiform1.hpp"
+#include "viewer/core/richtextbox.hpp"
 #include "viewer/herramientas/ayuda.hpp"
 #include "viewer/herramientas/dibujos.hpp"
 #include "viewer/herramientas/formacerca.hpp"
@@ -21,6 +22,13 @@ void InstalarOrdenesHerramientas(MDIForm1& principal) {
     ordenes.Conectar("mnuFuenteElemento", [] { salida::CambiarFuente(); });
     ordenes.Conectar("mnuColorFondoElemento", [] { salida::CambiarColorFondo(); });
     ordenes.Conectar("mnuColorTextoElemento", [] { salida::CambiarColorTexto(); });
+    ordenes.Conectar("mnuAmpliarElemento", [] { salida::CambiarEscala(1); });
+    ordenes.Conectar("mnuReducirElemento", [] { salida::CambiarEscala(-1); });
+    ordenes.Conectar("mnuTamanoNormalElemento", [] { salida::EscalaNormal(); });
+    // Ctrl with the wheel, as the menu's keys, while the menu "Ver" is on (a text is open).
+    principal.Vista().RuedaConControl = [p](int pasos) {
+        if (p->MenuHabilitado(QStringLiteral("mnuVer"))) salida::CambiarEscala(pasos);
+    };
     ordenes.Conectar("mnuVerTextoElemento", [] { salida::VerOtrosTextos(); });
     ordenes.Conectar("mnuIndexarElemento", [] { salida::IndexarNuevoTexto(); });
     ordenes.Conectar("mnuAyudaElemento", [p] { salida::MostrarAyuda(p); });

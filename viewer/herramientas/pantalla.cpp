@@ -195,6 +195,32 @@ bool CambiarColorFondo() {
     return true;
 }
 
+namespace {
+
+void PonerEscala(double escala) {
+    MV::EscalaVista = escala;
+    GuardarEscala(escala);
+    if (!MV::Marco) return;
+    RichTextBox& vista = MV::Marco->Vista();
+    vista.SetEscala(escala);
+    // Smaller letters leave room below the window: the paragraphs that follow fill it.
+    MV::CompletarVista();
+    vista.ensureCursorVisible();
+}
+
+}  // namespace
+
+void CambiarEscala(int pasos) {
+    const double escala = EscalaVecina(MV::EscalaVista, pasos);
+    if (pasos == 0 || escala == MV::EscalaVista) {
+        plataforma::dialogos().Pitido();
+        return;
+    }
+    PonerEscala(escala);
+}
+
+void EscalaNormal() { PonerEscala(1); }
+
 void SituarCursor(int32_t posicion) {
     if (!MV::Marco) return;
     RichTextBox& vista = MV::Marco->Vista();

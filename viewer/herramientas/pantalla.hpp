@@ -44,6 +44,14 @@ bool CambiarColorTexto();
 // ColorFondoTexto and becomes the view's background. Caret and selection stay.
 bool CambiarColorFondo();
 
+// "Ampliar" and "Reducir" (pasos 1 and -1, or the notches of the wheel with Ctrl): the view's
+// scale (MVModulo::EscalaVista) moves that many steps of kEscalas, is kept in the reader's
+// settings and applied to the view at once; a beep at either end. The font's own size
+// (TamanoFuente), what is printed and the settings file do not change.
+void CambiarEscala(int pasos);
+// "Tamaño normal": the scale back to 1.
+void EscalaNormal();
+
 // Puts the caret at a character position of the view, nothing selected, and scrolls to
 // it: exactly there up to 31999; beyond, just after the first blank from posicion - 1 to
 // posicion + 50 (at posicion itself, within the text, when that stretch has no blank).

@@ -6,8 +6,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
+#include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
+#include "viewer/search/buscar_texto.hpp"
+#include "viewer/search/capitulos.hpp"
 
 namespace morva {
 
@@ -69,13 +73,44 @@ void FormBuscar::BuscarSiguiente() {
     if (Check2->isChecked()) opciones |= RichTextBox::kCoincidirMayusculas;
     opcion1 = Check1->isChecked() ? 1 : 0;
     opcion2 = Check2->isChecked() ? 1 : 0;
-    inicio = vista_.Find(TextoBuscado, inicio + 1, -1, opciones);
+    const int desde = inicio + 1;
+    inicio = vista_.Find(TextoBuscado, desde, -1, opciones);
+    if (inicio < 0 && vista_.Locked())
+        inicio = SeguirEnElTexto(desde, Check1->isChecked(), Check2->isChecked());
     if (inicio < 0) {
         // The message takes the activation for a moment; the window stays meanwhile.
         mostrandoMensaje_ = true;
         plataforma::MsgBox(QStringLiteral("No hay más coincidencias"));
         mostrandoMensaje_ = false;
     }
+}
+
+int32_t FormBuscar::SeguirEnElTexto(int desde, bool palabraCompleta, bool coincidirMayusculas) {
+    namespace MV = MVModulo;
+    if (!MV::TextoAbierto() || !MV::TablaParrafos || MV::PrimerParrafo < 1) return -1;
+    Tabla& p = *MV::TablaParrafos;
+    auto posicion = [&p](int32_t n) -> int64_t {
+        p.SeleccionarIndice("IdParrafo");
+        return p.Buscar(Tabla::Comparacion::Igual, int64_t(n)) ? p.Entero("Posicion") : -1;
+    };
+    const int64_t inicioVentana = posicion(MV::PrimerParrafo);
+    if (inicioVentana < 0) return -1;
+    plataforma::CursorOcupado ocupado;
+    const int64_t byte = BuscarEnTexto(
+        MV::RutaArchivo(QStringLiteral(".txt")), inicioVentana + desde, TextoBuscado,
+        {.palabraCompleta = palabraCompleta, .coincidirMayusculas = coincidirMayusculas});
+    if (byte < 0) return -1;
+    const int32_t n = ParrafoEnPosicion(p, byte, MV::NumParrafos);
+    if (n < 1) return -1;
+    MV::ParrafoActual = n;
+    if (!MV::MostrarParrafo(n)) return -1;
+    const int64_t comienzo = posicion(n);
+    if (comienzo < 0 || byte - comienzo > vista_.Longitud()) return -1;
+    const int enVista = int(byte - comienzo);
+    vista_.SetSelStart(enVista);
+    vista_.SetSelLength(int(TextoBuscado.size()));
+    vista_.ensureCursorVisible();
+    return enVista;
 }
 
 // done() closes the window (so that it deletes itself), also from its own close event.

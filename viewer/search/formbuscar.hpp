@@ -1,6 +1,8 @@
-// FormBuscar: find in the text view while it is editable. Each "Buscar Siguiente" finds
-// the next occurrence of the string one character after the caret and selects it, so
-// repeated requests walk every occurrence, overlapping ones included. The window is not
+// FormBuscar: find in the text view. Each "Buscar Siguiente" finds the next occurrence of
+// the string one character after the caret and selects it, so repeated requests walk
+// every occurrence, overlapping ones included. While reading (the view holds a window of
+// paragraphs) the search goes on past the window's end in the source text: the paragraph
+// of the next occurrence is shown, as a jump, with the occurrence selected. The window is not
 // modal, closes itself when it loses the activation, and is created anew at each
 // opening; the string and the two options survive in its static values.
 #pragma once
@@ -51,6 +53,10 @@ class FormBuscar : public busqueda::DialogoBusqueda {
     void showEvent(QShowEvent* evento) override;
 
   private:
+    // The occurrence past the paragraph window, from character desde of the view on: shown
+    // and selected; its position in the view, or -1 when the text holds no more.
+    int32_t SeguirEnElTexto(int desde, bool palabraCompleta, bool coincidirMayusculas);
+
     RichTextBox& vista_;
     bool mostrandoMensaje_ = false;
 };

@@ -46,6 +46,8 @@ bool EscribeElLibro(const QString& texto) {
 
 QLineEdit* CajaIrA() { return g_caja.data(); }
 
+BuscadorReferencias* BuscadorDelTexto() { return MVModulo::TextoAbierto() ? Buscador() : nullptr; }
+
 bool IrAReferencia(const QString& referencia) {
     BuscadorReferencias* buscador = MVModulo::TextoAbierto() ? Buscador() : nullptr;
     if (!buscador) {

@@ -23,6 +23,11 @@ void InstalarIrA(MDIForm1& principal);
 // hold it or no text is open.
 bool IrAReferencia(const QString& referencia);
 
+class BuscadorReferencias;
+// The reference finder of the open text (made at its first use, over its chapter store);
+// null when no text is open.
+BuscadorReferencias* BuscadorDelTexto();
+
 // The box, while the main window lives (tests).
 QLineEdit* CajaIrA();
 

@@ -7,6 +7,7 @@
 #include "viewer/search/formbiblioteca.hpp"
 #include "viewer/search/formbuscar.hpp"
 #include "viewer/search/formcapitulos.hpp"
+#include "viewer/search/formmarcadores.hpp"
 #include "viewer/search/formpalabras.hpp"
 #include "viewer/search/formtemas.hpp"
 #include "viewer/search/historial.hpp"
@@ -28,15 +29,18 @@ void Descargar() {
 
 }  // namespace
 
+void BuscarEnElTexto(MDIForm1& principal) {
+    if (!VentanasBusqueda::Buscar) {
+        VentanasBusqueda::Buscar = new FormBuscar(principal.Vista(), &principal);
+        VentanasBusqueda::Buscar->show();
+    }
+    VentanasBusqueda::Buscar->raise();
+    VentanasBusqueda::Buscar->activateWindow();
+}
+
 void BuscarPalabras(MDIForm1& principal) {
-    RichTextBox& vista = principal.Vista();
-    if (!vista.Locked()) {
-        if (!VentanasBusqueda::Buscar) {
-            VentanasBusqueda::Buscar = new FormBuscar(vista, &principal);
-            VentanasBusqueda::Buscar->show();
-        }
-        VentanasBusqueda::Buscar->raise();
-        VentanasBusqueda::Buscar->activateWindow();
+    if (!principal.Vista().Locked()) {
+        BuscarEnElTexto(principal);
         return;
     }
     if (VentanasBusqueda::Palabras) VentanasBusqueda::Palabras->Mostrar();
@@ -108,6 +112,7 @@ void InstalarVentanasBusqueda(MDIForm1& principal) {
     InstalarTextoParalelo(principal);
     InstalarIrA(principal);
     InstalarHistorial(principal);
+    InstalarMarcadores(principal);
     principal.alCargarVentanasTexto.push_back([p](bool conTemas) {
         Descargar();
         VentanasBusqueda::Palabras = new FormPalabras(p);
@@ -124,6 +129,7 @@ void InstalarVentanasBusqueda(MDIForm1& principal) {
     });
     principal.alDescargarVentanasTexto.push_back([] { Descargar(); });
     principal.EstablecerAccion("mnuBuscarPalabrasElemento", [p] { BuscarPalabras(*p); });
+    principal.EstablecerAccion("mnuBuscarEnTextoElemento", [p] { BuscarEnElTexto(*p); });
     principal.EstablecerAccion("mnuBuscarCapítulosElemento", [] {
         if (VentanasBusqueda::Capitulos) VentanasBusqueda::Capitulos->Mostrar();
     });

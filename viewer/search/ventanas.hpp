@@ -32,10 +32,15 @@ struct VentanasBusqueda {
 // "mnuBuscarTemasElemento" (and so their toolbar buttons) and the loading and discarding
 // of the windows into the main window, and docks the hit list beside the text with its
 // command "mnuListaAciertosElemento" (a check mark: on, a search shows the list), and
-// adds the "Ir a" box to the toolbar with its command "mnuIrAElemento", and the history
-// "Atrás" / "Adelante", and the chart of the hits per book with its command
-// "mnuDistribucionElemento" (a check mark: on, the chart follows every word search).
+// "mnuBuscarEnTextoElemento" (find in the text), adds the "Ir a" box to the toolbar with its
+// command "mnuIrAElemento", and the history "Atrás" / "Adelante", and the chart of the hits
+// per book with its command "mnuDistribucionElemento" (a check mark: on, the chart follows
+// every word search).
 void InstalarVentanasBusqueda(MDIForm1& principal);
+
+// "Buscar en el texto" (Ctrl+F): the find window on the view, in reading and in modifying
+// mode alike.
+void BuscarEnElTexto(MDIForm1& principal);
 
 // The command "Por palabras o combinaciones": find in text while the view is editable,
 // else the word search.
