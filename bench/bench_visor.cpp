@@ -3,8 +3,8 @@
 // window and as the full view ("Llenar la ventana") fills a screen (5 ms),
 // ActualizarUbicacion (1 ms), a PageDown growth of the window (5 ms), and the hit list
 // of a search for "y" (about 23,600 hits) opened and its first screen drawn (100 ms), "Ir a"
-// from a typed reference to the passage shown (5 ms), and morva-leer as a process printing
-// a passage (30 ms).
+// from a typed reference to the passage shown (5 ms), morva-leer as a process printing
+// a passage (30 ms), and the chart of the hits of "y" per book counted and drawn (50 ms).
 //
 // Data: bench/data/biblia.mvi with its .txt and .cap (bench/preparar-textos.sh, then
 // morva-indexar on bench/data/biblia.txt). Another indexed text can be named with
@@ -31,6 +31,7 @@
 #include "viewer/search/irareferencia.hpp"
 #include "viewer/search/palabras.hpp"
 #include "viewer/search/panelaciertos.hpp"
+#include "viewer/search/paneldistribucion.hpp"
 #include "viewer/search/referencias.hpp"
 
 namespace {
@@ -166,6 +167,38 @@ void BM_ListaDeAciertosDeY(benchmark::State& estado) {
     g_ventana->removeDockWidget(&panel);
 }
 BENCHMARK(BM_ListaDeAciertosDeY)->Unit(benchmark::kMillisecond);
+
+// "Distribución de los aciertos" for "y": the hits counted per book (the books read from
+// the store) and the chart drawn.
+void BM_DistribucionDeY(benchmark::State& estado) {
+    if (!MV::TextoAbierto()) AbrirConjunto();
+    morva::DiccionarioPalabras diccionario;
+    morva::PalabraListada y;
+    std::vector<int32_t> aciertos;
+    if (!diccionario.Abrir(QFile::encodeName(MV::RutaTexto).toStdString()) ||
+        !diccionario.ElegirPalabra("y", y) || !diccionario.LeerAciertos(y.registro, aciertos)) {
+        estado.SkipWithError("no se pudo leer la palabra «y»");
+        return;
+    }
+    MV::Aciertos.assign(1, 0);
+    MV::Aciertos.insert(MV::Aciertos.end(), aciertos.begin(), aciertos.end());
+    MV::NumAciertos = int32_t(aciertos.size());
+    MV::ModoBusqueda = morva::Busqueda::Palabras;
+    morva::PanelDistribucion panel(g_ventana);
+    g_ventana->addDockWidget(Qt::RightDockWidgetArea, &panel);
+    panel.resize(500, 400);
+    panel.show();
+    for (auto _ : estado) {
+        panel.MostrarBusqueda();
+        panel.Grafico->repaint();
+    }
+    int64_t total = 0;
+    for (const auto& l : panel.Grafico->Libros()) total += l.cuenta;
+    estado.counters["aciertos"] = double(total);
+    estado.counters["libros"] = double(panel.Grafico->Libros().size());
+    g_ventana->removeDockWidget(&panel);
+}
+BENCHMARK(BM_DistribucionDeY)->Unit(benchmark::kMillisecond);
 
 // References as a reader types them, in turn: a verse, a range, a chapter, abbreviations.
 const char* const kReferencias[] = {"Jn 3:16",  "Sal 119:105",  "1 Co 13:4-7", "Génesis 1",

@@ -6,7 +6,7 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PAQUETES=(
   build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-gtk-platformtheme
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-gtk-platformtheme qt6-svg-dev
   libsqlite3-dev sqlite3 python3
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm-14 llvm
