@@ -136,9 +136,9 @@ void BM_PageDownCrece(benchmark::State& estado) {
 }
 BENCHMARK(BM_PageDownCrece)->Unit(benchmark::kMicrosecond);
 
-// The hit list of "y": the model takes the hit array, the view draws its first screen
-// (the rows it shows are read and formatted then, and no others).
-void BM_ListaDeAciertosDeY(benchmark::State& estado) {
+// The whole Bible open and the hits of "y" as the current search's hit array; false (the
+// benchmark marked as failed) when the word cannot be read.
+bool BuscarY(benchmark::State& estado) {
     if (!MV::TextoAbierto()) AbrirConjunto();
     morva::DiccionarioPalabras diccionario;
     morva::PalabraListada y;
@@ -146,11 +146,18 @@ void BM_ListaDeAciertosDeY(benchmark::State& estado) {
     if (!diccionario.Abrir(QFile::encodeName(MV::RutaTexto).toStdString()) ||
         !diccionario.ElegirPalabra("y", y) || !diccionario.LeerAciertos(y.registro, aciertos)) {
         estado.SkipWithError("no se pudo leer la palabra «y»");
-        return;
+        return false;
     }
     MV::Aciertos.assign(1, 0);
     MV::Aciertos.insert(MV::Aciertos.end(), aciertos.begin(), aciertos.end());
     MV::NumAciertos = int32_t(aciertos.size());
+    return true;
+}
+
+// The hit list of "y": the model takes the hit array, the view draws its first screen
+// (the rows it shows are read and formatted then, and no others).
+void BM_ListaDeAciertosDeY(benchmark::State& estado) {
+    if (!BuscarY(estado)) return;
     MV::PalabrasBusqueda[1] = QStringLiteral("y");
     MV::NumPalabras = 1;
     MV::ModoBusqueda = morva::Busqueda::Palabras;
@@ -171,18 +178,7 @@ BENCHMARK(BM_ListaDeAciertosDeY)->Unit(benchmark::kMillisecond);
 // "Distribución de los aciertos" for "y": the hits counted per book (the books read from
 // the store) and the chart drawn.
 void BM_DistribucionDeY(benchmark::State& estado) {
-    if (!MV::TextoAbierto()) AbrirConjunto();
-    morva::DiccionarioPalabras diccionario;
-    morva::PalabraListada y;
-    std::vector<int32_t> aciertos;
-    if (!diccionario.Abrir(QFile::encodeName(MV::RutaTexto).toStdString()) ||
-        !diccionario.ElegirPalabra("y", y) || !diccionario.LeerAciertos(y.registro, aciertos)) {
-        estado.SkipWithError("no se pudo leer la palabra «y»");
-        return;
-    }
-    MV::Aciertos.assign(1, 0);
-    MV::Aciertos.insert(MV::Aciertos.end(), aciertos.begin(), aciertos.end());
-    MV::NumAciertos = int32_t(aciertos.size());
+    if (!BuscarY(estado)) return;
     MV::ModoBusqueda = morva::Busqueda::Palabras;
     morva::PanelDistribucion panel(g_ventana);
     g_ventana->addDockWidget(Qt::RightDockWidgetArea, &panel);

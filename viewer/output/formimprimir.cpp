@@ -433,19 +433,29 @@ bool FormImprimir::LeerParrafos(int32_t primero, int32_t ultimo, QString& texto)
     return MV::LeerBloque(desde, hasta - desde, texto);
 }
 
+bool FormImprimir::PorParrafos() const {
+    return Check3->isChecked() || Option3->isChecked() || Option4->isChecked();
+}
+
+bool FormImprimir::LeerRango(QString& texto, std::optional<QString>& cita) {
+    int32_t primero = 0, ultimo = 0;
+    if (!Parrafos(primero, ultimo)) {
+        Pitido();
+        return false;
+    }
+    if (!LeerParrafos(primero, ultimo, texto)) return false;
+    cita = Cita(primero, ultimo);
+    return true;
+}
+
 bool FormImprimir::ImprimirEn(QPrinter& impresora) {
     const QString temporal = salida::RutaArchivoImpresion(MV::RutaTemporal);
     const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
     bool hecho = true;
-    if (Check3->isChecked() || Option3->isChecked() || Option4->isChecked()) {
-        int32_t a = 0, b = 0;
+    if (PorParrafos()) {
         QString texto;
-        if (!Parrafos(a, b)) {
-            Pitido();
-            return false;
-        }
-        if (!LeerParrafos(a, b, texto)) return false;
-        const std::optional<QString> cita = Cita(a, b);
+        std::optional<QString> cita;
+        if (!LeerRango(texto, cita)) return false;
         if (Check3->isChecked()) {
             salida::OpcionesImpresion op;
             op.margenSuperior = MargenSuperior();
@@ -510,15 +520,10 @@ bool FormImprimir::ImprimirEn(QPrinter& impresora) {
 
 bool FormImprimir::EscribirEn(const QString& ruta) {
     QByteArray bytes;
-    if (Check3->isChecked() || Option3->isChecked() || Option4->isChecked()) {
-        int32_t a = 0, b = 0;
+    if (PorParrafos()) {
         QString texto;
-        if (!Parrafos(a, b)) {
-            Pitido();
-            return false;
-        }
-        if (!LeerParrafos(a, b, texto)) return false;
-        const std::optional<QString> cita = Cita(a, b);
+        std::optional<QString> cita;
+        if (!LeerRango(texto, cita)) return false;
         if (Check3->isChecked()) {
             texto =
                 salida::TextoComoSeLee(salida::PiezasDeLectura(texto), cita.value_or(QString()));

@@ -95,6 +95,11 @@ class FormImprimir : public QDialog {
     bool EscribirEn(const QString& ruta);
     // The source text of paragraphs primero to ultimo; false after a message.
     bool LeerParrafos(int32_t primero, int32_t ultimo, QString& texto);
+    // Printing paragraphs rather than characters: "como se lee", the chapter or the book.
+    bool PorParrafos() const;
+    // The source text of the paragraphs to print and their citation (none when not asked
+    // for); false, with a beep or a message, when there is nothing to print.
+    bool LeerRango(QString& texto, std::optional<QString>& cita);
 
     RichTextBox& vista_;
 };
