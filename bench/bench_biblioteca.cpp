@@ -1,7 +1,8 @@
 // The library of texts on 100 indexed Bibles (bench/preparar-textos.sh makes
 // bench/data/biblioteca/: 50 copies of the Spanish Bible and 50 of the King James Version):
 //   - listing the folder: every text found and checked from nothing (a new library, as the
-//     window does when it opens), and again with nothing changed;
+//     window does when it opens), and again with nothing changed; and the listing followed
+//     by every word index read through (the window's check in the background);
 //   - "dios Y amor" across the 100 texts with the files in the page cache, by the library
 //     core and by SQLite FTS5 over one database holding all the same paragraphs;
 //   - morva-buscar --biblioteca as a process, with the files in the page cache and with the
@@ -138,6 +139,18 @@ void BM_ListarBiblioteca(benchmark::State& state) {
     state.counters["textos"] = double(textosListados);
 }
 
+// The listing, then every word index read through (what the window does meanwhile in the
+// background, and a search before it searches a text not yet read through).
+void BM_ListarYComprobarIndices(benchmark::State& state) {
+    for (auto _ : state) {
+        biblioteca::Biblioteca b;
+        b.PonerCarpetas({carpeta});
+        b.Actualizar();
+        b.ComprobarIndices();
+        benchmark::DoNotOptimize(b.PorComprobar());
+    }
+}
+
 void BM_ListarDeNuevo(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(caliente->Actualizar().size());
 }
@@ -205,6 +218,7 @@ int main(int argc, char** argv) {
             carpeta.c_str());
         return 0;
     }
+    b.ComprobarIndices();
     caliente = &b;
     std::string error;
     if (!AnalizarConsulta({"dios", "Y", "amor"}, consulta, error)) return 1;
@@ -229,6 +243,8 @@ int main(int argc, char** argv) {
 
     const auto ms = benchmark::kMillisecond;
     benchmark::RegisterBenchmark("BM_ListarBiblioteca", BM_ListarBiblioteca)->Unit(ms);
+    benchmark::RegisterBenchmark("BM_ListarYComprobarIndices", BM_ListarYComprobarIndices)
+        ->Unit(ms);
     benchmark::RegisterBenchmark("BM_ListarDeNuevo", BM_ListarDeNuevo)->Unit(ms);
     benchmark::RegisterBenchmark("BM_DiosYAmor_Biblioteca", BM_DiosYAmor_Biblioteca)->Unit(ms);
     benchmark::RegisterBenchmark("BM_DiosYAmor_FTS5", BM_DiosYAmor_FTS5)->Unit(ms);
@@ -249,8 +265,11 @@ int main(int argc, char** argv) {
         "\nObjetivos: listar 100 textos <= 200 ms; «dios Y amor» <= 100 ms en caliente y "
         "<= 1000 ms con el proceso en frío; al menos 5 veces más rápido que FTS5.\n");
     if (t.count("BM_ListarBiblioteca"))
-        std::printf("Listar %zu textos: %.1f ms (de nuevo, sin cambios: %.2f ms)\n", textosListados,
-                    t["BM_ListarBiblioteca"], t["BM_ListarDeNuevo"]);
+        std::printf(
+            "Listar %zu textos: %.1f ms (de nuevo, sin cambios: %.2f ms; con cada índice "
+            "comprobado entero después: %.1f ms)\n",
+            textosListados, t["BM_ListarBiblioteca"], t["BM_ListarDeNuevo"],
+            t["BM_ListarYComprobarIndices"]);
     if (t.count("BM_DiosYAmor_Biblioteca") && t.count("BM_DiosYAmor_FTS5"))
         std::printf(
             "«dios Y amor»: biblioteca %.2f ms, FTS5 %.2f ms, razón FTS5/biblioteca = %.1f;"

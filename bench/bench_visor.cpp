@@ -4,8 +4,8 @@
 // ActualizarUbicacion (1 ms), a PageDown growth of the window (5 ms), reading on with
 // Av Pág in the full view, one screen per press (16 ms, the view's size flat), the hit list
 // of a search for "y" (about 23,600 hits) opened and its first screen drawn (100 ms), "Ir a"
-// from a typed reference to the passage shown (5 ms), and morva-leer as a process printing
-// a passage (30 ms).
+// from a typed reference to the passage shown (5 ms), morva-leer as a process printing
+// a passage (30 ms), and the chart of the hits of "y" per book counted and drawn (50 ms).
 //
 // Data: bench/data/biblia.mvi with its .txt and .cap (bench/preparar-textos.sh, then
 // morva-indexar on bench/data/biblia.txt). Another indexed text can be named with
@@ -33,6 +33,7 @@
 #include "viewer/search/irareferencia.hpp"
 #include "viewer/search/palabras.hpp"
 #include "viewer/search/panelaciertos.hpp"
+#include "viewer/search/paneldistribucion.hpp"
 #include "viewer/search/referencias.hpp"
 
 namespace {
@@ -165,9 +166,9 @@ void BM_AvPagLectura(benchmark::State& estado) {
 }
 BENCHMARK(BM_AvPagLectura)->Unit(benchmark::kMillisecond);
 
-// The hit list of "y": the model takes the hit array, the view draws its first screen
-// (the rows it shows are read and formatted then, and no others).
-void BM_ListaDeAciertosDeY(benchmark::State& estado) {
+// The whole Bible open and the hits of "y" as the current search's hit array; false (the
+// benchmark marked as failed) when the word cannot be read.
+bool BuscarY(benchmark::State& estado) {
     if (!MV::TextoAbierto()) AbrirConjunto();
     morva::DiccionarioPalabras diccionario;
     morva::PalabraListada y;
@@ -175,11 +176,18 @@ void BM_ListaDeAciertosDeY(benchmark::State& estado) {
     if (!diccionario.Abrir(QFile::encodeName(MV::RutaTexto).toStdString()) ||
         !diccionario.ElegirPalabra("y", y) || !diccionario.LeerAciertos(y.registro, aciertos)) {
         estado.SkipWithError("no se pudo leer la palabra «y»");
-        return;
+        return false;
     }
     MV::Aciertos.assign(1, 0);
     MV::Aciertos.insert(MV::Aciertos.end(), aciertos.begin(), aciertos.end());
     MV::NumAciertos = int32_t(aciertos.size());
+    return true;
+}
+
+// The hit list of "y": the model takes the hit array, the view draws its first screen
+// (the rows it shows are read and formatted then, and no others).
+void BM_ListaDeAciertosDeY(benchmark::State& estado) {
+    if (!BuscarY(estado)) return;
     MV::PalabrasBusqueda[1] = QStringLiteral("y");
     MV::NumPalabras = 1;
     MV::ModoBusqueda = morva::Busqueda::Palabras;
@@ -196,6 +204,27 @@ void BM_ListaDeAciertosDeY(benchmark::State& estado) {
     g_ventana->removeDockWidget(&panel);
 }
 BENCHMARK(BM_ListaDeAciertosDeY)->Unit(benchmark::kMillisecond);
+
+// "Distribución de los aciertos" for "y": the hits counted per book (the books read from
+// the store) and the chart drawn.
+void BM_DistribucionDeY(benchmark::State& estado) {
+    if (!BuscarY(estado)) return;
+    MV::ModoBusqueda = morva::Busqueda::Palabras;
+    morva::PanelDistribucion panel(g_ventana);
+    g_ventana->addDockWidget(Qt::RightDockWidgetArea, &panel);
+    panel.resize(500, 400);
+    panel.show();
+    for (auto _ : estado) {
+        panel.MostrarBusqueda();
+        panel.Grafico->repaint();
+    }
+    int64_t total = 0;
+    for (const auto& l : panel.Grafico->Libros()) total += l.cuenta;
+    estado.counters["aciertos"] = double(total);
+    estado.counters["libros"] = double(panel.Grafico->Libros().size());
+    g_ventana->removeDockWidget(&panel);
+}
+BENCHMARK(BM_DistribucionDeY)->Unit(benchmark::kMillisecond);
 
 // References as a reader types them, in turn: a verse, a range, a chapter, abbreviations.
 const char* const kReferencias[] = {"Jn 3:16",  "Sal 119:105",  "1 Co 13:4-7", "Génesis 1",

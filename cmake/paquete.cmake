@@ -220,7 +220,7 @@ if(DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_IMPORTAR_PACKAGE_DEPENDS "morvalet (= ${morva_version_debian})")
 else()
   set(CPACK_DEBIAN_MORVALET_PACKAGE_DEPENDS
-      "libc6, libgcc-s1, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libsqlite3-0")
+      "libc6, libgcc-s1, libstdc++6, libqt6core6, libqt6gui6, libqt6widgets6, libqt6svg6, libsqlite3-0")
   set(CPACK_DEBIAN_IMPORTAR_PACKAGE_DEPENDS
       "morvalet (= ${morva_version_debian}), libc6, libstdc++6, libsword1.9.0")
 endif()

@@ -246,6 +246,34 @@ bool IndicePalabras::Parrafos(const RegistroDiccionario& r, std::vector<int32_t>
     return true;
 }
 
+std::string_view IndicePalabras::PalabraMapeada(int n) const {
+    std::string_view p(mapaDiccionario_ + size_t(n - 1) * kLongitudRegistro, kLongitudPalabra);
+    while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
+    return p;
+}
+
+void IndicePalabras::Soltar() {
+    if (mapaDiccionario_)
+        ::madvise(const_cast<char*>(mapaDiccionario_), size_t(numRegistros_) * kLongitudRegistro,
+                  MADV_DONTNEED);
+    if (mapaPostings_)
+        ::madvise(const_cast<char*>(mapaPostings_), size_t(longitudPostings_), MADV_DONTNEED);
+}
+
+bool IndicePalabras::ComprobarTamanos() const {
+    int64_t fin = 0;
+    if (numRegistros_ > 0) {
+        RegistroDiccionario r;
+        if (!Registro(numRegistros_, r)) return false;
+        fin = int64_t(r.Puntero) + 4 * int64_t(r.Contador);
+    }
+    if (fin == longitudPostings_) return true;
+    error_ = "El archivo de apariciones " + rutaPostings_ + " no corresponde a su diccionario " +
+             rutaDiccionario_ + ": debería tener " + std::to_string(fin) + " bytes y tiene " +
+             std::to_string(longitudPostings_);
+    return false;
+}
+
 bool IndicePalabras::Comprobar() const {
     if (!Abierto()) {
         error_ = "El índice de palabras no está abierto";

@@ -70,6 +70,12 @@ class IndicePalabras {
     // False, the index staying as it was (read through its files), when the system refuses.
     bool Mapear();
     bool Mapeado() const { return mapeado_; }
+    // A mapped index gives its pages back to the system (they are read again as they are
+    // used); nothing else changes.
+    void Soltar();
+    // The word of record n (1-based, in range) of a mapped index, padding blanks trimmed:
+    // a view into the mapping.
+    std::string_view PalabraMapeada(int n) const;
 
     int NumRegistros() const { return numRegistros_; }
     // n is 1-based; false (with ErrorString) when out of range or unreadable.
@@ -85,6 +91,10 @@ class IndicePalabras {
     // back from offset 0 that fill the postings file exactly. Reads the dictionary once.
     // False, with ErrorString naming the file and the first record at fault, otherwise.
     bool Comprobar() const;
+    // What the sizes tell at once, reading one record: the last block ends where the
+    // postings file ends (an empty dictionary, an empty postings file). False with
+    // ErrorString (the message Comprobar gives) otherwise.
+    bool ComprobarTamanos() const;
 
     const std::string& ErrorString() const { return error_; }
     // The two files as opened.

@@ -6,14 +6,14 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 PAQUETES=(
   build-essential cmake ninja-build pkg-config clang-format
-  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-gtk-platformtheme
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n qt6-gtk-platformtheme qt6-svg-dev
   libsqlite3-dev sqlite3 python3
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev llvm-14 llvm
   xvfb xauth x11-utils poppler-utils fonts-dejavu-core fontconfig
   libsword-dev libsword-utils diatheke sword-text-sparv sword-text-kjv
   xdotool imagemagick desktop-file-utils shared-mime-info dpkg-dev file ccache
-  strace lintian piuparts debootstrap help2man appstream qt6-svg-dev
+  strace lintian piuparts debootstrap help2man appstream
 )
 # One query for the whole list: the packages it reports as installed, against the list.
 faltan=$(comm -13 \

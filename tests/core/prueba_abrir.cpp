@@ -150,7 +150,8 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
             "mnuIrAElemento=&Ir a ...[Ctrl+L] "
             "mnuAtrasElemento=&Atrás[Alt+Left] mnuAdelanteElemento=A&delante[Alt+Right] "
             "mnuSep10=- "
-            "mnuListaAciertosElemento=&Lista de aciertos",
+            "mnuListaAciertosElemento=&Lista de aciertos "
+            "mnuDistribucionElemento=Distribución de los aci&ertos",
             "mnuMarcadores|&Marcadores : mnuAnadirMarcadorElemento=&Añadir marcador ...[Ctrl+D] "
             "mnuListaMarcadoresElemento=&Lista de marcadores ...[Ctrl+Shift+D]",
             "mnuHerramientas|&Herramientas : mnuModificarTextoElemento=&Modificar texto actual "

@@ -1,6 +1,7 @@
 // The Bible form of the citation: the ranges, the verse numbers put before their verses in
 // what is copied, and the per-text choice in "Ver".
 #include <QAction>
+#include <QMenu>
 
 #include "tests/output/ventana_salida.hpp"
 #include "viewer/output/cita_biblica.hpp"
@@ -96,6 +97,52 @@ TEST_F(CitasBiblicas, TheChoiceInVerIsKeptPerTextAndCitesRanges) {
     // Back to the general form.
     elemento->trigger();
     EXPECT_EQ(salida::LeerFormaCita(MV::RutaTexto, FormaCita::Biblica), FormaCita::General);
+}
+
+// A Bible as morva-importar writes it is cited in the Bible form until the reader chooses
+// otherwise; texts of other shapes keep the general form.
+TEST_F(CitasBiblicas, AnImportedBibleStartsInTheBibleForm) {
+    struct Caso {
+        const char* texto;
+        FormaCita forma;
+    };
+    const Caso casos[] = {
+        {"#L Génesis\r\n#C Capítulo 1\r\n#P 1\r\nEn el principio.\r\n#P 2\r\nY la tierra.\r\n",
+         FormaCita::Biblica},
+        {"#L Genesis\r\n#C Chapter 1\r\n#P 1\r\nIn the beginning.\r\n", FormaCita::Biblica},
+        // A title that is more than the verse's number, a book of no Bible, another
+        // chapter heading, a first chapter that is not the first: not as imported.
+        {"#L Génesis\r\n#C Capítulo 1\r\n#P 1 En el principio\r\nEn el principio.\r\n",
+         FormaCita::General},
+        {"#L Primavera\r\n#C Capítulo 1\r\n#P 1\r\nSembrar.\r\n", FormaCita::General},
+        {"#L Génesis\r\n#C Cap. 1\r\n#P 1\r\nEn el principio.\r\n", FormaCita::General},
+        {kJuan, FormaCita::General},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        MV::CerrarTexto();
+        IndexarYAbrir(c.texto, "Santa Biblia");
+        EXPECT_EQ(MV::FormaCitaActual(), c.forma);
+    }
+
+    // The first case again: copied with its citation in the Bible form, and the reader's
+    // choice of the general form kept over the default.
+    MV::CerrarTexto();
+    IndexarYAbrir(casos[0].texto, "Santa Biblia");
+    ASSERT_TRUE(MV::MostrarParrafo(3));
+    Seleccionar("En el principio.");
+    ventana->Ejecutar(QStringLiteral("mnuCopiarCitaElemento"));
+    EXPECT_EQ(portapapeles.texto, Vista1252("En el principio. Génesis 1:1"));
+    // "Ver" opens with the mark on; clicking it chooses the general form.
+    QMenu* ver = ventana->Menu(QStringLiteral("mnuVer"));
+    ASSERT_NE(ver, nullptr);
+    Q_EMIT ver->aboutToShow();
+    QAction* elemento = ventana->Elemento(QStringLiteral("mnuCitaBiblicaElemento"));
+    ASSERT_NE(elemento, nullptr);
+    EXPECT_TRUE(elemento->isChecked());
+    elemento->trigger();
+    EXPECT_EQ(salida::LeerFormaCita(MV::RutaTexto, FormaCita::Biblica), FormaCita::General);
+    EXPECT_EQ(MV::FormaCitaActual(), FormaCita::General);
 }
 
 }  // namespace

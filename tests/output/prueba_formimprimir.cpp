@@ -5,6 +5,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -129,16 +131,30 @@ TEST_F(PrintWindow, LoadsDefaultsAndControlsBeep) {
 TEST_F(PrintWindow, PrintToFileWritesTheBytesOfEachOption) {
     const QString destino = dir.path() + QStringLiteral("/impreso.txt");
     const QByteArray fuente = Leer(base + QStringLiteral(".txt"));
+    const QByteArray libro = fuente.mid(fuente.indexOf("#L"));
     struct Caso {
         const char* nombre;
         bool modificar, seleccion, cita;
         QByteArray bytes;
+        int opcion = 0;         // 3: the chapter, 4: the book (as a reader reads it)
+        bool comoSeLee = true;  // kept as those options set it
     };
     const Caso casos[] = {
         {"selección con cita", false, true, true,
          Cp("creó Dios\r\nlos cielos\r\n \r\n(Génesis, Capítulo 1, 1)\r\n")},
         {"selección sin cita", false, true, false, Cp("creó Dios\r\nlos cielos\r\n")},
         {"todo, leyendo", false, false, false, fuente},
+        {"capítulo, como se lee", false, false, false,
+         Cp("Capítulo 1\r\n\r\n1 En el principio\r\nEn el principio creó Dios\r\n"
+            "los cielos y la tierra.\r\n2 Y la tierra estaba desordenada y vacía.\r\n\r\n"
+            "(Génesis, Capítulo 1, 1) - (Génesis, Capítulo 1, 2)\r\n"),
+         3},
+        {"libro, su texto", false, false, false,
+         libro + Cp(" \r\n(Génesis, Capítulo 1, 1) - (Génesis, Capítulo 2, 3)\r\n"), 4, false},
+        {"selección, como se lee", false, true, false,
+         Cp("1 En el principio\r\nEn el principio creó Dios\r\nlos cielos y la tierra.\r\n\r\n"
+            "(Génesis, Capítulo 1, 1)\r\n"),
+         2},
         {"todo, modificando", true, false, false, fuente + "\r\n"},
     };
     for (const Caso& c : casos) {
@@ -154,6 +170,13 @@ TEST_F(PrintWindow, PrintToFileWritesTheBytesOfEachOption) {
         Aceptar([&c](FormImprimir& f) {
             f.Check1->click();
             if (c.cita) f.Check2->click();
+            if (c.opcion == 2) f.Check3->click();
+            if (c.opcion == 3) f.Option3->click();
+            if (c.opcion == 4) f.Option4->click();
+            if (c.opcion > 2) {
+                EXPECT_TRUE(f.Check3->isChecked() && f.Check2->isChecked());
+            }
+            if (!c.comoSeLee) f.Check3->click();
         });
         EXPECT_EQ(Leer(destino), c.bytes) << c.nombre;
         EXPECT_EQ(dialogos.llamadas.back().archivo.titulo, QStringLiteral("Imprimir en archivo"))
@@ -169,6 +192,84 @@ TEST_F(PrintWindow, PrintToFileWritesTheBytesOfEachOption) {
     EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'|').toStdString();
     // The source text is never changed by printing.
     EXPECT_EQ(Leer(base + QStringLiteral(".txt")), fuente);
+}
+
+// The chapter of an imported Bible "como se lee" on the printer (a PDF here): headings,
+// each verse with its number, a long verse whole at the paper's width, no marker, and the
+// citation of the chapter last; the next chapter is not printed.
+TEST_F(PrintWindow, AChapterAsItIsRead) {
+    if (!salida::HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
+    QString largo;
+    for (int i = 0; i < 40; ++i) largo += QStringLiteral("palabra%1 ").arg(i);
+    largo = largo.trimmed();
+    MV::CerrarTexto();
+    IndexarYAbrir(
+        "#L Génesis\r\n#C Capítulo 1\r\n#P 1\r\nEN el principio crió Dios.\r\n"
+        "#P 2\r\n" +
+            largo.toStdString() +
+            "\r\n#P 3\r\nY dijo Dios: Sea la luz.\r\n"
+            "#C Capítulo 2\r\n#P 1\r\nY fueron acabados los cielos.\r\n",
+        "Santa Biblia");
+    MV::ParrafoActual = 4;
+    ASSERT_TRUE(MV::MostrarParrafo(4));
+    impresoras.archivoPdf = pdf;
+    Aceptar([](FormImprimir& f) { f.Option3->click(); });
+    ASSERT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'|').toStdString();
+
+    const QStringList lineas = salida::Juntas(salida::PaginasPdf(pdf));
+    ASSERT_GE(lineas.size(), 5);
+    EXPECT_EQ(lineas.front(), Vista1252("Capítulo 1"));
+    EXPECT_EQ(lineas[1], QStringLiteral("1 EN el principio crió Dios."));
+    EXPECT_EQ(lineas.back(), QStringLiteral("Génesis 1:1-3"));
+    EXPECT_EQ(lineas[lineas.size() - 2], QStringLiteral("3 Y dijo Dios: Sea la luz."));
+    // The long verse over several lines, every word on paper in its order.
+    const QStringList verso = lineas.mid(2, lineas.size() - 4);
+    EXPECT_GT(verso.size(), 1);
+    EXPECT_EQ(verso.join(u' '), QStringLiteral("2 ") + largo);
+    for (const QString& l : lineas) {
+        EXPECT_FALSE(l.contains(u'#')) << l.toStdString();
+        EXPECT_FALSE(l.contains(QStringLiteral("acabados"))) << l.toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(temporal));
+}
+
+// "Vista previa" shows the pages that "Aceptar" would print, and prints nothing itself.
+TEST_F(PrintWindow, PreviewShowsThePages) {
+    impresoras.archivoPdf = pdf;
+    FormImprimir f(Vista(), ventana.get());
+    f.Option4->click();
+    int paginas = -1;
+    // The preview once its pages are made (or after two seconds, whatever it shows).
+    QTimer reloj;
+    int vueltas = 0;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        QPrintPreviewDialog* previa = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) previa = d;
+        if (!previa) return;
+        auto* w = previa->findChild<QPrintPreviewWidget*>();
+        if (w && w->pageCount() == 0 && ++vueltas < 100) return;
+        paginas = w ? w->pageCount() : -1;
+        reloj.stop();
+        previa->reject();
+    });
+    reloj.start(20);
+    f.Command5->click();
+    reloj.stop();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    EXPECT_FALSE(QFileInfo::exists(temporal));
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join(u'|').toStdString();
+
+    // In modifying mode the chapter, the book and "Como se lee" beep.
+    Modificar();
+    const int antes = dialogos.pitidos;
+    FormImprimir g(Vista(), ventana.get());
+    g.Option3->click();
+    EXPECT_TRUE(g.Option1->isChecked());
+    g.Check3->click();
+    EXPECT_FALSE(g.Check3->isChecked());
+    EXPECT_EQ(dialogos.pitidos, antes + 2);
 }
 
 // A selection on the printer (a PDF here): the screen's lines, the citation two lines

@@ -310,9 +310,15 @@ TEST_F(ConjuntosDanados, EachDamageGivesAMessageNamingTheFile) {
         // The library of the folder: the same file and reason, and the text left out of the
         // search (a damaged block only when the search reads it). A descriptor that is
         // missing or a folder is no text to list.
+        // The word index is read through after the listing (ComprobarIndices, as the window
+        // does it), or else before the text's first search.
+        biblioteca::Biblioteca primera;
+        primera.PonerCarpetas({carpeta});
+        primera.Actualizar();
         biblioteca::Biblioteca libreria;
         libreria.PonerCarpetas({carpeta});
         libreria.Actualizar();
+        libreria.ComprobarIndices();
         const auto& textos = libreria.Textos();
         const auto t = std::find_if(textos.begin(), textos.end(),
                                     [&](const auto& x) { return x.descriptor == base + ".mvi"; });
@@ -327,10 +333,14 @@ TEST_F(ConjuntosDanados, EachDamageGivesAMessageNamingTheFile) {
             ASSERT_TRUE(AnalizarConsulta({"dios"}, consulta, error));
             const auto r = libreria.Buscar(consulta);
             EXPECT_NE(std::find(r.omitidos.begin(), r.omitidos.end(), indice), r.omitidos.end());
-            const auto& danado = libreria.Textos()[indice];
-            EXPECT_EQ(danado.estado, biblioteca::Estado::Danado);
-            EXPECT_EQ(danado.archivo, archivo.toStdString());
-            EXPECT_NE(danado.motivo.find(c.motivo), std::string::npos) << danado.motivo;
+            const auto buscada = primera.Buscar(consulta);
+            EXPECT_EQ(buscada.omitidos, r.omitidos);
+            for (const auto* b : {&libreria, &primera}) {
+                const auto& danado = b->Textos()[indice];
+                EXPECT_EQ(danado.estado, biblioteca::Estado::Danado);
+                EXPECT_EQ(danado.archivo, archivo.toStdString());
+                EXPECT_NE(danado.motivo.find(c.motivo), std::string::npos) << danado.motivo;
+            }
         }
         MV::CerrarTexto();
     }

@@ -109,15 +109,16 @@ TEST(MorvaLeerBiblia, TheWholeBible) {
         const char* referencia;
         const char* contiene;  // in the first line
         int lineas;            // paragraphs and the citation
+        const char* cita;      // the last line: an imported Bible is cited in the Bible form
     };
     const Caso casos[] = {
-        {"Jn 3:16", "de tal manera amó Dios al mundo", 2},
-        {"Sal 23", "Capítulo 23", 8},
-        {"1 Juan 4:8", "Dios es amor", 2},
-        {"Judas 3", "Amados", 2},
-        {"Génesis 1:1", "EN el principio crió Dios los cielos y la tierra", 2},
-        {"Ap 22:21", "La gracia de nuestro Señor Jesucristo", 2},
-        {"1 Co 13:4-7", "La caridad es sufrida", 5},
+        {"Jn 3:16", "de tal manera amó Dios al mundo", 2, "Juan 3:16"},
+        {"Sal 23", "Capítulo 23", 8, "Salmos 23"},
+        {"1 Juan 4:8", "Dios es amor", 2, "1 Juan 4:8"},
+        {"Judas 3", "Amados", 2, "Judas 3"},
+        {"Génesis 1:1", "EN el principio crió Dios los cielos y la tierra", 2, "Génesis 1:1"},
+        {"Ap 22:21", "La gracia de nuestro Señor Jesucristo", 2, "Apocalipsis 22:21"},
+        {"1 Co 13:4-7", "La caridad es sufrida", 5, "1 Corintios 13:4-7"},
     };
     for (const auto& c : casos) {
         const Salida s = Leer({Mvi(biblia), c.referencia});
@@ -126,6 +127,8 @@ TEST(MorvaLeerBiblia, TheWholeBible) {
         EXPECT_NE(primera.find(c.contiene), std::string::npos) << c.referencia << ": " << primera;
         EXPECT_EQ(std::count(s.out.begin(), s.out.end(), '\n'), c.lineas) << c.referencia << "\n"
                                                                           << s.out;
+        const size_t ultima = s.out.rfind('\n', s.out.size() >= 2 ? s.out.size() - 2 : 0);
+        EXPECT_EQ(s.out.substr(ultima + 1), std::string(c.cita) + "\n") << c.referencia;
     }
 }
 

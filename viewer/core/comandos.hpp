@@ -260,6 +260,11 @@ inline constexpr FilaComando kComandos[] = {
      .titulo = "&Lista de aciertos",
      .menu = "mnuBuscar",
      .marca = true},
+    // On: a chart of the hits per book beside the list.
+    {.nombre = "mnuDistribucionElemento",
+     .titulo = "Distribución de los aci&ertos",
+     .menu = "mnuBuscar",
+     .marca = true},
 
     // "&Marcadores "
     {.nombre = "mnuAnadirMarcadorElemento",

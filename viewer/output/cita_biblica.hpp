@@ -7,7 +7,8 @@
 //   1\Texto=/ruta/BibliaRV1909    RutaTexto of the text
 //   1\Forma=Biblica               "Biblica" or "General"
 //
-// A text without an entry gets the general form.
+// A text without an entry gets the Bible form when it is a Bible as morva-importar writes
+// it (EsBibliaImportada, viewer/search/referencias.hpp), else the general form.
 //
 // A selection over several verses is cited as a range: "Juan 3:15-17", and across
 // chapters "Juan 3:36-4:2". In the Bible form the copied passage carries each verse
@@ -54,5 +55,13 @@ namespace morva::MVModulo {
 salida::FormaCita FormaCitaActual();
 // Keeps the reader's choice for the open text.
 void ElegirFormaCita(salida::FormaCita forma);
+// The paragraphs the selection spans (the caret's alone without a selection); false when
+// the view shows no paragraph.
+bool ParrafosDeSeleccion(int32_t& primero, int32_t& ultimo);
+// The citation of paragraphs primero to ultimo in the text's form: "Juan 3:1-36" in the
+// Bible form; in the general form that of the first paragraph that is not a heading, and
+// when the last is another, " - " and its own: "(Juan, Capítulo 3, 1) - (Juan, Capítulo
+// 3, 36)". The titles on the status bar are left as they were.
+QString CitaDeParrafos(int32_t primero, int32_t ultimo);
 
 }  // namespace morva::MVModulo

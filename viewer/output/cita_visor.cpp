@@ -69,15 +69,63 @@ QString CitaBiblicaDeSeleccion() {
     return salida::CitaBiblica(Lugar(*buscador, primero), Lugar(*buscador, ultimo));
 }
 
+// The form of a text the reader made no choice for: the Bible form for a Bible as
+// morva-importar writes it, the general form for any other text (a few seeks in the
+// store, each time: a text indexed again may have changed).
+salida::FormaCita FormaPredeterminada() {
+    if (!TablaLibros || !TablaCapitulos || !TablaParrafos) return salida::FormaCita::General;
+    return EsBibliaImportada(*TablaLibros, *TablaCapitulos, *TablaParrafos)
+               ? salida::FormaCita::Biblica
+               : salida::FormaCita::General;
+}
+
 }  // namespace
 
 salida::FormaCita FormaCitaActual() {
     if (!TextoAbierto() || RutaTexto.isEmpty()) return salida::FormaCita::General;
-    return salida::LeerFormaCita(RutaTexto, salida::FormaCita::General);
+    return salida::LeerFormaCita(RutaTexto, FormaPredeterminada());
 }
 
 void ElegirFormaCita(salida::FormaCita forma) {
     if (TextoAbierto() && !RutaTexto.isEmpty()) salida::GuardarFormaCita(RutaTexto, forma);
+}
+
+bool ParrafosDeSeleccion(int32_t& primero, int32_t& ultimo) {
+    if (!Marco || !TablaParrafos) return false;
+    ActualizarUbicacion();
+    const RichTextBox& v = Marco->Vista();
+    primero = ParrafoCursor;
+    ultimo = v.SelLength() > 0 ? ParrafoEnVista(v.SelStart() + v.SelLength() - 1) : primero;
+    if (ultimo < primero) ultimo = primero;
+    return primero >= 1;
+}
+
+QString CitaDeParrafos(int32_t primero, int32_t ultimo) {
+    if (FormaCitaActual() == salida::FormaCita::Biblica) {
+        if (BuscadorReferencias* buscador = Buscador()) {
+            const QString cita =
+                salida::CitaBiblica(Lugar(*buscador, primero), Lugar(*buscador, ultimo));
+            if (!cita.isEmpty()) return cita;
+        }
+    }
+    const QString libro = TituloLibroActual, capitulo = TituloCapituloActual,
+                  parrafo = TituloParrafoActual;
+    auto general = [](int32_t n) {
+        BuscarTitulos(n);
+        return salida::ConstruirCita({salida::ClaveArchivo(RutaTexto), TituloLibroActual,
+                                      TituloCapituloActual, TituloParrafoActual});
+    };
+    // The first paragraph that is not a heading (a book's and a chapter's come first).
+    int32_t desde = primero;
+    BuscarTitulos(desde);
+    while (TituloParrafoActual.isEmpty() && desde < ultimo && desde < primero + 3)
+        BuscarTitulos(++desde);
+    QString cita = general(desde);
+    if (ultimo > desde) cita += QStringLiteral(" - ") + general(ultimo);
+    TituloLibroActual = libro;
+    TituloCapituloActual = capitulo;
+    TituloParrafoActual = parrafo;
+    return cita;
 }
 
 QString ConstruirCita() {

@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -21,8 +22,11 @@
 #include "platform/impresora.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/parrafos_internos.hpp"
 #include "viewer/core/richtextbox.hpp"
 #include "viewer/output/cita.hpp"
+#include "viewer/output/cita_biblica.hpp"
+#include "viewer/output/como_se_lee.hpp"
 #include "viewer/output/guardar.hpp"
 #include "viewer/output/impresion.hpp"
 
@@ -58,6 +62,45 @@ QString MensajeLectura(const QString& ruta) {
     return QStringLiteral("No se puede leer el archivo ") + ruta +
            QStringLiteral(" para imprimirlo.");
 }
+
+// The hourglass while a print is made; a message puts the normal pointer back first.
+std::optional<plataforma::CursorOcupado> ocupado;
+
+void Fallo(const QString& mensaje) {
+    ocupado.reset();
+    plataforma::MsgBox(mensaje, Icono::Error);
+}
+
+// A long print shows how far it has gone and can be stopped.
+class Avance {
+  public:
+    explicit Avance(QWidget* padre) : dialogo_(padre) {
+        dialogo_.setObjectName(QStringLiteral("ProgresoImpresion"));
+        dialogo_.setWindowTitle(QApplication::applicationName());
+        dialogo_.setLabelText(QStringLiteral("Imprimiendo el texto..."));
+        dialogo_.setCancelButtonText(QStringLiteral("Cancelar"));
+        dialogo_.setRange(0, 1000);
+        dialogo_.setWindowModality(Qt::WindowModal);
+        dialogo_.setMinimumDuration(1000);
+        dialogo_.setAutoClose(false);
+        dialogo_.setAutoReset(false);
+        dialogo_.setValue(0);
+    }
+    ~Avance() { dialogo_.close(); }
+    Avance(const Avance&) = delete;
+    Avance& operator=(const Avance&) = delete;
+    salida::Progreso Funcion() {
+        return [this](int64_t hecho, int64_t total) {
+            const int v = total > 0 ? int(std::clamp<int64_t>(hecho * 1000 / total, 0, 1000)) : 0;
+            if (v != dialogo_.value()) dialogo_.setValue(v);
+            QCoreApplication::processEvents();
+            return !dialogo_.wasCanceled();
+        };
+    }
+
+  private:
+    QProgressDialog dialogo_;
+};
 
 }  // namespace
 
@@ -119,14 +162,25 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     Option1->setObjectName(QStringLiteral("Option1"));
     Option2 = new QRadioButton(QStringLiteral("Imprimir sólo la selección"), Picture1);
     Option2->setObjectName(QStringLiteral("Option2"));
+    Option3 = new QRadioButton(QStringLiteral("Imprimir el capítulo"), Picture1);
+    Option3->setObjectName(QStringLiteral("Option3"));
+    Option4 = new QRadioButton(QStringLiteral("Imprimir el libro"), Picture1);
+    Option4->setObjectName(QStringLiteral("Option4"));
     auto* opciones = new QVBoxLayout(Picture1);
     opciones->addWidget(Option1);
     opciones->addWidget(Option2);
+    opciones->addWidget(Option3);
+    opciones->addWidget(Option4);
 
     Check1 = new QCheckBox(QStringLiteral("Imprimir a Archivo"), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     Check2 = new QCheckBox(QStringLiteral("Poner cita"), this);
     Check2->setObjectName(QStringLiteral("Check2"));
+    Check3 = new QCheckBox(QStringLiteral("Como se lee"), this);
+    Check3->setObjectName(QStringLiteral("Check3"));
+    Check3->setToolTip(
+        QStringLiteral("Los párrafos al ancho del papel, sin marcas, con los títulos como "
+                       "encabezados y cada número delante de su párrafo"));
 
     Label8 = Etiqueta(this, "Label8", QStringLiteral("Margen superior (en mm.)"));
     Label9 = Etiqueta(this, "Label9", QStringLiteral("Margen izquierdo (en mm.)"));
@@ -140,6 +194,8 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     Command3->setDefault(true);
     Command4 = new QPushButton(QStringLiteral("Cancelar"), this);
     Command4->setObjectName(QStringLiteral("Command4"));
+    Command5 = new QPushButton(QStringLiteral("Vista previa"), this);
+    Command5->setObjectName(QStringLiteral("Command5"));
 
     // Layout: the band across the top, the warning, then the options on the left and the
     // margins and buttons on the right.
@@ -151,6 +207,7 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     centro->addWidget(Picture1, 0, 0, 2, 1);
     centro->addWidget(Check1, 2, 0);
     centro->addWidget(Check2, 3, 0);
+    centro->addWidget(Check3, 4, 0);
     auto margen = [](QLabel* titulo, QSpinBox* numero) {
         auto* h = new QHBoxLayout;
         h->addWidget(titulo, 1);
@@ -166,6 +223,7 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);
     botones->addWidget(Command3);
+    botones->addWidget(Command5);
     botones->addWidget(Command4);
     botones->addStretch(1);
     principal->addLayout(botones);
@@ -178,12 +236,35 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
             Option1->setChecked(true);
         }
     });
+    // The chapter and the book of the caret, as a reader reads them: not while the whole
+    // text is being modified (the store no longer matches it), nor outside any.
+    auto pasaje = [this] {
+        int32_t a = 0, b = 0;
+        if (!vista_.Locked() || !Parrafos(a, b)) {
+            Pitido();
+            Option1->setChecked(true);
+            return;
+        }
+        Check3->setChecked(true);
+        Check2->setChecked(true);
+    };
+    connect(Option3, &QRadioButton::clicked, this, pasaje);
+    connect(Option4, &QRadioButton::clicked, this, pasaje);
     connect(Check2, &QCheckBox::clicked, this, [this] {
-        if (!Option2->isChecked()) {
+        if (Option1->isChecked()) {
             Pitido();
             Check2->setChecked(false);
         }
     });
+    connect(Check3, &QCheckBox::clicked, this, [this] {
+        if (!vista_.Locked()) {
+            Pitido();
+            Check3->setChecked(false);
+        } else if (Check3->isChecked() && !Option1->isChecked()) {
+            Check2->setChecked(true);
+        }
+    });
+    connect(Command5, &QPushButton::clicked, this, [this] { VistaPrevia(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Configurar(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Aceptar(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Cancelar(); });
@@ -192,6 +273,7 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     (vista_.SelLength() > 0 ? Option2 : Option1)->setChecked(true);
     Check1->setChecked(false);
     Check2->setChecked(false);
+    Check3->setChecked(false);
     Label1->setValue(salida::kMargenSuperiorInicial);
     Label2->setValue(salida::kMargenIzquierdoInicial);
 
@@ -291,7 +373,7 @@ bool FormImprimir::ImprimirArchivo(QPrinter& impresora, const QString& archivo, 
                       [this](int p) { return vista_.GetLineFromChar(p); }, forma)
                 : salida::LineasDeArchivo(archivo, forma);
     if (!lineas) {
-        plataforma::MsgBox(MensajeLectura(archivo), Icono::Error);
+        Fallo(MensajeLectura(archivo));
         return false;
     }
     salida::OpcionesImpresion op;
@@ -299,46 +381,186 @@ bool FormImprimir::ImprimirArchivo(QPrinter& impresora, const QString& archivo, 
     op.margenIzquierdo = MargenIzquierdo();
     op.fuente = vista_.SelFontName();
     op.puntos = vista_.SelFontSize();
-
-    // A long print shows how far it has gone and can be stopped.
-    QProgressDialog progreso(this);
-    progreso.setObjectName(QStringLiteral("ProgresoImpresion"));
-    progreso.setWindowTitle(QApplication::applicationName());
-    progreso.setLabelText(QStringLiteral("Imprimiendo el texto..."));
-    progreso.setCancelButtonText(QStringLiteral("Cancelar"));
-    progreso.setRange(0, 1000);
-    progreso.setWindowModality(Qt::WindowModal);
-    progreso.setMinimumDuration(1000);
-    progreso.setAutoClose(false);
-    progreso.setAutoReset(false);
-    progreso.setValue(0);
-    const salida::ResultadoImpresion r =
-        salida::Imprimir(impresora, *lineas, op, [&progreso](int64_t hecho, int64_t total) {
-            const int v = total > 0 ? int(std::clamp<int64_t>(hecho * 1000 / total, 0, 1000)) : 0;
-            if (v != progreso.value()) progreso.setValue(v);
-            QCoreApplication::processEvents();
-            return !progreso.wasCanceled();
-        });
-    progreso.close();
+    Avance avance(this);
+    const salida::ResultadoImpresion r = salida::Imprimir(impresora, *lineas, op, avance.Funcion());
     if (r.estado == salida::EstadoImpresion::Fallida) {
-        plataforma::MsgBox(r.error, Icono::Error);
+        Fallo(r.error);
         return false;
     }
     return true;
 }
 
+bool FormImprimir::Parrafos(int32_t& primero, int32_t& ultimo) {
+    if (!MV::TextoAbierto() || !MV::TablaLibros || !MV::TablaCapitulos || !MV::TablaParrafos)
+        return false;
+    if (Option1->isChecked()) {
+        primero = 1;
+        ultimo = MV::NumParrafos;
+        return ultimo >= 1;
+    }
+    if (!MV::ParrafosDeSeleccion(primero, ultimo)) return false;
+    if (Option2->isChecked()) return true;
+    salida::Rango rango;
+    const bool hallado =
+        Option3->isChecked()
+            ? salida::RangoDeCapitulo(*MV::TablaCapitulos, *MV::TablaParrafos, primero, rango)
+            : salida::RangoDeLibro(*MV::TablaLibros, *MV::TablaParrafos, primero, MV::NumParrafos,
+                                   rango);
+    if (!hallado) return false;
+    primero = rango.primero;
+    ultimo = rango.ultimo;
+    return true;
+}
+
+std::optional<QString> FormImprimir::Cita(int32_t primero, int32_t ultimo) {
+    if (!Check2->isChecked() || Option1->isChecked()) return std::nullopt;
+    // The selection as it stands is cited as copying cites it.
+    if (Option2->isChecked() && !Check3->isChecked()) return MV::ConstruirCita();
+    return MV::CitaDeParrafos(primero, ultimo);
+}
+
+bool FormImprimir::LeerParrafos(int32_t primero, int32_t ultimo, QString& texto) {
+    int64_t desde = 0, hasta = MV::LongitudTexto;
+    if (!MV::PosicionDe(primero, desde)) {
+        Fallo(MensajeLectura(MV::RutaArchivo(QStringLiteral(".txt"))));
+        return false;
+    }
+    if (ultimo < MV::NumParrafos && !MV::PosicionDe(ultimo + 1, hasta)) {
+        Fallo(MensajeLectura(MV::RutaArchivo(QStringLiteral(".txt"))));
+        return false;
+    }
+    if (hasta < desde) hasta = desde;
+    return MV::LeerBloque(desde, hasta - desde, texto);
+}
+
+bool FormImprimir::PorParrafos() const {
+    return Check3->isChecked() || Option3->isChecked() || Option4->isChecked();
+}
+
+bool FormImprimir::LeerRango(QString& texto, std::optional<QString>& cita) {
+    int32_t primero = 0, ultimo = 0;
+    if (!Parrafos(primero, ultimo)) {
+        Pitido();
+        return false;
+    }
+    if (!LeerParrafos(primero, ultimo, texto)) return false;
+    cita = Cita(primero, ultimo);
+    return true;
+}
+
+bool FormImprimir::ImprimirEn(QPrinter& impresora) {
+    const QString temporal = salida::RutaArchivoImpresion(MV::RutaTemporal);
+    const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
+    bool hecho = true;
+    if (PorParrafos()) {
+        QString texto;
+        std::optional<QString> cita;
+        if (!LeerRango(texto, cita)) return false;
+        if (Check3->isChecked()) {
+            salida::OpcionesImpresion op;
+            op.margenSuperior = MargenSuperior();
+            op.margenIzquierdo = MargenIzquierdo();
+            op.fuente = vista_.SelFontName();
+            op.puntos = vista_.SelFontSize();
+            Avance avance(this);
+            const salida::ResultadoImpresion r =
+                salida::ImprimirComoSeLee(impresora, salida::PiezasDeLectura(texto),
+                                          cita.value_or(QString()), op, avance.Funcion());
+            if (r.estado == salida::EstadoImpresion::Fallida) {
+                Fallo(r.error);
+                return false;
+            }
+            return true;
+        }
+        // The paragraphs' source text, as the whole text is printed.
+        if (cita) texto += salida::ColaSeleccion(cita).mid(2);
+        const salida::ResultadoEscritura r =
+            salida::EscribirBytes(temporal, QByteArray::fromStdString(plataforma::ACp1252(texto)));
+        if (!r.Correcto()) {
+            Fallo(MensajeEscritura(temporal, r));
+            hecho = false;
+        } else {
+            hecho = ImprimirArchivo(impresora, temporal, false, 0, 0);
+        }
+    } else if (Option2->isChecked()) {
+        std::optional<QString> cita;
+        // The citation of the selection, which is still in place.
+        if (Check2->isChecked()) cita = MV::ConstruirCita();
+        const salida::ResultadoEscritura r =
+            salida::EscribirBytes(temporal, salida::ContenidoSeleccion(vista_.SelText(), cita));
+        if (!r.Correcto()) {
+            Fallo(MensajeEscritura(temporal, r));
+            hecho = false;
+        } else {
+            hecho =
+                ImprimirArchivo(impresora, temporal, true, vista_.SelStart(), vista_.SelLength());
+        }
+    } else if (vista_.Locked()) {
+        // Reading: the source text itself, which the printer reads where it is.
+        if (!QFileInfo(fuente).isReadable()) {
+            Fallo(MensajeLectura(fuente));
+            hecho = false;
+        } else {
+            hecho = ImprimirArchivo(impresora, fuente, false, 0, 0);
+        }
+    } else {
+        // The whole text of an editable view starts at its first character.
+        const salida::ResultadoEscritura r =
+            salida::EscribirBytes(temporal, salida::ContenidoTextoEntero(vista_.Text()));
+        if (!r.Correcto()) {
+            Fallo(MensajeEscritura(temporal, r));
+            hecho = false;
+        } else {
+            hecho = ImprimirArchivo(impresora, temporal, true, 0, vista_.Longitud());
+        }
+    }
+    salida::BorrarArchivoImpresion(MV::RutaTemporal);
+    return hecho;
+}
+
+bool FormImprimir::EscribirEn(const QString& ruta) {
+    QByteArray bytes;
+    if (PorParrafos()) {
+        QString texto;
+        std::optional<QString> cita;
+        if (!LeerRango(texto, cita)) return false;
+        if (Check3->isChecked()) {
+            texto =
+                salida::TextoComoSeLee(salida::PiezasDeLectura(texto), cita.value_or(QString()));
+        } else if (cita) {
+            texto += salida::ColaSeleccion(cita).mid(2);
+        }
+        bytes = QByteArray::fromStdString(plataforma::ACp1252(texto));
+    } else if (Option2->isChecked()) {
+        std::optional<QString> cita;
+        if (Check2->isChecked()) cita = MV::ConstruirCita();
+        bytes = salida::ContenidoSeleccion(vista_.SelText(), cita);
+    } else if (vista_.Locked()) {
+        const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
+        if (!QFileInfo(fuente).isReadable()) {
+            Fallo(MensajeLectura(fuente));
+            return false;
+        }
+        const salida::ResultadoEscritura r = salida::CopiarArchivo(fuente, ruta);
+        if (!r.Correcto()) Fallo(MensajeEscritura(ruta, r));
+        return r.Correcto();
+    } else {
+        bytes = salida::ContenidoTextoEntero(vista_.Text());
+    }
+    const salida::ResultadoEscritura r = salida::EscribirBytes(ruta, bytes);
+    if (!r.Correcto()) Fallo(MensajeEscritura(ruta, r));
+    return r.Correcto();
+}
+
 void FormImprimir::Aceptar() {
     const bool aArchivo = Check1->isChecked();
-    const bool seleccion = Option2->isChecked();
-    const int inicio = vista_.SelStart();
-    const int longitud = vista_.SelLength();
     // Without a selection nothing is produced and nothing is printed.
-    if (seleccion && longitud == 0) {
+    if (Option2->isChecked() && vista_.SelLength() == 0) {
         Cancelar();
         return;
     }
 
-    QString ruta = salida::RutaArchivoImpresion(MV::RutaTemporal);
+    QString ruta;
     if (aArchivo) {
         plataforma::DialogoArchivo d;
         d.titulo = QStringLiteral("Imprimir en archivo");
@@ -362,58 +584,40 @@ void FormImprimir::Aceptar() {
         }
     }
 
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
-    const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
-    auto fallo = [&](const QString& mensaje) {
-        ocupado.reset();
-        plataforma::MsgBox(mensaje, Icono::Error);
-    };
-    bool listo = true;
-    bool deVista = true;
-    int enVista = longitud;
-    QString aImprimir = ruta;
-    if (seleccion) {
-        std::optional<QString> cita;
-        // The citation of the selection, which is still in place.
-        if (Check2->isChecked()) cita = MV::ConstruirCita();
-        const salida::ResultadoEscritura r =
-            salida::EscribirBytes(ruta, salida::ContenidoSeleccion(vista_.SelText(), cita));
-        if (!r.Correcto()) {
-            listo = false;
-            fallo(MensajeEscritura(ruta, r));
-        }
-    } else if (vista_.Locked()) {
-        // Reading: the source text itself, which the printer reads where it is.
-        deVista = false;
-        aImprimir = fuente;
-        if (!QFileInfo(fuente).isReadable()) {
-            listo = false;
-            fallo(MensajeLectura(fuente));
-        } else if (aArchivo) {
-            const salida::ResultadoEscritura r = salida::CopiarArchivo(fuente, ruta);
-            if (!r.Correcto()) {
-                listo = false;
-                fallo(MensajeEscritura(ruta, r));
-            }
-        }
-    } else {
-        const salida::ResultadoEscritura r =
-            salida::EscribirBytes(ruta, salida::ContenidoTextoEntero(vista_.Text()));
-        enVista = vista_.Longitud();
-        if (!r.Correcto()) {
-            listo = false;
-            fallo(MensajeEscritura(ruta, r));
-        }
-    }
-    if (listo && !aArchivo) {
-        // The whole text of an editable view starts at its first character.
-        const int desde = seleccion ? inicio : 0;
-        ImprimirArchivo(*impresora, aImprimir, deVista, desde, enVista);
-    }
-
-    if (!aArchivo) salida::BorrarArchivoImpresion(MV::RutaTemporal);
+    ocupado.emplace();
+    if (aArchivo)
+        EscribirEn(ruta);
+    else
+        ImprimirEn(*impresora);
     ocupado.reset();
     Cancelar();
+}
+
+void FormImprimir::VistaPrevia() {
+    if (Option2->isChecked() && vista_.SelLength() == 0) {
+        Pitido();
+        return;
+    }
+    // The pages as the printer chosen (or the default one) would take them; without any,
+    // on paper of the desktop's usual size.
+    std::unique_ptr<QPrinter> propia;
+    QPrinter* impresora = ImpresoraElegida.get();
+    if (!impresora) {
+        if (plataforma::impresoras().HayImpresora())
+            propia = plataforma::impresoras().Predeterminada();
+        if (!propia) propia = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        impresora = propia.get();
+    }
+    QPrintPreviewDialog previa(impresora, this);
+    previa.setObjectName(QStringLiteral("VistaPrevia"));
+    previa.setWindowTitle(QStringLiteral("Vista previa de la impresión"));
+    connect(&previa, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
+        ocupado.emplace();
+        ImprimirEn(*p);
+        ocupado.reset();
+    });
+    previa.resize(std::max(width(), 800), std::max(height(), 700));
+    previa.exec();
 }
 
 void ImprimirTexto(QWidget* padre) {

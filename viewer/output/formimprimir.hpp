@@ -1,7 +1,11 @@
 // FormImprimir: the print window. It prints the selection (optionally followed by its
-// citation) or the whole text on the printer, with the screen's line breaks, or writes the
-// same text to a file (impresion.hpp has the print file and the layout). Modal, made anew
-// at each opening, so every opening starts at margins 25 and 20 mm, no file, no citation.
+// citation), the chapter or the book of the caret, or the whole text on the printer, with
+// the screen's line breaks, or writes the same text to a file (impresion.hpp has the print
+// file and the layout). "Como se lee" prints the paragraphs of the selection, chapter, book
+// or text as a reader reads them instead, at the paper's width, with the citation of the
+// passage at the end (como_se_lee.hpp). "Vista previa" shows the pages before printing.
+// Modal, made anew at each opening, so every opening starts at margins 25 and 20 mm, no
+// file, no citation.
 //
 // The printer is the one chosen in "Configuración de la impresora" during this run of the
 // program (ImpresoraElegida), else the system's default one. With neither, the reader is
@@ -10,7 +14,9 @@
 
 #include <QDialog>
 #include <QPrinter>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -38,9 +44,10 @@ class FormImprimir : public QDialog {
     int MargenSuperior() const;
     int MargenIzquierdo() const;
 
-    void Configurar();  // Command1
-    void Aceptar();     // Command3
-    void Cancelar();    // Command4, Escape
+    void Configurar();   // Command1
+    void Aceptar();      // Command3
+    void Cancelar();     // Command4, Escape
+    void VistaPrevia();  // Command5: the pages that "Aceptar" would print
 
     QLabel* Label5 = nullptr;  // title band
     QLabel* Label6 = nullptr;  // "Advertencia"
@@ -49,8 +56,11 @@ class FormImprimir : public QDialog {
     QFrame* Picture1 = nullptr;
     QRadioButton* Option1 = nullptr;  // "Imprimir todo el texto"
     QRadioButton* Option2 = nullptr;  // "Imprimir sólo la selección"
+    QRadioButton* Option3 = nullptr;  // "Imprimir el capítulo"
+    QRadioButton* Option4 = nullptr;  // "Imprimir el libro"
     QCheckBox* Check1 = nullptr;      // "Imprimir a Archivo"
     QCheckBox* Check2 = nullptr;      // "Poner cita"
+    QCheckBox* Check3 = nullptr;      // "Como se lee"
     QLabel* Label8 = nullptr;         // "Margen superior (en mm.)"
     // The margins: a white box each, typed or moved with its arrows (and the arrow and
     // page keys), from 0 to 200 mm.
@@ -59,6 +69,7 @@ class FormImprimir : public QDialog {
     QSpinBox* Label2 = nullptr;  // left margin
     QPushButton* Command3 = nullptr;
     QPushButton* Command4 = nullptr;
+    QPushButton* Command5 = nullptr;  // "Vista previa"
 
   protected:
     void reject() override;
@@ -72,6 +83,23 @@ class FormImprimir : public QDialog {
     // Prints the lines of the produced file on the printer; false after a message.
     bool ImprimirArchivo(QPrinter& impresora, const QString& archivo, bool deVista, int inicio,
                          int longitud);
+    // The paragraphs of the option chosen (selection, chapter, book, whole text); false
+    // with a beep when there are none.
+    bool Parrafos(int32_t& primero, int32_t& ultimo);
+    // The citation the options ask for, or none.
+    std::optional<QString> Cita(int32_t primero, int32_t ultimo);
+    // What the options choose, printed on the printer (the preview's included); false
+    // after a message.
+    bool ImprimirEn(QPrinter& impresora);
+    // What the options choose, written to the file the reader named; false after a message.
+    bool EscribirEn(const QString& ruta);
+    // The source text of paragraphs primero to ultimo; false after a message.
+    bool LeerParrafos(int32_t primero, int32_t ultimo, QString& texto);
+    // Printing paragraphs rather than characters: "como se lee", the chapter or the book.
+    bool PorParrafos() const;
+    // The source text of the paragraphs to print and their citation (none when not asked
+    // for); false, with a beep or a message, when there is nothing to print.
+    bool LeerRango(QString& texto, std::optional<QString>& cita);
 
     RichTextBox& vista_;
 };

@@ -47,6 +47,8 @@ std::vector<std::string> DescriptoresDe(const std::string& carpeta) {
 
 struct Biblioteca::Abierto {
     IndicePalabras indice;
+    std::string in1, in2;
+    bool comprobado = false;  // read through as a whole (ComprobarIndice)
 };
 
 struct Biblioteca::Vigilancia {
@@ -180,16 +182,18 @@ void Biblioteca::Examinar(Texto& t, std::shared_ptr<Abierto>& abierto) {
         // The word index as a whole, as the viewer checks it when it opens the text; it
         // stays open, mapped, for the searches.
         auto nuevo = std::make_shared<Abierto>();
-        const std::string in1 = ArchivoDelConjunto(c.base, ".in1");
-        const std::string in2 = ArchivoDelConjunto(c.base, ".in2");
+        nuevo->in1 = ArchivoDelConjunto(c.base, ".in1");
+        nuevo->in2 = ArchivoDelConjunto(c.base, ".in2");
         IndicePalabras& indice = nuevo->indice;
-        if (indice.Abrir(in1, in2)) {
+        bool abrir = indice.Abrir(nuevo->in1, nuevo->in2);
+        // Sizes that do not fit: the whole check names the first record at fault.
+        if (abrir && !indice.ComprobarTamanos()) abrir = indice.Comprobar();
+        if (abrir) {
             indice.Mapear();  // else read through its files
-            if (indice.Comprobar()) abierto = std::move(nuevo);
-        }
-        if (!abierto) {
+            abierto = std::move(nuevo);
+        } else {
             bien = false;
-            c.archivo = ArchivoDelFalloIndice(indice.ErrorString(), in1, in2);
+            c.archivo = ArchivoDelFalloIndice(indice.ErrorString(), nuevo->in1, nuevo->in2);
             c.motivo = indice.ErrorString();
         }
     }
@@ -218,6 +222,31 @@ void Biblioteca::Examinar(Texto& t, std::shared_ptr<Abierto>& abierto) {
     } else {
         t.estado = Estado::Listo;
     }
+}
+
+bool Biblioteca::ComprobarIndice(Texto& t, std::shared_ptr<Abierto>& abierto) {
+    if (!abierto || abierto->comprobado) return true;
+    if (abierto->indice.Comprobar()) {
+        abierto->comprobado = true;
+        // The check went through the whole dictionary: its pages are given back (they stay
+        // in the system's file cache); the searches map again only the few they read.
+        abierto->indice.Soltar();
+        return true;
+    }
+    t.estado = Estado::Danado;
+    t.motivo = abierto->indice.ErrorString();
+    t.archivo = ArchivoDelFalloIndice(t.motivo, abierto->in1, abierto->in2);
+    abierto.reset();
+    return false;
+}
+
+void Biblioteca::ComprobarIndices() {
+    ParaCada(textos_.size(), [this](size_t i) { ComprobarIndice(textos_[i], abiertos_[i]); });
+}
+
+bool Biblioteca::PorComprobar() const {
+    return std::any_of(abiertos_.begin(), abiertos_.end(),
+                       [](const auto& a) { return a && !a->comprobado; });
 }
 
 const std::vector<Texto>& Biblioteca::Actualizar() {
@@ -287,7 +316,7 @@ ResultadoBiblioteca Biblioteca::Buscar(const Consulta& consulta) {
                 Examinar(t, abiertos_[i]);
             }
         }
-        if (t.estado != Estado::Listo || !abiertos_[i]) return;
+        if (t.estado != Estado::Listo || !ComprobarIndice(t, abiertos_[i]) || !abiertos_[i]) return;
         DiccionarioPalabras diccionario(abiertos_[i]->indice);
         diccionario.LimitarParrafos(t.numParrafos);
         // The source text is read only for a phrase: opened at the first one.

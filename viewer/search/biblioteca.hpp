@@ -4,8 +4,8 @@
 //
 // A text is a descriptor (".mvi", any letter case) directly inside one of the folders;
 // subfolders are not walked (a subfolder is a folder of its own to add). Each text is
-// checked as the viewer checks a text it opens (ComprobarConjunto, word index included)
-// and is:
+// checked as the viewer checks a text it opens (ComprobarConjunto; its word index read
+// through at the latest before its first search, see ComprobarIndices) and is:
 //   - ready: it can be searched and opened;
 //   - stale: its source text was changed after it was indexed (IndiceDesfasado); its
 //     positions no longer fit, so it is named and left out of searches until it is
@@ -88,8 +88,17 @@ class Biblioteca {
     const std::vector<Texto>& Textos() const { return textos_; }
 
     // The query on every ready text. A text whose files changed since the last Actualizar
-    // is checked again first.
+    // is checked again first, and a text whose word index has not been checked as a whole
+    // yet (ComprobarIndices) is checked before it is searched.
     ResultadoBiblioteca Buscar(const Consulta& consulta);
+
+    // Actualizar checks each word index only as far as its sizes tell (a whole number of
+    // records, the last block ending where the postings file ends); this reads each ready
+    // text's index through (the dictionary's order, each block's place), as the viewer
+    // does when it opens a text, and names the damaged ones. PorComprobar: some ready text
+    // still waits for it.
+    void ComprobarIndices();
+    bool PorComprobar() const;
 
   private:
     // What a check depends on: size, time and inode of each file of the set.
@@ -104,6 +113,9 @@ class Biblioteca {
 
     static Firma FirmaDe(const std::string& base, const std::string& descriptor);
     static void Examinar(Texto& t, std::shared_ptr<Abierto>& abierto);
+    // The whole check of a ready text's word index, once; false (the text damaged) when it
+    // fails.
+    static bool ComprobarIndice(Texto& t, std::shared_ptr<Abierto>& abierto);
 
     std::vector<std::string> carpetas_;
     std::vector<Texto> textos_;

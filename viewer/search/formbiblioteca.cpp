@@ -176,6 +176,7 @@ FormBiblioteca::FormBiblioteca(QWidget* parent) : QWidget(parent, Qt::Window) {
         ocupada_ = false;
         MostrarTextos();
         Vigilar();
+        comprobarPendiente_ = biblioteca_.PorComprobar();
         Siguiente();
     });
     connect(&buscando_,
@@ -281,6 +282,17 @@ void FormBiblioteca::Siguiente() {
         buscando_.setFuture(QtConcurrent::run([b = biblioteca_, q = consulta_]() mutable {
             auto r = b.Buscar(q);
             return std::pair(std::move(b), std::move(r));
+        }));
+        return;
+    }
+    if (comprobarPendiente_) {
+        // The list is shown; each word index is read through meanwhile, and a damaged
+        // one is named when it is found.
+        comprobarPendiente_ = false;
+        ocupada_ = true;
+        mirando_.setFuture(QtConcurrent::run([b = biblioteca_]() mutable {
+            b.ComprobarIndices();
+            return b;
         }));
         return;
     }

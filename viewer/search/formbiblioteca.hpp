@@ -95,6 +95,7 @@ class FormBiblioteca : public QWidget {
     QTimer espera_;  // gathers a burst of changes into one look
     bool ocupada_ = false;
     bool actualizarPendiente_ = false;
+    bool comprobarPendiente_ = false;  // the word indexes to read through, after a look
     bool buscarPendiente_ = false;
     Consulta consulta_;
     QFutureWatcher<biblioteca::Biblioteca> mirando_;

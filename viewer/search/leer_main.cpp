@@ -160,9 +160,14 @@ int Leer(const std::string& ruta, const std::string& referencia) {
         QString::fromStdString(Utf8DesdeCp1252(pasaje.libro)),
         QString::fromStdString(Utf8DesdeCp1252(pasaje.capitulo)),
         encabezado ? QString() : QString::fromStdString(Utf8DesdeCp1252(tituloPrimero))};
-    // The text's citation form, as the reader chose it in "Ver" (the general one by default).
+    // The text's citation form, as the reader chose it in "Ver"; by default the Bible form
+    // for a Bible as morva-importar writes it, the general one for any other text.
     const QString rutaTexto = QFileInfo(QString::fromStdString(conjunto.base)).absoluteFilePath();
-    if (salida::LeerFormaCita(rutaTexto, salida::FormaCita::General) == salida::FormaCita::Biblica)
+    const salida::FormaCita predeterminada =
+        EsBibliaImportada(*almacen.libros, *almacen.capitulos, parrafos)
+            ? salida::FormaCita::Biblica
+            : salida::FormaCita::General;
+    if (salida::LeerFormaCita(rutaTexto, predeterminada) == salida::FormaCita::Biblica)
         escrito += Utf8DesdeCp1252(pasaje.texto);
     else
         escrito += salida::ConstruirCita(datos).toStdString();

@@ -104,16 +104,17 @@ RegistroDiccionario DiccionarioPalabras::RegistroTabla(size_t k) const {
     return r;
 }
 
-std::string DiccionarioPalabras::PlegadaTabla(size_t k) const {
-    return indice_->Mapeado() ? QuitarAcentos(RegistroTabla(k).palabra()) : plegadas_[k];
+std::string_view DiccionarioPalabras::ClaveTabla(size_t k) const {
+    return indice_->Mapeado() ? indice_->PalabraMapeada(int(k + 1))
+                              : std::string_view(plegadas_[k]);
 }
 
 size_t DiccionarioPalabras::PrimeraPlegada(std::string_view q, bool hasta) const {
-    // A binary search on the folded words, each folded as the search reaches it.
+    // A binary search on the words, folded by the comparison as the search reaches them.
     size_t lo = 0, n = TamanoTabla();
     while (n > 0) {
         const size_t mitad = n / 2;
-        const int c = CompararClave(PlegadaTabla(lo + mitad), q);
+        const int c = CompararClave(ClaveTabla(lo + mitad), q);
         if (c < 0 || (hasta && c == 0)) {
             lo += mitad + 1;
             n -= mitad + 1;
@@ -137,7 +138,7 @@ std::vector<PalabraListada> DiccionarioPalabras::Listar(std::string_view texto) 
     // first word not below q on.
     for (size_t k = PrimeraPlegada(q, false);
          k < TamanoTabla() && lista.size() < size_t(kMaxListado); ++k) {
-        if (CompararClave(std::string_view(PlegadaTabla(k)).substr(0, q.size()), q) != 0) break;
+        if (CompararClave(ClaveTabla(k).substr(0, q.size()), q) != 0) break;
         const RegistroDiccionario r = RegistroTabla(k);
         lista.push_back({int32_t(k + 1), r, ContarAciertos(r)});
     }

@@ -113,10 +113,11 @@ class DiccionarioPalabras {
     // (IndicePalabras::Mapear) is not read: its records are taken from the mapping as the
     // look-ups reach them.
     bool CargarTabla();
-    // Record k (0-based) of the table, and its folded word.
+    // Record k (0-based) of the table, and its word as compared (CompararClave folds it):
+    // folded from the table, or as stored in the mapping.
     size_t TamanoTabla() const;
     RegistroDiccionario RegistroTabla(size_t k) const;
-    std::string PlegadaTabla(size_t k) const;
+    std::string_view ClaveTabla(size_t k) const;
     // The first record (0-based) whose folded word is not below q (hasta: above q).
     size_t PrimeraPlegada(std::string_view q, bool hasta) const;
     // The records (0-based) whose folded word equals q.

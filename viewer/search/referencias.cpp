@@ -560,4 +560,24 @@ bool BuscadorReferencias::ReferenciaDe(int32_t n, Referencia& r) {
     return true;
 }
 
+bool EsBibliaImportada(Tabla& libros, Tabla& capitulos, Tabla& parrafos) {
+    // The titles the store gives paragraphs 1 to 3, in order.
+    parrafos.SeleccionarIndice("IdParrafo");
+    std::string titulos[3];
+    for (int32_t n = 1; n <= 3; ++n) {
+        if (!parrafos.Buscar(Cmp::Igual, int64_t(n))) return false;
+        titulos[n - 1] = Recortar(parrafos.Texto("Titulo"));
+    }
+    if (titulos[0] != "#L" || titulos[1] != "#C" || titulos[2] != "1") return false;
+    libros.SeleccionarIndice("IdLibro");
+    if (!libros.Buscar(Cmp::Igual, int64_t(1)) ||
+        !LibroBiblicoDeTitulo(Recortar(libros.Texto("Titulo"))))
+        return false;
+    capitulos.SeleccionarIndice("IdCapitulo");
+    const bool primero = capitulos.Buscar(Cmp::Igual, int64_t(1));
+    const std::string capitulo = primero ? Recortar(capitulos.Texto("Titulo")) : std::string();
+    capitulos.SeleccionarIndice("IdLibro");
+    return capitulo == "Cap\xEDtulo 1" || capitulo == "Chapter 1";
+}
+
 }  // namespace morva

@@ -126,4 +126,10 @@ class BuscadorReferencias {
 // standing as a word ("Título II"); 0 when none (or beyond 32767).
 int32_t NumeroDeTitulo(std::string_view cp1252);
 
+// Whether a text opens as morva-importar writes a Bible: its first paragraph is the heading
+// of a book of the Bible, the second the heading "Capítulo 1" (or "Chapter 1") and the
+// third the verse titled "1". Such a text is cited in the Bible form unless the reader
+// chose otherwise. Leaves the chapters cursor on its "IdLibro" index.
+bool EsBibliaImportada(Tabla& libros, Tabla& capitulos, Tabla& parrafos);
+
 }  // namespace morva

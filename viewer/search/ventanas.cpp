@@ -13,6 +13,7 @@
 #include "viewer/search/historial.hpp"
 #include "viewer/search/irareferencia.hpp"
 #include "viewer/search/panelaciertos.hpp"
+#include "viewer/search/paneldistribucion.hpp"
 #include "viewer/search/panelparalelo.hpp"
 
 namespace morva {
@@ -80,11 +81,33 @@ void InstalarPanelAciertos(MDIForm1& principal) {
     });
 }
 
+void InstalarPanelDistribucion(MDIForm1& principal) {
+    MDIForm1* p = &principal;
+    auto* panel = new PanelDistribucion(p);
+    VentanasBusqueda::Distribucion = panel;
+    p->addDockWidget(Qt::RightDockWidgetArea, panel);
+    if (VentanasBusqueda::Aciertos)
+        p->splitDockWidget(VentanasBusqueda::Aciertos, panel, Qt::Vertical);
+    panel->hide();
+    p->MarcarMenu("mnuDistribucionElemento", false);
+    p->EstablecerAccion("mnuDistribucionElemento", [p, panel] {
+        const bool visible = p->MenuMarcado(QStringLiteral("mnuDistribucionElemento"));
+        if (visible) panel->MostrarBusqueda();
+        panel->setVisible(visible);
+    });
+    panel->alCerrar = [p] { p->MarcarMenu("mnuDistribucionElemento", false); };
+    p->alDescargarVentanasTexto.push_back([panel] { panel->Grafico->Poner({}, {}); });
+    p->alCambiarAciertos.push_back([panel](bool listaNueva) {
+        if (listaNueva && panel->isVisible()) panel->MostrarBusqueda();
+    });
+}
+
 }  // namespace
 
 void InstalarVentanasBusqueda(MDIForm1& principal) {
     MDIForm1* p = &principal;
     InstalarPanelAciertos(principal);
+    InstalarPanelDistribucion(principal);
     InstalarBiblioteca(principal);
     InstalarTextoParalelo(principal);
     InstalarIrA(principal);

@@ -14,6 +14,7 @@ class FormCapitulos;
 class FormTemas;
 class FormBuscar;
 class PanelAciertos;
+class PanelDistribucion;
 
 // The windows of the text now open (null when none).
 struct VentanasBusqueda {
@@ -23,6 +24,8 @@ struct VentanasBusqueda {
     static inline QPointer<FormBuscar> Buscar;
     // The hit list beside the text: made once with the main window, emptied with the text.
     static inline QPointer<PanelAciertos> Aciertos;
+    // The chart of the hits per book, below the list: made once, hidden until asked for.
+    static inline QPointer<PanelDistribucion> Distribucion;
 };
 
 // Plugs the commands "mnuBuscarPalabrasElemento", "mnuBuscarCapítulosElemento" and
@@ -30,7 +33,9 @@ struct VentanasBusqueda {
 // of the windows into the main window, and docks the hit list beside the text with its
 // command "mnuListaAciertosElemento" (a check mark: on, a search shows the list), and
 // "mnuBuscarEnTextoElemento" (find in the text), adds the "Ir a" box to the toolbar with its
-// command "mnuIrAElemento", and the history "Atrás" / "Adelante".
+// command "mnuIrAElemento", and the history "Atrás" / "Adelante", and the chart of the hits
+// per book with its command "mnuDistribucionElemento" (a check mark: on, the chart follows
+// every word search).
 void InstalarVentanasBusqueda(MDIForm1& principal);
 
 // "Buscar en el texto" (Ctrl+F): the find window on the view, in reading and in modifying
