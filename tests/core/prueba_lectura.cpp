@@ -170,7 +170,7 @@ TEST_F(Lectura, PageKeysReadTheWholeTextByScreensAndTheViewStaysSmall) {
         Tecla(Qt::Key_PageDown);
         QApplication::processEvents();
         // About a screen further on (a partly shown paragraph either way).
-        EXPECT_GE(enPantalla() - antes, porPantalla - 3) << antes << " " << enPantalla() << " " << MV::PrimerParrafo << "-" << MV::UltimoParrafo << " v=" << v.verticalScrollBar()->value() << "/" << v.verticalScrollBar()->maximum() << " alto=" << alto << " caret=" << v.SelStart();
+        EXPECT_GE(enPantalla() - antes, porPantalla - 3) << "de " << antes;
         mayor = std::max(mayor, v.Longitud());
         ASSERT_EQ(v.Text(), VentanaDe(MV::PrimerParrafo, MV::UltimoParrafo));
     }
@@ -198,8 +198,7 @@ TEST_F(Lectura, PageKeysReadTheWholeTextByScreensAndTheViewStaysSmall) {
     const int32_t ultimo = MV::UltimoParrafo;
     for (int i = 0; i < 10; ++i) {
         QWheelEvent rueda(QPointF(5, 5), v.viewport()->mapToGlobal(QPointF(5, 5)), QPoint(),
-                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
-                          false);
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(v.viewport(), &rueda);
         QApplication::processEvents();
     }
@@ -223,12 +222,12 @@ TEST_F(Lectura, WithoutFillingThePageKeysAddOneParagraph) {
 // Alt+Av Pág and Alt+Re Pág: from chapter to
 // chapter across books, a book's heading passed over for its first chapter's.
 TEST_F(Lectura, ChapterKeysGoFromChapterToChapter) {
-    const QString ruta = conjunto.Escribir(
-        QStringLiteral("capitulos"),
-        "#L Uno\r\n#C Capítulo 1\r\n#P 1\r\na\r\n#P 2\r\nb\r\n"  // 1 2 3 4
-        "#C Capítulo 2\r\n#P 1\r\nc\r\n"                               // 5 6
-        "#L Dos\r\n#C Capítulo 1\r\n#P 1\r\nd\r\n",                    // 7 8 9
-        "Capítulos");
+    const QString ruta =
+        conjunto.Escribir(QStringLiteral("capitulos"),
+                          "#L Uno\r\n#C Capítulo 1\r\n#P 1\r\na\r\n#P 2\r\nb\r\n"  // 1 2 3 4
+                          "#C Capítulo 2\r\n#P 1\r\nc\r\n"                         // 5 6
+                          "#L Dos\r\n#C Capítulo 1\r\n#P 1\r\nd\r\n",              // 7 8 9
+                          "Capítulos");
     ASSERT_TRUE(Abrir(ruta));
     LlenarVentana(false);
     Mostrar(3);
@@ -236,10 +235,11 @@ TEST_F(Lectura, ChapterKeysGoFromChapterToChapter) {
         Qt::Key tecla;
         int32_t esperado;
     };
-    for (const Caso& c : std::vector<Caso>{{Qt::Key_PageDown, 5},
-                                           {Qt::Key_PageDown, 8},  // the heading of "Dos" passed over
-                                           {Qt::Key_PageUp, 5},    // from a heading: the one before
-                                           {Qt::Key_PageDown, 8}}) {
+    for (const Caso& c :
+         std::vector<Caso>{{Qt::Key_PageDown, 5},
+                           {Qt::Key_PageDown, 8},  // the heading of "Dos" passed over
+                           {Qt::Key_PageUp, 5},    // from a heading: the one before
+                           {Qt::Key_PageDown, 8}}) {
         Tecla(c.tecla, Qt::AltModifier);
         EXPECT_EQ(MV::PrimerParrafo, c.esperado);
         EXPECT_EQ(MV::ModoBusqueda, Busqueda::Capitulos);

@@ -3,8 +3,8 @@
 #include <QCloseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "platform/unidades.hpp"
 #include "viewer/core/mvmodulo.hpp"

@@ -8,8 +8,8 @@
 #include <QScrollBar>
 #include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTimer>
 #include <QTextDocument>
+#include <QTimer>
 #include <cmath>
 
 #include "formats/reglas.hpp"
@@ -248,6 +248,9 @@ bool MostrarParrafo(int32_t n) {
     if (crecida) {
         v.SetSelStart(0);
         v.verticalScrollBar()->setValue(0);
+        // The filling leaves the caret where it was; the place the panel named is gone all
+        // the same, as when the caret moves.
+        Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
     }
 
     BuscarTitulos(ParrafoActual);
@@ -352,6 +355,7 @@ void AnadirDelante(RichTextBox& v, QScrollBar& barra, int64_t inicioVentana) {
     QString bloque;
     if (desde > inicioVentana || !LeerBloque(desde, inicioVentana - desde, bloque)) return;
     reglas::BlanquearMarcas(bloque);
+    const int desplazamiento = barra.value();
     const double antes = AltoDocumento(v);
     QTextCharFormat formato;
     formato.setFontFamilies(QStringList{NombreFuente});
@@ -360,7 +364,7 @@ void AnadirDelante(RichTextBox& v, QScrollBar& barra, int64_t inicioVentana) {
     c.setPosition(0);
     c.insertText(TextoAVista(bloque), formato);
     PrimerParrafo = j;
-    barra.setValue(barra.value() + int(std::lround(AltoDocumento(v) - antes)));
+    barra.setValue(desplazamiento + int(std::lround(AltoDocumento(v) - antes)));
 }
 
 // Takes out the paragraphs of the window that lie wholly above the document's height y;
@@ -369,13 +373,16 @@ void QuitarDelante(RichTextBox& v, QScrollBar& barra, int64_t inicioVentana, dou
     const int32_t k = ParrafoEnAltura(v, inicioVentana, y);
     int64_t corte = 0;
     if (k <= PrimerParrafo || k > UltimoParrafo || !PosicionDe(k, corte)) return;
+    // The removal scrolls the view at once (clamped to the shorter text): the place is
+    // taken before it.
+    const int desplazamiento = barra.value();
     const double antes = AltoDocumento(v);
     QTextCursor c(v.document());
     c.setPosition(0);
     c.setPosition(int(corte - inicioVentana), QTextCursor::KeepAnchor);
     c.removeSelectedText();
     PrimerParrafo = k;
-    barra.setValue(barra.value() - int(std::lround(antes - AltoDocumento(v))));
+    barra.setValue(desplazamiento - int(std::lround(antes - AltoDocumento(v))));
 }
 
 // Takes out the paragraphs of the window that lie wholly below the document's height y.
@@ -406,7 +413,8 @@ void SeguirLectura(int sentido) {
     if (sentido >= 0 && UltimoParrafo < NumParrafos &&
         AltoDocumento(v) - (barra.value() + alto) < alto)
         AnadirHasta(v, barra.value() + 2.0 * alto);
-    if (sentido <= 0 && PrimerParrafo > 1 && barra.value() < alto && PosicionDe(PrimerParrafo, inicio))
+    if (sentido <= 0 && PrimerParrafo > 1 && barra.value() < alto &&
+        PosicionDe(PrimerParrafo, inicio))
         AnadirDelante(v, barra, inicio);
     LongitudVentana = v.Longitud();
     SeguirCursor = seguir;
