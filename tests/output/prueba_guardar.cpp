@@ -20,6 +20,7 @@
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
 #include "viewer/output/guardar.hpp"
+#include "viewer/search/comprobar_conjunto.hpp"
 
 namespace morva::salida {
 namespace {
@@ -196,36 +197,9 @@ class Conjunto : public ::testing::Test {
         indexar::BorrarTemporales(op.rutaTexto, QFile::encodeName(dir.path()).toStdString() + "/");
     }
 
-    void Envejecer(const char* extension, int segundos) {
-        QFile f(base + QLatin1String(extension));
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-segundos),
-                                  QFileDevice::FileModificationTime));
-    }
-
     QTemporaryDir dir;
     QString base;
 };
-
-TEST_F(Conjunto, ATextNewerThanItsIndexesIsOutOfDate) {
-    Indexar(kTextoIndexado, false, false);
-    EXPECT_FALSE(IndiceDesfasado(base));
-    // Indexed a minute ago, the text changed now.
-    for (const char* e : {".mvi", ".in1", ".in2", ".cap"}) Envejecer(e, 60);
-    EXPECT_TRUE(IndiceDesfasado(base));
-    // Only one index file older than the text is enough.
-    Indexar(kTextoIndexado, false, false);
-    Envejecer(".in2", 60);
-    EXPECT_TRUE(IndiceDesfasado(base));
-    // Within the tolerance, as a set copied file by file.
-    Indexar(kTextoIndexado, false, false);
-    Envejecer(".cap", 1);
-    EXPECT_FALSE(IndiceDesfasado(base));
-    // A set without one of its files is not judged here (opening reports it).
-    Envejecer(".cap", 60);
-    ASSERT_TRUE(QFile::remove(base + QStringLiteral(".in1")));
-    EXPECT_FALSE(IndiceDesfasado(base));
-}
 
 // Opens a set in the viewer's core, on a main window that is never shown.
 class Visor {
@@ -271,7 +245,7 @@ TEST_F(Conjunto, ReindexingKeepsTitleOptionsAndTopicsAndTheViewerOpensIt) {
     EXPECT_GT(avisos, 0);
     EXPECT_EQ(r.indexado.numParrafos, 5);
     EXPECT_EQ(Leer(base + QStringLiteral(".mvi")), Cp("  Huerta vieja \r\nVerdadero\r\n"));
-    EXPECT_FALSE(IndiceDesfasado(base));
+    EXPECT_FALSE(IndiceDesfasado(QFile::encodeName(base).toStdString()));
     EXPECT_EQ(Sobrantes(dir.path(), {QStringLiteral("huerta.txt"), QStringLiteral("huerta.mvi"),
                                      QStringLiteral("huerta.cap"), QStringLiteral("huerta.in1"),
                                      QStringLiteral("huerta.in2"), QStringLiteral("huerta.mdb")}),

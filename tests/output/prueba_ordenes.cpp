@@ -17,6 +17,7 @@
 #include "viewer/output/edicion.hpp"
 #include "viewer/output/guardar.hpp"
 #include "viewer/output/modificar.hpp"
+#include "viewer/search/comprobar_conjunto.hpp"
 
 namespace morva::prueba {
 namespace {
@@ -437,7 +438,7 @@ TEST_F(ModifyAndSave, ReindexAfterSaveReopensAtTheCaret) {
 
     EXPECT_TRUE(Vista().Locked());
     EXPECT_EQ(MV::NumParrafos, antes + 1);
-    EXPECT_FALSE(salida::IndiceDesfasado(base));
+    EXPECT_FALSE(IndiceDesfasado(QFile::encodeName(base).toStdString()));
     EXPECT_EQ(MV::PrimerParrafo, 6);
     EXPECT_TRUE(Vista().Text().contains(QStringLiteral("Y vio Dios la luz.")));
     EXPECT_EQ(MV::TituloParrafoActual, QStringLiteral("2b"));
@@ -664,7 +665,7 @@ TEST_F(LeavingModifyingMode, SavedAndIndexedAgainTheTextAndItsIndexAgree) {
         Salir(s);
         EXPECT_EQ(dialogos.Mensajes(), QStringList({salida::PreguntaCambiosSinGuardar(),
                                                     salida::PreguntaTrasGuardar()}));
-        EXPECT_FALSE(salida::IndiceDesfasado(base));
+        EXPECT_FALSE(IndiceDesfasado(QFile::encodeName(base).toStdString()));
         if (s == Salida::Acierto) {
             EXPECT_TRUE(Vista().Locked());
             EXPECT_EQ(MV::PrimerParrafo, 6);

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 
 #include "conjunto.hpp"
+#include "tests/apoyo/archivos.hpp"
+#include "viewer/search/comprobar_conjunto.hpp"
 #include "viewer/search/palabras.hpp"
 
 using namespace morva;
@@ -307,6 +310,69 @@ TEST(Indice, DamagedFiles) {
     // A missing dictionary.
     EXPECT_FALSE(d.Abrir((conjunto.Carpeta() / "no-existe").string()));
     EXPECT_NE(d.ErrorString().find("No se puede abrir"), std::string::npos) << d.ErrorString();
+}
+
+// A set is stale when its text is newer than the oldest of its descriptor, dictionary,
+// postings file and chapter store by more than the tolerance; a set that lacks one of them
+// is not judged. Each case writes the files it names, with their times in milliseconds
+// from the moment the text was written (negative: before it).
+TEST(Indice, StaleSetRule) {
+    struct Archivo {
+        const char* nombre;
+        int milisegundos;
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Archivo> archivos;
+        bool desfasado;
+    };
+    const int tolerancia = kToleranciaDesfaseSegundos * 1000;
+    const Caso casos[] = {
+        {"just indexed",
+         {{"t.txt", 0}, {"t.mvi", 0}, {"t.in1", 0}, {"t.in2", 0}, {"t.cap", 0}},
+         false},
+        {"text edited a minute later",
+         {{"t.txt", 0}, {"t.mvi", -60000}, {"t.in1", -60000}, {"t.in2", -60000}, {"t.cap", -60000}},
+         true},
+        {"only one index file older",
+         {{"t.txt", 0}, {"t.mvi", 0}, {"t.in1", 0}, {"t.in2", -60000}, {"t.cap", 0}},
+         true},
+        {"older by the tolerance exactly",
+         {{"t.txt", 0}, {"t.mvi", 0}, {"t.in1", 0}, {"t.in2", 0}, {"t.cap", -tolerancia}},
+         false},
+        {"older by just over the tolerance",
+         {{"t.txt", 0}, {"t.mvi", 0}, {"t.in1", 0}, {"t.in2", 0}, {"t.cap", -tolerancia - 1}},
+         true},
+        {"index written after the text",
+         {{"t.txt", 0}, {"t.mvi", 60000}, {"t.in1", 60000}, {"t.in2", 60000}, {"t.cap", 60000}},
+         false},
+        {"a dictionary missing",
+         {{"t.txt", 0}, {"t.mvi", -60000}, {"t.in2", -60000}, {"t.cap", -60000}},
+         false},
+        {"no text",
+         {{"t.mvi", -60000}, {"t.in1", -60000}, {"t.in2", -60000}, {"t.cap", -60000}},
+         false},
+        {"text named in capitals",
+         {{"t.TXT", 0}, {"t.mvi", -60000}, {"t.in1", -60000}, {"t.in2", -60000}, {"t.cap", -60000}},
+         true},
+        {"older index file named in capitals",
+         {{"t.txt", 0}, {"t.mvi", 0}, {"t.in1", 0}, {"t.IN2", -60000}, {"t.cap", 0}},
+         true},
+    };
+    pruebas::CarpetaTemporal carpeta("morva_buscar_desfase");
+    const auto escrito = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    int n = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto dentro = carpeta.Ruta() / std::to_string(++n);
+        std::filesystem::create_directories(dentro);
+        for (const Archivo& a : c.archivos) {
+            ASSERT_TRUE(pruebas::EscribirBytes(dentro / a.nombre, "x"));
+            std::filesystem::last_write_time(dentro / a.nombre,
+                                             escrito + std::chrono::milliseconds(a.milisegundos));
+        }
+        EXPECT_EQ(IndiceDesfasado((dentro / "t").string()), c.desfasado);
+    }
 }
 
 }  // namespace

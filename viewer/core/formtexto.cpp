@@ -2,10 +2,13 @@
 
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "platform/unidades.hpp"
 #include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/parrafos_internos.hpp"
 #include "viewer/core/richtextbox.hpp"
 
 namespace morva {
@@ -25,6 +28,23 @@ FormTexto::FormTexto(QWidget* parent) : QWidget(parent) {
         return MVModulo::TeclaEnVista(tecla, mods);
     };
     connect(RichTextBox1, &RichTextBox::Change, this, [] { MVModulo::CambioEnVista(); });
+    // Reading on with the wheel and the scroll bar, as with the keys.
+    RichTextBox1->viewport()->installEventFilter(this);
+    connect(RichTextBox1->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this](int accion) {
+                const int sentido = accion == QAbstractSlider::SliderSingleStepAdd ||
+                                            accion == QAbstractSlider::SliderPageStepAdd
+                                        ? 1
+                                    : accion == QAbstractSlider::SliderSingleStepSub ||
+                                            accion == QAbstractSlider::SliderPageStepSub
+                                        ? -1
+                                        : 0;
+                // After the move: the slider takes its new value only once this returns.
+                QTimer::singleShot(0, this, [sentido] {
+                    MVModulo::SeguirLectura(sentido);
+                    MVModulo::RecortarLectura();
+                });
+            });
     connect(RichTextBox1, &RichTextBox::SelChange, this, [] { MVModulo::CambioDeSeleccion(); });
     connect(RichTextBox1, &RichTextBox::CaracteresNoAdmitidos, this,
             [](const QString& caracteres, bool pegados) {
@@ -52,6 +72,15 @@ void FormTexto::resizeEvent(QResizeEvent* evento) {
             MVModulo::CompletarVista();
         });
     }
+}
+
+bool FormTexto::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == RichTextBox1->viewport() && evento->type() == QEvent::Wheel) {
+        const auto* rueda = static_cast<QWheelEvent*>(evento);
+        if (!(rueda->modifiers() & Qt::ControlModifier) && rueda->angleDelta().y() != 0)
+            MVModulo::SeguirYRecortarLectura(rueda->angleDelta().y() < 0 ? 1 : -1);
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void FormTexto::closeEvent(QCloseEvent* evento) {

@@ -1,6 +1,7 @@
 // FormTexto: the text window, a child of the main window that holds only the view
 // RichTextBox1. Its events go to the module procedures: text changed, selection
-// changed, keys (before the view sees them), and the close box, which closes the text.
+// changed, keys (before the view sees them), the wheel and the scroll bar (reading on), and
+// the close box, which closes the text.
 #pragma once
 
 #include <QWidget>
@@ -20,6 +21,8 @@ class FormTexto : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
+    // The wheel on the view reads on (MVModulo::SeguirLectura) before the view scrolls.
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
   private:
     bool completarPendiente_ = false;  // a filling of the view waits for the event loop

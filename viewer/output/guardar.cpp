@@ -1,6 +1,5 @@
 #include "viewer/output/guardar.hpp"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -110,19 +109,6 @@ ResultadoEscritura CopiarArchivo(const QString& origen, const QString& destino) 
     if (f.error() != QFileDevice::NoError) return Fallo(errno, f.errorString());
     f.close();
     return EscribirBytes(destino, bytes);
-}
-
-bool IndiceDesfasado(const QString& rutaTexto) {
-    const QFileInfo texto(MVModulo::ArchivoDelConjunto(rutaTexto, QStringLiteral(".txt")));
-    if (!texto.exists()) return false;
-    QDateTime masAntiguo;
-    for (const char* extension : kExtensionesIndice) {
-        const QFileInfo f(MVModulo::ArchivoDelConjunto(rutaTexto, QLatin1String(extension)));
-        if (!f.exists()) return false;
-        const QDateTime t = f.lastModified();
-        if (!masAntiguo.isValid() || t < masAntiguo) masAntiguo = t;
-    }
-    return texto.lastModified() > masAntiguo.addSecs(kToleranciaSegundos);
 }
 
 // ------------------------------------------------------------------ reindexing

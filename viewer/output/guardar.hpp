@@ -7,8 +7,8 @@
 // byte. The text is written in Windows-1252, one byte per character of the view.
 //
 // After a save the word index, the chapter store and the topic file describe the old text.
-// IndiceDesfasado tells when a set is in that state; ReindexarTexto runs the indexing core
-// again on it, with the title and options it was indexed with.
+// The search core's IndiceDesfasado tells when a set is in that state; ReindexarTexto runs
+// the indexing core again on it, with the title and options it was indexed with.
 #pragma once
 
 #include <QString>
@@ -56,17 +56,6 @@ ResultadoEscritura GuardarTexto(const QString& ruta, const QString& texto);
 ResultadoEscritura EscribirBytes(const QString& ruta, const QByteArray& bytes);
 // Copies the file origen, as it is on disk, to destino (replacing it).
 ResultadoEscritura CopiarArchivo(const QString& origen, const QString& destino);
-
-// Files of the set whose age is compared with the source text's.
-inline const char* const kExtensionesIndice[] = {".mvi", ".in1", ".in2", ".cap"};
-// Changes of the source text this close to the oldest index file are taken for a copy of
-// the whole set made file by file, not for an edit.
-inline constexpr int kToleranciaSegundos = 2;
-
-// True when the source text rutaTexto + ".txt" was changed after its set was indexed: it
-// is newer than the oldest of the descriptor, the dictionary, the postings file and the
-// chapter store (by more than the tolerance). False when any of them is missing.
-bool IndiceDesfasado(const QString& rutaTexto);
 
 struct ResultadoReindexado {
     indexar::Estado estado = indexar::Estado::Completo;

@@ -1,6 +1,7 @@
 #include "viewer/output/modificar.hpp"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "viewer/core/richtextbox.hpp"
 #include "viewer/output/guardar.hpp"
 #include "viewer/search/capitulos.hpp"
+#include "viewer/search/comprobar_conjunto.hpp"
 
 namespace morva::salida {
 namespace {
@@ -362,7 +364,7 @@ bool ReindexarConProgreso(const QString& base) {
 }
 
 void AntesDeAbrir(const QString& base) {
-    if (!IndiceDesfasado(base)) return;
+    if (!IndiceDesfasado(QFile::encodeName(base).toStdString())) return;
     if (!PreguntarReindexar(
             PreguntaIndiceDesfasado(MV::ArchivoDelConjunto(base, QStringLiteral(".txt")))))
         return;
