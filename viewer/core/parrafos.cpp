@@ -220,16 +220,9 @@ bool MostrarParrafo(int32_t n) {
 
     RichTextBox& v = Marco->Vista();
     SeguirCursor = false;
-    if (!v.Locked()) {
-        // Leaving the editing of the whole text: what the view held is gone, saving this
-        // window over the source text would destroy it, and nothing may be pasted into it.
-        Marco->HabilitarBoton("Guardar", false);
-        Marco->HabilitarBoton("Pegar", false);
-        // The searches that editing turned off are back, their shortcuts included (a
-        // menu item otherwise keeps its state until its menu is next opened).
-        Marco->HabilitarMenu("mnuBuscarCapítulosElemento", true);
-        Marco->HabilitarBoton("BuscarTemas", TemasDisponibles);
-    }
+    // Leaving the editing of the whole text: what the view held is gone (the commands of
+    // reading come back with the lock).
+    if (!v.Locked()) EdicionSinGuardar = false;
     v.SetLocked(true);
     v.SetText(bloque);
     v.SetTag(TituloTexto);
@@ -237,9 +230,7 @@ bool MostrarParrafo(int32_t n) {
     v.verticalScrollBar()->setValue(0);
     const bool crecida = LlenarVentana && LlenarVista(v);
 
-    Marco->HabilitarBoton("BuscarCapítulos", true);
-    Marco->HabilitarBoton("BuscarPalabras", true);
-    Marco->HabilitarMenu("mnuBuscar", true);
+    ActualizarOrdenes();
 
     PosicionCursor = 0;
     if (ModoBusqueda == Busqueda::Palabras) MarcarPalabras();
@@ -624,22 +615,15 @@ fin:
 }
 
 void CambioEnVista() {
-    if (!Marco) return;
-    if (!Marco->Vista().Locked()) Marco->HabilitarBoton("Guardar", true);
+    if (!Marco || Marco->Vista().Locked()) return;
+    EdicionSinGuardar = true;
+    ActualizarOrdenes();
 }
 
 void CambioDeSeleccion() {
     if (!Marco) return;
-    RichTextBox& v = Marco->Vista();
     Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
-    if (v.SelLength() == 0) {
-        for (ClaveBoton b : {ClaveBoton("Copiar"), ClaveBoton("CopiarCita"), ClaveBoton("Cortar")})
-            Marco->HabilitarBoton(b, false);
-    } else {
-        Marco->HabilitarBoton("Copiar", true);
-        Marco->HabilitarBoton("CopiarCita", true);
-        if (!v.Locked()) Marco->HabilitarBoton("Cortar", true);
-    }
+    ActualizarOrdenes();
     if (SeguirCursor) ActualizarUbicacion();
 }
 
