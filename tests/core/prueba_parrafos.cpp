@@ -197,7 +197,7 @@ TEST_F(Parrafos, ParagraphUnderTheCursor) {
     EXPECT_EQ(Panel("TituloCapitulo"), QStringLiteral("Capítulo 2"));
 }
 
-TEST_F(Parrafos, MarkingWordsColoursWholeWordsAndWordsJoinedToAnApostrophe) {
+TEST_F(Parrafos, MarkingWordsColoursTheWordsAsTheIndexerCutsThem) {
     MV::PalabrasBusqueda[1] = QStringLiteral("amor");
     MV::NumPalabras = 1;
     Mostrar(6, Busqueda::Palabras);
@@ -214,11 +214,12 @@ TEST_F(Parrafos, MarkingWordsColoursWholeWordsAndWordsJoinedToAnApostrophe) {
     const int amores = int(t.indexOf(QStringLiteral("amores")));
     const int entre = int(t.indexOf(QStringLiteral("'amor'"))) + 1;
     const int parentesis = int(t.indexOf(QStringLiteral("(amor')"))) + 1;
-    EXPECT_TRUE(coloreada(dAmor));       // "'" + w + ":" (pass 6)
-    EXPECT_TRUE(coloreada(elAmor));      // whole word
-    EXPECT_FALSE(coloreada(amores));     // part of another word
-    EXPECT_FALSE(coloreada(entre));      // apostrophes on both sides
-    EXPECT_TRUE(coloreada(parentesis));  // "(" + w + "'" (pass 10)
+    // Words as the indexer cuts them: an apostrophe is no letter.
+    EXPECT_TRUE(coloreada(dAmor));
+    EXPECT_TRUE(coloreada(elAmor));
+    EXPECT_FALSE(coloreada(amores));  // part of another word
+    EXPECT_TRUE(coloreada(entre));    // apostrophes on both sides: a hit of the index too
+    EXPECT_TRUE(coloreada(parentesis));
     // The blanked marker at 0-1 is never searched, and the text is unchanged.
     EXPECT_EQ(t, Ventana(6, 6));
 }

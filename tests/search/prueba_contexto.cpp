@@ -36,6 +36,61 @@ std::string Repetir(const std::string& s, int n) {
     return r;
 }
 
+// The words and phrases the view colours, cut as the indexer cuts words.
+TEST(LugaresDePalabras, TableOfCases) {
+    struct Caso {
+        const char* nombre;
+        std::string texto;  // UTF-8
+        std::vector<std::string> palabras;
+        std::string esperado;
+    };
+    const std::vector<Caso> casos = {
+        {"palabra entera, sin mayúsculas ni dentro de otra",
+         "Dios, diosa y dios.",
+         {"dios"},
+         "[Dios], diosa y [dios]."},
+        {"pegada a un apóstrofo o a signos",
+         "'dios' (dios) ¡dios! ¿dios? -dios-",
+         {"dios"},
+         "'[dios]' ([dios]) ¡[dios]! ¿[dios]? -[dios]-"},
+        {"formas separadas por |, blancos de relleno",
+         "amó y amo      ",
+         {"amo|amó    "},
+         "[amó] y [amo]      "},
+        {"frase: sólo las palabras seguidas",
+         "dios es amor; dios, es amor. es amor",
+         {"dios es amor"},
+         "[dios es amor]; [dios, es amor]. es amor"},
+        {"en un sitio empiezan dos: la más larga",
+         "dios es amor",
+         {"dios", "dios es amor"},
+         "[dios es amor]"},
+        {"una palabra larga cortada a 16",
+         "misericordiosamente",
+         {"misericordiosame"},
+         "[misericordiosamente]"},
+        {"los caracteres de palabra de la página de códigos",
+         "a*b_c çà",
+         {"a*b_c", "çà"},
+         "[a*b_c] [çà]"},
+        {"la entrada en mayúsculas", "Él y dios", {"DIOS", "él"}, "[Él] y [dios]"},
+        {"nada", "sin aciertos", {"dios"}, "sin aciertos"},
+    };
+    for (const Caso& c : casos) {
+        const std::string texto = Cp1252DesdeUtf8(c.texto);
+        std::vector<std::string> palabras;
+        for (const std::string& p : c.palabras) palabras.push_back(Cp1252DesdeUtf8(p));
+        std::string marcado;
+        size_t desde = 0;
+        for (const auto& [p, n] : LugaresDePalabras(texto, palabras)) {
+            marcado += texto.substr(desde, size_t(p) - desde) + "[" +
+                       texto.substr(size_t(p), size_t(n)) + "]";
+            desde = size_t(p + n);
+        }
+        EXPECT_EQ(Utf8DesdeCp1252(marcado + texto.substr(desde)), c.esperado) << c.nombre;
+    }
+}
+
 TEST(ExtraerContexto, TableOfCases) {
     struct Caso {
         const char* nombre;

@@ -244,7 +244,8 @@ void ActualizarUbicacion();
 // The paragraph that holds the first character at the top of the view (where the
 // reader is); 0 when no text is shown.
 int32_t ParrafoEnPantalla();
-// Colours the words PalabrasBusqueda[1..NumPalabras] in the view (blue, bold).
+// Colours the words PalabrasBusqueda[1..NumPalabras] in the view (blue, bold), where
+// LugaresDePalabras finds them: the words as the indexer cuts them, and the phrases.
 void MarcarPalabras();
 
 // Next and previous entry of the hit list of ModoBusqueda; a beep when there is none.

@@ -19,6 +19,7 @@
 #include "viewer/core/parrafos_internos.hpp"
 #include "viewer/core/richtextbox.hpp"
 #include "viewer/search/capitulos.hpp"
+#include "viewer/search/contexto.hpp"
 
 namespace morva::MVModulo {
 
@@ -563,54 +564,17 @@ int32_t ParrafoEnPantalla() {
 void MarcarPalabras() {
     if (!Marco || NumPalabras < 1) return;
     RichTextBox& v = Marco->Vista();
-    // Passes 1 to 14: a word glued to an apostrophe, which the whole-word search takes
-    // for a letter.
-    static const char16_t* const kPatrones[14][2] = {
-        {u"'", u" "}, {u" ", u"'"},      {u"'", u","}, {u"'", u"."},     {u"'", u";"},
-        {u"'", u":"}, {u"'", u"-"},      {u"-", u"'"}, {u"'", u")"},     {u"(", u"'"},
-        {u"'", u"!"}, {u"\u00A1", u"'"}, {u"'", u"?"}, {u"\u00BF", u"'"}};
-    const QString texto = v.Text();
-    auto colorear = [&v]() {
+    std::vector<std::string> palabras;
+    const int cuantas = std::min<int>(NumPalabras, int(PalabrasBusqueda.size()) - 1);
+    for (int i = 1; i <= cuantas; ++i)
+        palabras.push_back(plataforma::ACp1252(PalabrasBusqueda[size_t(i)]));
+    Ocupado = true;
+    for (const auto& [desde, largo] : LugaresDePalabras(plataforma::ACp1252(v.Text()), palabras)) {
+        v.SetSelStart(desde);
+        v.SetSelLength(largo);
         v.SetSelColor(reglas::kColorBusqueda);
         v.SetSelBold(true);
-    };
-    // Pending events run on every step; a text closed meanwhile ends the colouring.
-    auto seguir = [&]() {
-        QCoreApplication::processEvents();
-        return TextoAbierto() && v.Text() == texto;
-    };
-
-    Ocupado = true;
-    const int cuantas = std::min<int>(NumPalabras, int(PalabrasBusqueda.size()) - 1);
-    for (int i = 1; i <= cuantas; ++i) {
-        // The word as the dictionary stores it, padding blanks trimmed; a slot may hold
-        // several forms separated by "|" (a word typed without its accents).
-        const QString slot = plataforma::DesdeCp1252(
-            reglas::RecortarBlancos(plataforma::ACp1252(PalabrasBusqueda[size_t(i)])));
-        for (const QString& w : slot.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-            int p = 0;
-            for (;;) {
-                if (!seguir()) goto fin;
-                p = v.Find(w, p + 2, -1, RichTextBox::kPalabraCompleta);
-                if (p < 0) break;
-                colorear();
-            }
-            for (const auto& patron : kPatrones) {
-                const QString buscado =
-                    QString::fromUtf16(patron[0]) + w + QString::fromUtf16(patron[1]);
-                p = 0;
-                for (;;) {
-                    if (!seguir()) goto fin;
-                    const int q = v.Find(buscado, p + 2, -1, RichTextBox::kSinSeleccionar);
-                    if (q < 0) break;
-                    p = v.Find(w, q);
-                    if (p < 0) break;
-                    colorear();
-                }
-            }
-        }
     }
-fin:
     Ocupado = false;
 }
 

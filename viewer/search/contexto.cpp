@@ -37,6 +37,65 @@ std::string SinTabuladores(std::string s) {
 
 }  // namespace
 
+std::vector<std::pair<int, int>> LugaresDePalabras(std::string_view texto,
+                                                   std::span<const std::string> palabras) {
+    // Every entry's forms, each as its sequence of words.
+    std::vector<std::vector<std::string>> formas;
+    for (const std::string& entrada : palabras) {
+        size_t i = 0;
+        while (i <= entrada.size()) {
+            size_t j = entrada.find('|', i);
+            if (j == std::string::npos) j = entrada.size();
+            std::vector<std::string> secuencia;
+            const std::string_view forma = std::string_view(entrada).substr(i, j - i);
+            for (size_t a = 0; a < forma.size();) {
+                const size_t b = std::min(forma.find(' ', a), forma.size());
+                if (b > a) secuencia.push_back(Minusculas(forma.substr(a, b - a)));
+                a = b + 1;
+            }
+            if (!secuencia.empty()) formas.push_back(std::move(secuencia));
+            i = j + 1;
+        }
+    }
+    // The words of the text with their stored forms.
+    struct Palabra {
+        int desde, largo;
+        std::string forma;
+    };
+    std::vector<Palabra> cortadas;
+    for (size_t i = 0; i < texto.size();) {
+        if (!EsLetra(static_cast<unsigned char>(texto[i]))) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < texto.size() && EsLetra(static_cast<unsigned char>(texto[j]))) ++j;
+        cortadas.push_back(
+            {int(i), int(j - i),
+             Minusculas(texto.substr(i, std::min<size_t>(j - i, kLongitudPalabra)))});
+        i = j;
+    }
+    std::vector<std::pair<int, int>> lugares;
+    for (size_t i = 0; i < cortadas.size();) {
+        size_t mayor = 0;
+        for (const auto& secuencia : formas) {
+            if (secuencia.size() <= mayor || i + secuencia.size() > cortadas.size()) continue;
+            bool iguales = true;
+            for (size_t k = 0; k < secuencia.size() && iguales; ++k)
+                iguales = cortadas[i + k].forma == secuencia[k];
+            if (iguales) mayor = secuencia.size();
+        }
+        if (mayor == 0) {
+            ++i;
+            continue;
+        }
+        const Palabra& ultima = cortadas[i + mayor - 1];
+        lugares.emplace_back(cortadas[i].desde, ultima.desde + ultima.largo - cortadas[i].desde);
+        i += mayor;
+    }
+    return lugares;
+}
+
 Extracto ExtraerContexto(std::string_view parrafo, std::span<const std::string> palabras) {
     std::vector<std::string> buscadas;
     for (const std::string& p : palabras) {

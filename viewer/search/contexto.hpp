@@ -49,6 +49,15 @@ struct Extracto {
 // occurrence, the paragraph's beginning.
 Extracto ExtraerContexto(std::string_view parrafo, std::span<const std::string> palabras);
 
+// Where the search words stand in a text (Windows-1252 bytes, as the view shows it): each
+// (first byte, length) of a word as the indexer cuts it whose stored form is a search word,
+// or of a run of such words that makes a phrase. An entry holds a word or a phrase (words
+// separated by blanks), or several forms of it separated by "|", in either case; padding
+// blanks are ignored. In text order, without overlaps; at a place where several entries start, the
+// longest run is taken.
+std::vector<std::pair<int, int>> LugaresDePalabras(std::string_view texto,
+                                                   std::span<const std::string> palabras);
+
 // One hit as a list shows it; the titles are trimmed, the paragraph title is empty for
 // a heading (a book, chapter or chapter-list line) and the chapter title for a
 // paragraph outside any chapter.
