@@ -220,16 +220,9 @@ bool MostrarParrafo(int32_t n) {
 
     RichTextBox& v = Marco->Vista();
     SeguirCursor = false;
-    if (!v.Locked()) {
-        // Leaving the editing of the whole text: what the view held is gone, saving this
-        // window over the source text would destroy it, and nothing may be pasted into it.
-        Marco->HabilitarBoton("Guardar", false);
-        Marco->HabilitarBoton("Pegar", false);
-        // The searches that editing turned off are back, their shortcuts included (a
-        // menu item otherwise keeps its state until its menu is next opened).
-        Marco->HabilitarMenu("mnuBuscarCapítulosElemento", true);
-        Marco->HabilitarBoton("BuscarTemas", TemasDisponibles);
-    }
+    // Leaving the editing of the whole text: what the view held is gone (the commands of
+    // reading come back with the lock).
+    if (!v.Locked()) EdicionSinGuardar = false;
     v.SetLocked(true);
     v.SetText(bloque);
     v.SetTag(TituloTexto);
@@ -237,9 +230,7 @@ bool MostrarParrafo(int32_t n) {
     v.verticalScrollBar()->setValue(0);
     const bool crecida = LlenarVentana && LlenarVista(v);
 
-    Marco->HabilitarBoton("BuscarCapítulos", true);
-    Marco->HabilitarBoton("BuscarPalabras", true);
-    Marco->HabilitarMenu("mnuBuscar", true);
+    ActualizarOrdenes();
 
     PosicionCursor = 0;
     if (ModoBusqueda == Busqueda::Palabras) MarcarPalabras();
@@ -301,6 +292,19 @@ void ActualizarUbicacion() {
     const int32_t c = ParrafoEnPosicion(p, inicio + Marco->Vista().SelStart(), NumParrafos);
     ParrafoCursor = c;
     if (c > 0) BuscarTitulos(c);
+    Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
+    Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
+}
+
+void ActualizarUbicacionEnPantalla() {
+    if (!Marco || !TablaParrafos || !Marco->Vista().Locked()) return;
+    RichTextBox& v = Marco->Vista();
+    // The caret in sight tells the place, as always; moved away from it by the wheel or
+    // the bar, the paragraph on top does.
+    if (v.viewport()->rect().intersects(v.cursorRect())) return;
+    const int32_t c = ParrafoEnPantalla();
+    if (c < 1) return;
+    BuscarTitulos(c);
     Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
     Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
 }
@@ -500,6 +504,54 @@ bool SaltarCapitulo(int sentido) {
     return MostrarParrafo(destino);
 }
 
+bool UbicacionEnLectura(UbicacionLectura& u) {
+    if (!LlenarVentana || !Marco || !TablaParrafos || !TablaLibros || !TextoAbierto()) return false;
+    RichTextBox& v = Marco->Vista();
+    int64_t inicio = 0;
+    if (!v.Locked() || PrimerParrafo < 1 || !PosicionDe(PrimerParrafo, inicio)) return false;
+    const int enPantalla = v.cursorForPosition(QPoint(0, 0)).position();
+    const int alPie =
+        v.cursorForPosition(QPoint(v.viewport()->width() - 1, v.viewport()->height() - 1))
+            .position();
+    u.arriba = inicio + enPantalla;
+    u.pantalla = std::max(1, alPie - enPantalla);
+    // The book of the paragraph in sight, kept while the reader stays in it.
+    static int64_t desde = -1, hasta = -1;
+    static const void* conjunto = nullptr;
+    if (conjunto != TablaParrafos.get() || u.arriba < desde || u.arriba >= hasta) {
+        desde = 0;
+        hasta = LongitudTexto;
+        Tabla& p = *TablaParrafos;
+        const int32_t k = ParrafoEnPosicion(p, u.arriba, NumParrafos);
+        p.SeleccionarIndice("IdParrafo");
+        Tabla& libros = *TablaLibros;
+        libros.SeleccionarIndice("IdLibro");
+        int64_t posicion = 0;
+        if (k >= 1 && p.Buscar(Tabla::Comparacion::Igual, int64_t(k)) &&
+            libros.Buscar(Tabla::Comparacion::Igual, p.Entero("IdLibro"))) {
+            if (PosicionDe(int32_t(libros.Entero("IdParrafo")), posicion) && posicion <= u.arriba)
+                desde = posicion;
+            libros.MoverSiguiente();
+            if (libros.EnFila() && PosicionDe(int32_t(libros.Entero("IdParrafo")), posicion) &&
+                posicion > u.arriba)
+                hasta = posicion;
+        }
+        conjunto = TablaParrafos.get();
+    }
+    u.desde = desde;
+    u.hasta = std::max(hasta, u.arriba + 1);
+    return true;
+}
+
+bool IrAPosicionLectura(int64_t posicion) {
+    if (!TablaParrafos || !TextoAbierto()) return false;
+    const int32_t k = ParrafoEnPosicion(*TablaParrafos, posicion, NumParrafos);
+    if (k < 1) return false;
+    ModoBusqueda = ModoBusqueda == Busqueda::Palabras ? Busqueda::Palabras : Busqueda::Capitulos;
+    ParrafoActual = k;
+    return MostrarParrafo(k);
+}
+
 int32_t ParrafoEnPantalla() {
     if (!Marco || !TablaParrafos || NumParrafos < 1 || PrimerParrafo < 1) return 0;
     int64_t inicio = 0;
@@ -563,22 +615,15 @@ fin:
 }
 
 void CambioEnVista() {
-    if (!Marco) return;
-    if (!Marco->Vista().Locked()) Marco->HabilitarBoton("Guardar", true);
+    if (!Marco || Marco->Vista().Locked()) return;
+    EdicionSinGuardar = true;
+    ActualizarOrdenes();
 }
 
 void CambioDeSeleccion() {
     if (!Marco) return;
-    RichTextBox& v = Marco->Vista();
     Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
-    if (v.SelLength() == 0) {
-        for (ClaveBoton b : {ClaveBoton("Copiar"), ClaveBoton("CopiarCita"), ClaveBoton("Cortar")})
-            Marco->HabilitarBoton(b, false);
-    } else {
-        Marco->HabilitarBoton("Copiar", true);
-        Marco->HabilitarBoton("CopiarCita", true);
-        if (!v.Locked()) Marco->HabilitarBoton("Cortar", true);
-    }
+    ActualizarOrdenes();
     if (SeguirCursor) ActualizarUbicacion();
 }
 
