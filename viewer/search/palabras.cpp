@@ -1,6 +1,7 @@
 #include "viewer/search/palabras.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "formats/cp1252.hpp"
 #include "formats/reglas.hpp"
@@ -203,9 +204,50 @@ int32_t DiccionarioPalabras::ContarAciertos(const RegistroDiccionario& registro)
     // The block is ascending, so paragraph 0 can only be its first entry: read that alone.
     RegistroDiccionario primero = registro;
     primero.Contador = 1;
-    std::vector<int32_t> p;
-    if (!indice_->Parrafos(primero, p) || p.empty()) return registro.Contador;
-    return p.front() == 0 ? registro.Contador - 1 : registro.Contador;
+    primeros_.clear();
+    if (!indice_->Parrafos(primero, primeros_) || primeros_.empty()) return registro.Contador;
+    return primeros_.front() == 0 ? registro.Contador - 1 : registro.Contador;
+}
+
+namespace {
+
+// Strictly ascending, from 0 up. Four numbers at a time, without a branch per number (no
+// early way out: a damaged block is rare).
+bool Ascendente(std::span<const int32_t> v) {
+    if (v.empty()) return true;
+    if (v.front() < 0) return false;
+    using Cuatro = int32_t __attribute__((vector_size(16)));
+    Cuatro malos = {};
+    size_t i = 1;
+    for (; i + 4 <= v.size(); i += 4) {
+        Cuatro actual, anterior;
+        std::memcpy(&actual, v.data() + i, sizeof actual);
+        std::memcpy(&anterior, v.data() + i - 1, sizeof anterior);
+        malos |= actual <= anterior;
+    }
+    bool malo = (malos[0] | malos[1] | malos[2] | malos[3]) != 0;
+    for (; i < v.size(); ++i) malo |= v[i] <= v[i - 1];
+    return !malo;
+}
+
+}  // namespace
+
+bool DiccionarioPalabras::BloqueValido(const RegistroDiccionario& registro,
+                                       std::span<const int32_t> bloque) {
+    if (!Ascendente(bloque)) {
+        error_ = "El archivo de apariciones " + indice_->RutaPostings() +
+                 " está dañado: los párrafos de la palabra \"" +
+                 Utf8DesdeCp1252(registro.palabra()) + "\" no están en orden creciente";
+        return false;
+    }
+    if (numParrafos_ >= 0 && !bloque.empty() && bloque.back() > numParrafos_) {
+        error_ = "El archivo de apariciones " + indice_->RutaPostings() +
+                 " está dañado: la palabra \"" + Utf8DesdeCp1252(registro.palabra()) +
+                 "\" está en el párrafo " + std::to_string(bloque.back()) +
+                 " y el texto sólo tiene " + std::to_string(numParrafos_);
+        return false;
+    }
+    return true;
 }
 
 bool DiccionarioPalabras::LeerAciertos(const RegistroDiccionario& registro,
@@ -216,20 +258,7 @@ bool DiccionarioPalabras::LeerAciertos(const RegistroDiccionario& registro,
         aciertos.clear();
         return false;
     }
-    for (size_t i = 0; i < aciertos.size(); ++i) {
-        if (aciertos[i] < 0 || (i > 0 && aciertos[i] <= aciertos[i - 1])) {
-            error_ = "El archivo de apariciones " + indice_->RutaPostings() +
-                     " está dañado: los párrafos de la palabra \"" +
-                     Utf8DesdeCp1252(registro.palabra()) + "\" no están en orden creciente";
-            aciertos.clear();
-            return false;
-        }
-    }
-    if (numParrafos_ >= 0 && !aciertos.empty() && aciertos.back() > numParrafos_) {
-        error_ = "El archivo de apariciones " + indice_->RutaPostings() +
-                 " está dañado: la palabra \"" + Utf8DesdeCp1252(registro.palabra()) +
-                 "\" está en el párrafo " + std::to_string(aciertos.back()) +
-                 " y el texto sólo tiene " + std::to_string(numParrafos_);
+    if (!BloqueValido(registro, aciertos)) {
         aciertos.clear();
         return false;
     }
@@ -237,10 +266,50 @@ bool DiccionarioPalabras::LeerAciertos(const RegistroDiccionario& registro,
     return true;
 }
 
+bool DiccionarioPalabras::VerAciertos(const RegistroDiccionario& registro,
+                                      std::span<const int32_t>& aciertos,
+                                      std::vector<int32_t>& copia) {
+    aciertos = {};
+    if (!indice_->PuedeVerParrafos()) {
+        if (!LeerAciertos(registro, copia)) return false;
+        aciertos = copia;
+        return true;
+    }
+    std::span<const int32_t> bloque;
+    if (!indice_->VerParrafos(registro, bloque)) {
+        error_ = indice_->ErrorString();
+        return false;
+    }
+    if (!BloqueValido(registro, bloque)) return false;
+    aciertos = !bloque.empty() && bloque.front() == 0 ? bloque.subspan(1) : bloque;
+    return true;
+}
+
 void Interseccion(std::span<const int32_t> a, std::span<const int32_t> b,
                   std::vector<int32_t>& resultado) {
     resultado.clear();
-    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(resultado));
+    if (a.size() > b.size()) std::swap(a, b);
+    resultado.reserve(a.size());
+    if (a.size() * 8 > b.size()) {
+        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(),
+                              std::back_inserter(resultado));
+        return;
+    }
+    // One list much shorter ("dios Y amor"): each of its numbers is looked for in the long
+    // one by steps that double from where the last one was found, then a binary search.
+    auto desde = b.begin();
+    for (const int32_t x : a) {
+        size_t paso = 1;
+        auto hasta = desde;
+        while (b.end() - hasta > ptrdiff_t(paso) && hasta[ptrdiff_t(paso)] < x) {
+            hasta += ptrdiff_t(paso);
+            paso *= 2;
+        }
+        const auto fin = b.end() - hasta > ptrdiff_t(paso) ? hasta + ptrdiff_t(paso) + 1 : b.end();
+        desde = std::lower_bound(hasta, fin, x);
+        if (desde == b.end()) break;
+        if (*desde == x) resultado.push_back(x);
+    }
 }
 
 void Union(std::span<const int32_t> a, std::span<const int32_t> b,
