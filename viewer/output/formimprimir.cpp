@@ -63,13 +63,7 @@ QString MensajeLectura(const QString& ruta) {
            QStringLiteral(" para imprimirlo.");
 }
 
-// The hourglass while a print is made; a message puts the normal pointer back first.
-std::optional<plataforma::CursorOcupado> ocupado;
-
-void Fallo(const QString& mensaje) {
-    ocupado.reset();
-    plataforma::MsgBox(mensaje, Icono::Error);
-}
+void Fallo(const QString& mensaje) { plataforma::MsgBox(mensaje, Icono::Error); }
 
 // A long print shows how far it has gone and can be stopped.
 class Avance {
@@ -584,12 +578,13 @@ void FormImprimir::Aceptar() {
         }
     }
 
-    ocupado.emplace();
-    if (aArchivo)
-        EscribirEn(ruta);
-    else
-        ImprimirEn(*impresora);
-    ocupado.reset();
+    {
+        const plataforma::CursorOcupado ocupado;
+        if (aArchivo)
+            EscribirEn(ruta);
+        else
+            ImprimirEn(*impresora);
+    }
     Cancelar();
 }
 
@@ -612,9 +607,8 @@ void FormImprimir::VistaPrevia() {
     previa.setObjectName(QStringLiteral("VistaPrevia"));
     previa.setWindowTitle(QStringLiteral("Vista previa de la impresión"));
     connect(&previa, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
-        ocupado.emplace();
+        const plataforma::CursorOcupado ocupado;
         ImprimirEn(*p);
-        ocupado.reset();
     });
     previa.resize(std::max(width(), 800), std::max(height(), 700));
     previa.exec();

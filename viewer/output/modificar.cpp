@@ -191,9 +191,8 @@ void ModificarTexto() {
         return;
     }
 
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+    const plataforma::CursorOcupado ocupado;
     if (!v.LoadFile(fuente)) {
-        ocupado.reset();
         plataforma::MsgBox(QStringLiteral("No se puede leer el texto.") + MV::FinLinea + fuente,
                            Icono::Error);
         v.setFocus();
@@ -231,10 +230,9 @@ bool GuardarTextoActual() {
     // Only the whole text is saved: a paragraph window would destroy the rest.
     if (v.Locked()) return false;
     if (!AceptarCaracteresPerdidos(v.Text())) return false;
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+    const plataforma::CursorOcupado ocupado;
     const QString ruta = MV::RutaArchivo(QStringLiteral(".txt"));
     const ResultadoEscritura r = GuardarTexto(ruta, v.Text());
-    ocupado.reset();
     if (!r.Correcto()) {
         plataforma::MsgBox(MensajeFallo(r, ruta), Icono::Error);
         return false;
@@ -255,9 +253,8 @@ void GuardarTextoComo() {
     RichTextBox& v = MV::Marco->Vista();
     const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
     if (v.Locked()) {
-        std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+        const plataforma::CursorOcupado ocupado;
         const ResultadoEscritura r = CopiarArchivo(fuente, destino);
-        ocupado.reset();
         if (!r.Correcto()) plataforma::MsgBox(MensajeFallo(r, destino), Icono::Error);
         return;
     }
@@ -269,9 +266,8 @@ void GuardarTextoComo() {
         return;
     }
     if (!AceptarCaracteresPerdidos(v.Text())) return;
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+    const plataforma::CursorOcupado ocupado;
     const ResultadoEscritura r = GuardarTexto(destino, v.Text());
-    ocupado.reset();
     if (!r.Correcto()) plataforma::MsgBox(MensajeFallo(r, destino), Icono::Error);
     v.setFocus();
 }
@@ -343,9 +339,8 @@ bool ReindexarConProgreso(const QString& base) {
         return !progreso.wasCanceled();
     };
 
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+    const plataforma::CursorOcupado ocupado;
     const ResultadoReindexado r = ReindexarTexto(base, MV::RutaPrograma, avisos);
-    ocupado.reset();
     progreso.close();
     switch (r.estado) {
         case indexar::Estado::Completo:
