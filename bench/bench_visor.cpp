@@ -150,6 +150,7 @@ void BM_AvPagLectura(benchmark::State& estado) {
     int64_t vueltas = 0;
     for (auto _ : estado) {
         v.EnviarTecla(Qt::Key_PageDown);
+        QApplication::processEvents();  // what the event loop does after the key
         v.viewport()->repaint();
         mayor = std::max(mayor, v.Longitud());
         if (MV::UltimoParrafo >= MV::NumParrafos) {

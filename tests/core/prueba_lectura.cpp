@@ -207,6 +207,47 @@ TEST_F(Lectura, PageKeysReadTheWholeTextByScreensAndTheViewStaysSmall) {
     EXPECT_EQ(v.Text(), VentanaDe(MV::PrimerParrafo, MV::UltimoParrafo));
 }
 
+// The reading bar covers the whole book, not only what the view holds: it follows the
+// view as one reads on, its page step reads on a screen, and a drag let go shows the
+// paragraph at that place. Without "Llenar la ventana" the view's own bar is back.
+TEST_F(Lectura, TheReadingBarCoversTheWholeBookAndJumpsWhereItIsLetGo) {
+    ASSERT_TRUE(Abrir(ruta_));
+    RichTextBox& v = Vista();
+    QApplication::processEvents();
+    QScrollBar* barra = v.BarraLectura();
+    ASSERT_NE(barra, nullptr);
+    ASSERT_TRUE(barra->isVisible());
+    EXPECT_FALSE(v.verticalScrollBar()->isVisible());
+    // The book runs from its heading to the end of the text: far more than the view holds.
+    EXPECT_GT(barra->maximum() + barra->pageStep(), int(bytes_.size()) - 10);
+    EXPECT_LT(v.Longitud(), barra->maximum() / 4);
+    EXPECT_EQ(barra->value(), 0);
+
+    for (int i = 0; i < 5; ++i) {
+        Tecla(Qt::Key_PageDown);
+        QApplication::processEvents();
+    }
+    const int tras5 = barra->value();
+    EXPECT_GT(tras5, 0);
+    EXPECT_EQ(tras5, posiciones_[size_t(MV::PrimerParrafo - 1)] +
+                         v.cursorForPosition(QPoint(0, 0)).position());
+    barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+    EXPECT_GT(barra->value(), tras5 + barra->pageStep() / 2);
+    EXPECT_EQ(v.Text(), VentanaDe(MV::PrimerParrafo, MV::UltimoParrafo));
+
+    // Let go at paragraph 200's first byte: paragraph 200 on top.
+    barra->setValue(posiciones_[199]);
+    QApplication::processEvents();
+    EXPECT_EQ(MV::PrimerParrafo, 200);
+    EXPECT_EQ(barra->value(), posiciones_[199]);
+
+    LlenarVentana(false);
+    Mostrar(10);
+    QApplication::processEvents();
+    EXPECT_FALSE(barra->isVisible());
+}
+
 // Without "Llenar la ventana" the page keys keep to the paragraph rules: one paragraph
 // added at the edge of the view.
 TEST_F(Lectura, WithoutFillingThePageKeysAddOneParagraph) {

@@ -24,8 +24,13 @@ class FormTexto : public QWidget {
     // The wheel on the view reads on (MVModulo::SeguirLectura) before the view scrolls.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
+  public:
+    // The reading bar set from the view: shown while reading on, at the place in sight.
+    void SincronizarBarraLectura();
+
   private:
     bool completarPendiente_ = false;  // a filling of the view waits for the event loop
+    bool sincronizando_ = false;       // the reading bar is being set, not moved by the reader
 };
 
 }  // namespace morva

@@ -296,6 +296,19 @@ void ActualizarUbicacion() {
     Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
 }
 
+void ActualizarUbicacionEnPantalla() {
+    if (!Marco || !TablaParrafos || !Marco->Vista().Locked()) return;
+    RichTextBox& v = Marco->Vista();
+    // The caret in sight tells the place, as always; moved away from it by the wheel or
+    // the bar, the paragraph on top does.
+    if (v.viewport()->rect().intersects(v.cursorRect())) return;
+    const int32_t c = ParrafoEnPantalla();
+    if (c < 1) return;
+    BuscarTitulos(c);
+    Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
+    Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
+}
+
 void CompletarVista() {
     if (!LlenarVentana || !Marco || !TablaParrafos || Ocupado || !TextoAbierto()) return;
     RichTextBox& v = Marco->Vista();
@@ -489,6 +502,54 @@ bool SaltarCapitulo(int sentido) {
     ModoBusqueda = Busqueda::Capitulos;
     ParrafoActual = destino;
     return MostrarParrafo(destino);
+}
+
+bool UbicacionEnLectura(UbicacionLectura& u) {
+    if (!LlenarVentana || !Marco || !TablaParrafos || !TablaLibros || !TextoAbierto()) return false;
+    RichTextBox& v = Marco->Vista();
+    int64_t inicio = 0;
+    if (!v.Locked() || PrimerParrafo < 1 || !PosicionDe(PrimerParrafo, inicio)) return false;
+    const int enPantalla = v.cursorForPosition(QPoint(0, 0)).position();
+    const int alPie =
+        v.cursorForPosition(QPoint(v.viewport()->width() - 1, v.viewport()->height() - 1))
+            .position();
+    u.arriba = inicio + enPantalla;
+    u.pantalla = std::max(1, alPie - enPantalla);
+    // The book of the paragraph in sight, kept while the reader stays in it.
+    static int64_t desde = -1, hasta = -1;
+    static const void* conjunto = nullptr;
+    if (conjunto != TablaParrafos.get() || u.arriba < desde || u.arriba >= hasta) {
+        desde = 0;
+        hasta = LongitudTexto;
+        Tabla& p = *TablaParrafos;
+        const int32_t k = ParrafoEnPosicion(p, u.arriba, NumParrafos);
+        p.SeleccionarIndice("IdParrafo");
+        Tabla& libros = *TablaLibros;
+        libros.SeleccionarIndice("IdLibro");
+        int64_t posicion = 0;
+        if (k >= 1 && p.Buscar(Tabla::Comparacion::Igual, int64_t(k)) &&
+            libros.Buscar(Tabla::Comparacion::Igual, p.Entero("IdLibro"))) {
+            if (PosicionDe(int32_t(libros.Entero("IdParrafo")), posicion) && posicion <= u.arriba)
+                desde = posicion;
+            libros.MoverSiguiente();
+            if (libros.EnFila() && PosicionDe(int32_t(libros.Entero("IdParrafo")), posicion) &&
+                posicion > u.arriba)
+                hasta = posicion;
+        }
+        conjunto = TablaParrafos.get();
+    }
+    u.desde = desde;
+    u.hasta = std::max(hasta, u.arriba + 1);
+    return true;
+}
+
+bool IrAPosicionLectura(int64_t posicion) {
+    if (!TablaParrafos || !TextoAbierto()) return false;
+    const int32_t k = ParrafoEnPosicion(*TablaParrafos, posicion, NumParrafos);
+    if (k < 1) return false;
+    ModoBusqueda = ModoBusqueda == Busqueda::Palabras ? Busqueda::Palabras : Busqueda::Capitulos;
+    ParrafoActual = k;
+    return MostrarParrafo(k);
 }
 
 int32_t ParrafoEnPantalla() {

@@ -35,4 +35,19 @@ void SeguirYRecortarLectura(int sentido);
 // chapter before), a book's heading passed over for its first chapter's; a jump, in the
 // mode of the chapter browser. A beep, and false, when there is none.
 bool SaltarCapitulo(int sentido);
+
+// Where the reader is in the book being read, in bytes of the source text: the book from
+// its heading to the next book's (the whole text when it has no books), the first byte in
+// sight and about how many bytes a screen shows. False when the view is not reading on
+// (LlenarVentana off, the whole text being edited, no text open).
+struct UbicacionLectura {
+    int64_t desde = 0, hasta = 0, arriba = 0, pantalla = 0;
+};
+bool UbicacionEnLectura(UbicacionLectura& u);
+// A jump to the paragraph that holds byte `posicion` of the text (the reading bar moved
+// by hand), in the mode of the chapter browser.
+bool IrAPosicionLectura(int64_t posicion);
+// The book and chapter panels from the paragraph on top of the view when the caret is out
+// of sight (the view scrolled by the wheel or a bar).
+void ActualizarUbicacionEnPantalla();
 }  // namespace morva::MVModulo
