@@ -7,7 +7,10 @@
 //     core and by SQLite FTS5 over one database holding all the same paragraphs;
 //   - morva-buscar --biblioteca as a process, with the files in the page cache and with the
 //     library's files dropped from it first (posix_fadvise, only those files);
-//   - the process's peak memory.
+//   - the peak memory of morva-buscar on the library and on one text alone, measured by
+//     /usr/bin/time (Debian package "time"), which starts the program from a process of its
+//     own: the peak of a child forked from this benchmark would count this benchmark's own
+//     pages too, whatever the child maps after exec.
 // Another folder can be named with MORVA_BENCH_BIBLIOTECA=CARPETA. Without the data the
 // program says so and ends without measuring.
 //
@@ -18,7 +21,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,7 +51,6 @@ sqlite3* fts = nullptr;
 sqlite3_stmt* consultaFts = nullptr;
 int64_t aciertosNuestros = 0, aciertosFts = 0;
 size_t textosListados = 0;
-long memoriaMaximaKb = 0;
 
 std::string LeerArchivo(const std::string& ruta) {
     std::ifstream f(ruta, std::ios::binary);
@@ -101,7 +102,7 @@ bool CrearFts(const std::string& ruta, const std::vector<biblioteca::Texto>& tex
     return true;
 }
 
-// Runs morva-buscar --biblioteca on the folder; its peak memory is kept.
+// Runs morva-buscar --biblioteca on the folder.
 void Proceso() {
     const pid_t pid = ::fork();
     if (pid == 0) {
@@ -113,9 +114,37 @@ void Proceso() {
         ::_exit(127);
     }
     int estado = 0;
-    rusage uso{};
-    ::wait4(pid, &estado, 0, &uso);
-    memoriaMaximaKb = std::max(memoriaMaximaKb, uso.ru_maxrss);
+    ::waitpid(pid, &estado, 0);
+}
+
+// The peak resident memory (KB) of morva-buscar with these arguments, as /usr/bin/time
+// reports it; -1 when it cannot be had.
+long MemoriaMaximaKb(const std::vector<std::string>& argumentos) {
+    constexpr const char* kTime = "/usr/bin/time";
+    if (::access(kTime, X_OK) != 0) return -1;
+    char salida[] = "/tmp/bench_biblioteca_memoria_XXXXXX";
+    const int fd = ::mkstemp(salida);
+    if (fd < 0) return -1;
+    ::close(fd);
+    std::vector<std::string> orden = {kTime, "-f", "%M", "-o", salida, MORVA_BUSCAR};
+    orden.insert(orden.end(), argumentos.begin(), argumentos.end());
+    std::vector<char*> argv;
+    for (std::string& a : orden) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int nulo = ::open("/dev/null", O_WRONLY);
+        ::dup2(nulo, 1);
+        ::dup2(nulo, 2);
+        ::execv(kTime, argv.data());
+        ::_exit(127);
+    }
+    int estado = 0;
+    ::waitpid(pid, &estado, 0);
+    long kb = -1;
+    std::istringstream(LeerArchivo(salida)) >> kb;
+    ::unlink(salida);
+    return kb;
 }
 
 // Drops the library's files (and nothing else) from the page cache.
@@ -238,6 +267,9 @@ int main(int argc, char** argv) {
     }
     int64_t bytes = 0;
     for (const auto& t : textos) bytes += t.tamano;
+    std::string primero;  // the first ready text, searched alone for the memory figure
+    for (const auto& t : textos)
+        if (primero.empty() && t.estado == biblioteca::Estado::Listo) primero = t.descriptor;
     std::printf("Biblioteca: %s, %zu textos (%ld listos), %.0f MB de texto\n", carpeta.c_str(),
                 textos.size(), long(listos), double(bytes) / 1e6);
 
@@ -278,10 +310,17 @@ int main(int argc, char** argv) {
             t["BM_DiosYAmor_FTS5"] / t["BM_DiosYAmor_Biblioteca"],
             static_cast<long long>(aciertosNuestros), static_cast<long long>(aciertosFts));
     if (t.count("BM_ProcesoCaliente") && t.count("BM_ProcesoFrio"))
+        std::printf("morva-buscar --biblioteca: %.0f ms en caliente, %.0f ms en frío\n",
+                    t["BM_ProcesoCaliente"], t["BM_ProcesoFrio"]);
+    const long memoriaBiblioteca = MemoriaMaximaKb({"--biblioteca", carpeta, "dios", "Y", "amor"});
+    const long memoriaUno = MemoriaMaximaKb({primero, "dios", "Y", "amor"});
+    if (memoriaBiblioteca < 0 || memoriaUno < 0)
+        std::printf("Memoria máxima: sin medir (hace falta /usr/bin/time, paquete time)\n");
+    else
         std::printf(
-            "morva-buscar --biblioteca: %.0f ms en caliente, %.0f ms en frío; memoria "
-            "máxima %ld KB\n",
-            t["BM_ProcesoCaliente"], t["BM_ProcesoFrio"], memoriaMaximaKb);
+            "Memoria máxima de morva-buscar (/usr/bin/time -f %%M): %ld KB con --biblioteca "
+            "(%zu textos), %ld KB con un solo texto (%s)\n",
+            memoriaBiblioteca, textos.size(), memoriaUno, primero.c_str());
     sqlite3_finalize(consultaFts);
     sqlite3_close(fts);
     return 0;

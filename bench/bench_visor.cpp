@@ -1,7 +1,8 @@
 // The viewer's paragraph window on the whole Bible: opening the set and showing
 // paragraph 1 (target 100 ms), MostrarParrafo (5 ms) as the paragraph rules make the
 // window and as the full view ("Llenar la ventana") fills a screen (5 ms),
-// ActualizarUbicacion (1 ms), a PageDown growth of the window (5 ms), and the hit list
+// ActualizarUbicacion (1 ms), a PageDown growth of the window (5 ms), reading on with
+// Av Pág in the full view, one screen per press (16 ms, the view's size flat), the hit list
 // of a search for "y" (about 23,600 hits) opened and its first screen drawn (100 ms), "Ir a"
 // from a typed reference to the passage shown (5 ms), morva-leer as a process printing
 // a passage (30 ms), and the chart of the hits of "y" per book counted and drawn (50 ms).
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTreeView>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -135,6 +137,35 @@ void BM_PageDownCrece(benchmark::State& estado) {
     estado.counters["bytes_vista"] = MV::LongitudVentana;
 }
 BENCHMARK(BM_PageDownCrece)->Unit(benchmark::kMicrosecond);
+
+// Reading on with Av Pág in the full view: one press (the paragraphs ahead read and laid
+// out, those far behind taken out, the view scrolled and painted), through the whole text
+// from its first screen to its last and again; the view's size stays flat (bytes_vista_max).
+void BM_AvPagLectura(benchmark::State& estado) {
+    if (!MV::TextoAbierto()) AbrirConjunto();
+    MV::LlenarVentana = true;
+    morva::RichTextBox& v = g_ventana->Vista();
+    Mostrar(1);
+    int mayor = 0;
+    int64_t vueltas = 0;
+    for (auto _ : estado) {
+        v.EnviarTecla(Qt::Key_PageDown);
+        QApplication::processEvents();  // what the event loop does after the key
+        v.viewport()->repaint();
+        mayor = std::max(mayor, v.Longitud());
+        if (MV::UltimoParrafo >= MV::NumParrafos) {
+            estado.PauseTiming();
+            Mostrar(1);
+            ++vueltas;
+            estado.ResumeTiming();
+        }
+    }
+    MV::LlenarVentana = false;
+    estado.counters["bytes_vista_max"] = mayor;
+    estado.counters["textos_enteros"] = double(vueltas);
+    estado.counters["parrafo_final"] = MV::ParrafoEnPantalla();
+}
+BENCHMARK(BM_AvPagLectura)->Unit(benchmark::kMillisecond);
 
 // The whole Bible open and the hits of "y" as the current search's hit array; false (the
 // benchmark marked as failed) when the word cannot be read.

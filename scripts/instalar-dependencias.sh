@@ -13,7 +13,7 @@ PAQUETES=(
   xvfb xauth x11-utils poppler-utils fonts-dejavu-core fontconfig
   libsword-dev libsword-utils diatheke sword-text-sparv sword-text-kjv
   xdotool imagemagick desktop-file-utils shared-mime-info dpkg-dev file ccache
-  strace lintian piuparts debootstrap help2man appstream
+  strace time lintian piuparts debootstrap help2man appstream
 )
 # One query for the whole list: the packages it reports as installed, against the list.
 faltan=$(comm -13 \

@@ -5,6 +5,7 @@
 #include <QStatusBar>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QWheelEvent>
 
 #include "visor_prueba.hpp"
 
@@ -147,6 +148,149 @@ TEST_F(Lectura, ThePlaceIsKeptOnClosingAndComesBackAfterARestart) {
     ASSERT_TRUE(Abrir(ruta_));
     EXPECT_EQ(MV::PrimerParrafo, 1);
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
+}
+
+// Reading on with Av Pág through the whole text: each press moves about a screen, the view
+// always holds exactly the paragraphs of its window, and never more than a few screens of
+// them; back to the start with Re Pág; past the loaded paragraphs with the wheel.
+TEST_F(Lectura, PageKeysReadTheWholeTextByScreensAndTheViewStaysSmall) {
+    ASSERT_TRUE(Abrir(ruta_));
+    RichTextBox& v = Vista();
+    const int alto = v.viewport()->height();
+    ASSERT_GT(alto, 60);
+    // A screen's worth of paragraphs, as the first filled view holds them.
+    const int porPantalla = MV::UltimoParrafo - MV::PrimerParrafo + 1;
+    ASSERT_GE(porPantalla, 3);
+    auto enPantalla = [] { return MV::ParrafoEnPantalla(); };
+    int pulsaciones = 0, mayor = 0;
+    while (v.verticalScrollBar()->value() < v.verticalScrollBar()->maximum() ||
+           MV::UltimoParrafo < Ultimo()) {
+        ASSERT_LT(++pulsaciones, 4 * Ultimo() / porPantalla) << "no llega al final";
+        const int32_t antes = enPantalla();
+        Tecla(Qt::Key_PageDown);
+        QApplication::processEvents();
+        // About a screen further on (a partly shown paragraph either way).
+        EXPECT_GE(enPantalla() - antes, porPantalla - 3) << "de " << antes;
+        mayor = std::max(mayor, v.Longitud());
+        ASSERT_EQ(v.Text(), VentanaDe(MV::PrimerParrafo, MV::UltimoParrafo));
+    }
+    EXPECT_EQ(MV::UltimoParrafo, Ultimo());
+    EXPECT_GE(enPantalla(), Ultimo() - porPantalla);
+    EXPECT_GT(MV::PrimerParrafo, 1);  // what lay far behind was taken out
+    // Flat: a few screens at most, whatever the length of the text read.
+    EXPECT_LT(mayor, int(VentanaDe(1, 8 * porPantalla).size()));
+
+    // Back by screens to the start.
+    pulsaciones = 0;
+    while (enPantalla() > 1) {
+        ASSERT_LT(++pulsaciones, 4 * Ultimo() / porPantalla) << "no vuelve al principio";
+        const int32_t antes = enPantalla();
+        Tecla(Qt::Key_PageUp);
+        QApplication::processEvents();
+        EXPECT_LT(enPantalla(), antes);
+        ASSERT_EQ(v.Text(), VentanaDe(MV::PrimerParrafo, MV::UltimoParrafo));
+    }
+    EXPECT_EQ(MV::PrimerParrafo, 1);
+    EXPECT_LT(MV::UltimoParrafo, Ultimo());
+
+    // The wheel reads past the paragraphs of a fresh window too.
+    Mostrar(150);
+    const int32_t ultimo = MV::UltimoParrafo;
+    for (int i = 0; i < 10; ++i) {
+        QWheelEvent rueda(QPointF(5, 5), v.viewport()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(v.viewport(), &rueda);
+        QApplication::processEvents();
+    }
+    EXPECT_GT(MV::UltimoParrafo, ultimo);
+    EXPECT_GT(enPantalla(), 150);
+    EXPECT_EQ(v.Text(), VentanaDe(MV::PrimerParrafo, MV::UltimoParrafo));
+}
+
+// The reading bar covers the whole book, not only what the view holds: it follows the
+// view as one reads on, its page step reads on a screen, and a drag let go shows the
+// paragraph at that place. Without "Llenar la ventana" the view's own bar is back.
+TEST_F(Lectura, TheReadingBarCoversTheWholeBookAndJumpsWhereItIsLetGo) {
+    ASSERT_TRUE(Abrir(ruta_));
+    RichTextBox& v = Vista();
+    QApplication::processEvents();
+    QScrollBar* barra = v.BarraLectura();
+    ASSERT_NE(barra, nullptr);
+    ASSERT_TRUE(barra->isVisible());
+    EXPECT_FALSE(v.verticalScrollBar()->isVisible());
+    // The book runs from its heading to the end of the text: far more than the view holds.
+    EXPECT_GT(barra->maximum() + barra->pageStep(), int(bytes_.size()) - 10);
+    EXPECT_LT(v.Longitud(), barra->maximum() / 4);
+    EXPECT_EQ(barra->value(), 0);
+
+    for (int i = 0; i < 5; ++i) {
+        Tecla(Qt::Key_PageDown);
+        QApplication::processEvents();
+    }
+    const int tras5 = barra->value();
+    EXPECT_GT(tras5, 0);
+    EXPECT_EQ(tras5, posiciones_[size_t(MV::PrimerParrafo - 1)] +
+                         v.cursorForPosition(QPoint(0, 0)).position());
+    barra->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+    EXPECT_GT(barra->value(), tras5 + barra->pageStep() / 2);
+    EXPECT_EQ(v.Text(), VentanaDe(MV::PrimerParrafo, MV::UltimoParrafo));
+
+    // Let go at paragraph 200's first byte: paragraph 200 on top.
+    barra->setValue(posiciones_[199]);
+    QApplication::processEvents();
+    EXPECT_EQ(MV::PrimerParrafo, 200);
+    EXPECT_EQ(barra->value(), posiciones_[199]);
+
+    LlenarVentana(false);
+    Mostrar(10);
+    QApplication::processEvents();
+    EXPECT_FALSE(barra->isVisible());
+}
+
+// Without "Llenar la ventana" the page keys keep to the paragraph rules: one paragraph
+// added at the edge of the view.
+TEST_F(Lectura, WithoutFillingThePageKeysAddOneParagraph) {
+    LlenarVentana(false);
+    ASSERT_TRUE(Abrir(ruta_));
+    Mostrar(10);
+    Vista().SetSelStart(Vista().Longitud());
+    Tecla(Qt::Key_PageDown);
+    EXPECT_EQ(MV::UltimoParrafo, 11);
+    EXPECT_EQ(MV::PrimerParrafo, 10);
+}
+
+// Alt+Av Pág and Alt+Re Pág: from chapter to
+// chapter across books, a book's heading passed over for its first chapter's.
+TEST_F(Lectura, ChapterKeysGoFromChapterToChapter) {
+    const QString ruta =
+        conjunto.Escribir(QStringLiteral("capitulos"),
+                          "#L Uno\r\n#C Capítulo 1\r\n#P 1\r\na\r\n#P 2\r\nb\r\n"  // 1 2 3 4
+                          "#C Capítulo 2\r\n#P 1\r\nc\r\n"                         // 5 6
+                          "#L Dos\r\n#C Capítulo 1\r\n#P 1\r\nd\r\n",              // 7 8 9
+                          "Capítulos");
+    ASSERT_TRUE(Abrir(ruta));
+    LlenarVentana(false);
+    Mostrar(3);
+    struct Caso {
+        Qt::Key tecla;
+        int32_t esperado;
+    };
+    for (const Caso& c :
+         std::vector<Caso>{{Qt::Key_PageDown, 5},
+                           {Qt::Key_PageDown, 8},  // the heading of "Dos" passed over
+                           {Qt::Key_PageUp, 5},    // from a heading: the one before
+                           {Qt::Key_PageDown, 8}}) {
+        Tecla(c.tecla, Qt::AltModifier);
+        EXPECT_EQ(MV::PrimerParrafo, c.esperado);
+        EXPECT_EQ(MV::ModoBusqueda, Busqueda::Capitulos);
+    }
+    Tecla(Qt::Key_PageDown, Qt::AltModifier);  // no chapter after: a beep
+    EXPECT_EQ(MV::PrimerParrafo, 8);
+    EXPECT_EQ(dialogos.pitidos, 1);
+    Mostrar(4);  // inside a chapter: its heading
+    Tecla(Qt::Key_PageUp, Qt::AltModifier);
+    EXPECT_EQ(MV::PrimerParrafo, 2);
 }
 
 // At the smallest size the window allows, the search counter at five digits is whole;

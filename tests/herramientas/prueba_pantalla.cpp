@@ -223,10 +223,10 @@ TEST_F(Pantalla, WholeTextLoadedEditableTakesTheChoiceWithoutCountingAsAnEdit) {
         todo += QStringLiteral("#P %1\r\nY dijo Dios: Sea la luz; y fue la luz.\r\n").arg(i);
     v.SetText(todo);
     v.SetLocked(false);
-    ventana->HabilitarBoton("Guardar", false);
+    MV::EdicionSinGuardar = false;
     v.SetSelStart(500);
     v.SetSelTextEnFuente(QStringLiteral("pegado"), QStringLiteral("Courier"), 20);
-    ventana->HabilitarBoton("Guardar", false);
+    MV::EdicionSinGuardar = false;
     const QString texto = v.Text();
     v.SetSelStart(80000);
 

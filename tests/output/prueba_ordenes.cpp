@@ -9,6 +9,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QStatusBar>
+#include <functional>
 
 #include "tests/apoyo/archivos.hpp"
 #include "tests/output/ventana_salida.hpp"
@@ -28,8 +29,7 @@ class ClipboardCommands : public VentanaSalida {};
 // "&Copiar" and "C&opiar con cita", with "&Añadir a lo copiado" off and on.
 TEST_F(ClipboardCommands, CopyWithAndWithoutAppendAndCitation) {
     IndexarYAbrir();
-    MV::ParrafoActual = 3;
-    ASSERT_TRUE(MV::MostrarParrafo(3));
+    ASSERT_TRUE(Mostrar(3));
     const QString cita = QStringLiteral("(Génesis, Capítulo 1, 1)");
 
     portapapeles.texto = QStringLiteral("lo de antes");
@@ -83,8 +83,7 @@ TEST_F(ClipboardCommands, TestamentTextsAreCopiedOnOneLine) {
         "#P 2\r\n   de Jesucristo,\thijo de David.\r\n",
         "Nuevo Testamento de prueba");
     // A window of both verses.
-    MV::ParrafoActual = 3;
-    ASSERT_TRUE(MV::MostrarParrafo(3));
+    ASSERT_TRUE(Mostrar(3));
     MV::UltimoParrafo = 4;
     MV::MostrarSiguiente(4);
     const QString t = Vista().Text();
@@ -100,8 +99,7 @@ TEST_F(ClipboardCommands, TestamentTextsAreCopiedOnOneLine) {
 // the mode and the clipboard.
 TEST_F(ClipboardCommands, CutAndPasteOnlyInTheEditableView) {
     IndexarYAbrir();
-    MV::ParrafoActual = 3;
-    ASSERT_TRUE(MV::MostrarParrafo(3));
+    ASSERT_TRUE(Mostrar(3));
     // Reading: cut and paste change nothing, even when asked through a shortcut.
     Seleccionar("creó Dios");
     const QString lectura = Vista().Text();
@@ -175,8 +173,7 @@ TEST_F(ClipboardCommands, EditMenuFollowsTheButtons) {
 
 TEST_F(ClipboardCommands, SelectAllTakesWhatTheViewHolds) {
     IndexarYAbrir();
-    MV::ParrafoActual = 3;
-    ASSERT_TRUE(MV::MostrarParrafo(3));
+    ASSERT_TRUE(Mostrar(3));
     ventana->Ejecutar(QStringLiteral("mnuSeleccionarTodoElemento"));
     // Reading: the window of paragraphs only.
     EXPECT_EQ(Vista().SelStart(), 0);
@@ -292,8 +289,7 @@ TEST_F(ModifyAndSave, CancelledWarningChangesNothing) {
 TEST_F(ModifyAndSave, ConfirmedLoadsTheWholeTextEditable) {
     IndexarYAbrir();
     // The second chapter on view: its titles must not stay in the panels of the new mode.
-    MV::ParrafoActual = 6;
-    ASSERT_TRUE(MV::MostrarParrafo(6));
+    ASSERT_TRUE(Mostrar(6));
     ASSERT_EQ(ventana->Panel(QStringLiteral("TituloCapitulo")), Vista1252("Capítulo 2"));
     Modificar();
     // The caret is at the start, on the line before the first marker: no book, no chapter.
@@ -333,8 +329,7 @@ TEST_F(ModifyAndSave, ConfirmedLoadsTheWholeTextEditable) {
     // A paragraph window ends the mode (the change given up): the view is locked, the
     // commands of the mode go.
     dialogos.respuestasMensaje.push_back(Respuesta::No);
-    MV::ParrafoActual = 3;
-    ASSERT_TRUE(MV::MostrarParrafo(3));
+    ASSERT_TRUE(Mostrar(3));
     EXPECT_TRUE(Vista().Locked());
     EXPECT_FALSE(Boton("Guardar"));
     EXPECT_FALSE(Boton("Pegar"));
@@ -394,8 +389,7 @@ TEST_F(ModifyAndSave, SaveAndSaveAs) {
 
     // Reading (the change given up): a copy of the file as it is on disk.
     dialogos.respuestasMensaje.push_back(Respuesta::No);
-    MV::ParrafoActual = 3;
-    ASSERT_TRUE(MV::MostrarParrafo(3));
+    ASSERT_TRUE(Mostrar(3));
     ASSERT_TRUE(Vista().Locked());
     dialogos.respuestasArchivo.push_back(copia);
     ventana->Ejecutar(QStringLiteral("mnuGuardarComoElemento"));
@@ -532,6 +526,14 @@ class LeavingModifyingMode : public ModifyAndSave {
         EXPECT_EQ(MV::AciertoActual, (MV::ModoBusqueda == Busqueda::Ninguna) ? 0 : 1);
     }
     QByteArray Fuente() { return Leer(base + QStringLiteral(".txt")); }
+    // Back to no text for the next case: no search, the changes (if any) given up.
+    void Terminar() {
+        MV::ModoBusqueda = Busqueda::Ninguna;
+        MV::AciertoActual = 0;
+        dialogos.respuestasMensaje = {Respuesta::No};
+        MV::CerrarTexto();
+        dialogos.respuestasMensaje.clear();
+    }
 };
 
 TEST_F(LeavingModifyingMode, CancelGoesBackToTheChangesEverywhere) {
@@ -551,10 +553,7 @@ TEST_F(LeavingModifyingMode, CancelGoesBackToTheChangesEverywhere) {
         EXPECT_EQ(m.icono, plataforma::Icono::Pregunta);
         SigueModificando("Cancelar");
         EXPECT_EQ(Fuente(), antes);
-        MV::ModoBusqueda = Busqueda::Ninguna;
-        MV::AciertoActual = 0;
-        dialogos.respuestasMensaje.push_back(Respuesta::No);
-        MV::CerrarTexto();
+        Terminar();
     }
 }
 
@@ -605,10 +604,7 @@ TEST_F(LeavingModifyingMode, NoGivesTheChangesUpAndYesSavesThemAndOffersToIndex)
                 case Salida::CerrarVentana:
                     break;
             }
-            MV::ModoBusqueda = Busqueda::Ninguna;
-            MV::AciertoActual = 0;
-            dialogos.respuestasMensaje.clear();
-            MV::CerrarTexto();
+            Terminar();
         }
     }
 }
@@ -647,10 +643,7 @@ TEST_F(LeavingModifyingMode, AFailedSaveKeepsTheChangesAndSaveAsRescuesThem) {
         ventana->Ejecutar(QStringLiteral("mnuGuardarComoElemento"));
         EXPECT_EQ(Leer(rescate), Cp("Nuevo ") + antes + QByteArray(20000, 'a') + "\r\n");
         SigueModificando("tras guardar como");
-        MV::ModoBusqueda = Busqueda::Ninguna;
-        MV::AciertoActual = 0;
-        dialogos.respuestasMensaje.push_back(Respuesta::No);
-        MV::CerrarTexto();
+        Terminar();
     }
 }
 
@@ -682,8 +675,7 @@ TEST_F(LeavingModifyingMode, SavedAndIndexedAgainTheTextAndItsIndexAgree) {
         }
         ASSERT_TRUE(Abrir());
         EXPECT_EQ(MV::NumParrafos, 7);
-        MV::ModoBusqueda = Busqueda::Ninguna;
-        MV::CerrarTexto();
+        Terminar();
     }
 }
 
@@ -703,8 +695,7 @@ TEST_F(LeavingModifyingMode, OpeningDealsWithTheChangesBeforeTheIndexIsChecked) 
     EXPECT_EQ(dialogos.Mensajes(),
               QStringList({salida::PreguntaCambiosSinGuardar(), salida::PreguntaTrasGuardar()}));
     EXPECT_EQ(MV::NumParrafos, 7);
-    MV::ParrafoActual = 7;
-    ASSERT_TRUE(MV::MostrarParrafo(7));
+    ASSERT_TRUE(Mostrar(7));
     EXPECT_TRUE(Vista().Text().contains(QStringLiteral("Y fue la tarde.")));
 }
 
@@ -754,6 +745,105 @@ TEST_F(ModifyAndSave, CharactersTheCodePageLacksAreNeverSavedSilently) {
     dialogos.respuestasMensaje.push_back(Respuesta::No);  // index again? not now
     ventana->Ejecutar(QStringLiteral("mnuGuardarElemento"));
     EXPECT_TRUE(Leer(base + QStringLiteral(".txt")).startsWith(Cp("?€ña?b")));
+}
+
+// ------------------------------------------------------------ which commands are on
+
+// The toolbar and the menus through the situations a reader goes through, from no text
+// to reading, hits, modifying, editing, copying, saving and back: each step names every
+// button that is on and every menu of the list that is on.
+TEST_F(VentanaSalida, CommandsFollowTheSituationStepByStep) {
+    const char* const menus[] = {"mnuGuardarComoElemento",
+                                 "mnuEditar",
+                                 "mnuVer",
+                                 "mnuBuscar",
+                                 "mnuModificarTextoElemento",
+                                 "mnuBuscarCapítulosElemento"};
+    // (The history's buttons have tests of their own, with the history in place.)
+    const QByteArrayList fuera = {"", "Separador", "Atras", "Adelante"};
+    auto encendidos = [&] {
+        QStringList on;
+        for (const char* k : Comandos::Barra())
+            if (!fuera.contains(k) && Boton(k)) on << QString::fromUtf8(k);
+        on << QStringLiteral("|");
+        for (const char* m : menus)
+            if (Menu(m)) on << QString::fromUtf8(m);
+        return on.join(u' ');
+    };
+    const QString sinTexto = QStringLiteral("Abrir Ayuda Exit | mnuBuscarCapítulosElemento");
+    const QString leyendo = QStringLiteral(
+        "Abrir Cerrar Imprimir Fuente ColorFondo ColorTexto BuscarCapítulos BuscarPalabras "
+        "FlechaUp FlechaDn Ayuda Exit | mnuGuardarComoElemento mnuEditar mnuVer mnuBuscar "
+        "mnuModificarTextoElemento mnuBuscarCapítulosElemento");
+    const QString conSeleccion = QStringLiteral(
+        "Abrir Cerrar Imprimir Copiar CopiarCita Fuente ColorFondo ColorTexto BuscarCapítulos "
+        "BuscarPalabras FlechaUp FlechaDn Ayuda Exit | mnuGuardarComoElemento mnuEditar mnuVer "
+        "mnuBuscar mnuModificarTextoElemento mnuBuscarCapítulosElemento");
+    const QString modificando = QStringLiteral(
+        "Abrir Cerrar %1Imprimir %2Fuente ColorFondo ColorTexto BuscarPalabras FlechaUp FlechaDn "
+        "Ayuda Exit | mnuGuardarComoElemento mnuEditar mnuVer mnuBuscar "
+        "mnuModificarTextoElemento");
+    struct Paso {
+        const char* situacion;
+        std::function<void()> hacer;
+        QString esperado;
+    };
+    const Paso pasos[] = {
+        {"no text", [] {}, sinTexto},
+        {"text open, reading",
+         [&] {
+             IndexarYAbrir();
+             ASSERT_TRUE(Mostrar(3));
+         },
+         leyendo},
+        {"a selection in the paragraph window", [&] { Seleccionar("creó Dios"); }, conSeleccion},
+        {"hits of a word search shown",
+         [&] {
+             MV::ModoBusqueda = Busqueda::Palabras;
+             MV::PalabrasBusqueda[1] = QStringLiteral("Dios");
+             MV::NumPalabras = 1;
+             MV::Aciertos = {0, 3, 6};
+             MV::NumAciertos = 2;
+             ASSERT_TRUE(MV::MostrarAcierto(2));
+         },
+         // The colouring leaves the last word coloured selected.
+         conSeleccion},
+        {"copied while reading",
+         [&] {
+             Seleccionar("la luz");
+             ventana->Ejecutar(QStringLiteral("mnuCopiarElemento"));
+         },
+         leyendo},
+        {"modifying, nothing changed, something on the clipboard",
+         [&] {
+             MV::ModoBusqueda = Busqueda::Ninguna;
+             Modificar();
+         },
+         modificando.arg(QString(), QStringLiteral("Pegar "))},
+        {"clipboard emptied",
+         [&] { ventana->Ejecutar(QStringLiteral("mnuVaciarPortapapelesElemento")); },
+         modificando.arg(QString(), QString())},
+        {"a change typed",
+         [&] { Vista().EnviarTecla(Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); },
+         modificando.arg(QStringLiteral("Guardar "), QString())},
+        {"a selection while modifying", [&] { Seleccionar("creó Dios"); },
+         modificando.arg(QStringLiteral("Guardar "), QStringLiteral("Cortar Copiar CopiarCita "))},
+        {"copied while modifying", [&] { ventana->Ejecutar(QStringLiteral("mnuCopiarElemento")); },
+         modificando.arg(QStringLiteral("Guardar "), QStringLiteral("Pegar "))},
+        {"saved, not indexed again",
+         [&] {
+             dialogos.respuestasMensaje.push_back(Respuesta::No);
+             ventana->Ejecutar(QStringLiteral("mnuGuardarElemento"));
+         },
+         modificando.arg(QString(), QStringLiteral("Pegar "))},
+        {"a paragraph window ends the mode", [&] { ASSERT_TRUE(Mostrar(3)); }, leyendo},
+        {"text closed", [&] { MV::CerrarTexto(); }, sinTexto},
+    };
+    for (const Paso& paso : pasos) {
+        SCOPED_TRACE(paso.situacion);
+        paso.hacer();
+        EXPECT_EQ(encendidos().toStdString(), paso.esperado.toStdString());
+    }
 }
 
 }  // namespace

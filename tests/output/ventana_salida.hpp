@@ -120,6 +120,11 @@ class VentanaSalida : public ::testing::Test {
         Indexar(textoUtf8, titulo);
         ASSERT_TRUE(Abrir()) << dialogos.Mensajes().join(u'|').toStdString();
     }
+    // Shows the paragraph window that starts at n, as a search does.
+    bool Mostrar(int32_t n) {
+        MV::ParrafoActual = n;
+        return MV::MostrarParrafo(n);
+    }
     // Makes the index files look older than the source text.
     void EnvejecerIndice(int segundos = 60) {
         for (const char* e : {".mvi", ".in1", ".in2", ".cap"}) {

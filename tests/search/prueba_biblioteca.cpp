@@ -136,24 +136,29 @@ TEST(Biblioteca, ListsTitleSizeAndStateOfEachText) {
 }
 
 // A word that one text lacks is in none of its paragraphs: "O" still answers from the other
-// word there, "Y" gives nothing; a word no text has is reported.
+// word there, "Y" gives nothing; a word no text has is reported. The same answers when each
+// text gives its pages back after its search (the next search reads them again).
 TEST(Biblioteca, AWordMissingInOneTextCountsAsFoundNowhereThere) {
     pruebas::CarpetaTemporal carpeta("biblioteca_ausente");
     Indexar(carpeta.Ruta(), "a", "A", kUno);  // no "puede"
     Indexar(carpeta.Ruta(), "b", "B", kDos);
-    Biblioteca b;
-    b.PonerCarpetas({carpeta.Ruta().string()});
-    b.Actualizar();
-    auto r = b.Buscar(Q({"luz", "O", "puede"}));
-    ASSERT_EQ(r.textos.size(), 2u);
-    EXPECT_EQ(r.textos[0].aciertos, (std::vector<int32_t>{4}));  // a: luz
-    EXPECT_EQ(r.textos[1].aciertos, (std::vector<int32_t>{3}));  // b: puede
-    EXPECT_TRUE(r.ausentes.empty());
-    r = b.Buscar(Q({"luz", "Y", "puede"}));
-    EXPECT_TRUE(r.textos.empty());
-    r = b.Buscar(Q({"dios", "O", "zarza"}));
-    EXPECT_EQ(r.total, 3);
-    EXPECT_EQ(r.ausentes, std::vector<int>{1});
+    for (const bool soltar : {false, true}) {
+        SCOPED_TRACE(soltar ? "pages given back after each text" : "pages kept");
+        Biblioteca b;
+        b.SoltarTrasBuscar(soltar);
+        b.PonerCarpetas({carpeta.Ruta().string()});
+        b.Actualizar();
+        auto r = b.Buscar(Q({"luz", "O", "puede"}));
+        ASSERT_EQ(r.textos.size(), 2u);
+        EXPECT_EQ(r.textos[0].aciertos, (std::vector<int32_t>{4}));  // a: luz
+        EXPECT_EQ(r.textos[1].aciertos, (std::vector<int32_t>{3}));  // b: puede
+        EXPECT_TRUE(r.ausentes.empty());
+        r = b.Buscar(Q({"luz", "Y", "puede"}));
+        EXPECT_TRUE(r.textos.empty());
+        r = b.Buscar(Q({"dios", "O", "zarza"}));
+        EXPECT_EQ(r.total, 3);
+        EXPECT_EQ(r.ausentes, std::vector<int>{1});
+    }
 }
 
 // Between two searches, with no new look at the folder: a text indexed again answers from

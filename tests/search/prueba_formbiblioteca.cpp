@@ -91,6 +91,7 @@ TEST(FormBiblioteca, ListsWatchesSearchesAndOpensAHit) {
     EXPECT_EQ(f.List1->count(), 2);
     EXPECT_EQ(Columna(f.ListTextos, 0), (QStringList{"Cartas", "Génesis"}));
     EXPECT_EQ(Columna(f.ListTextos, 2), (QStringList{"listo", "listo"}));
+    EXPECT_EQ(f.Label1->text(), QStringLiteral("2 textos, 2 listos para buscar."));
 
     // The list follows the folder: a new text, and a text changed after its indexing.
     const std::string tres =
@@ -107,6 +108,9 @@ TEST(FormBiblioteca, ListsWatchesSearchesAndOpensAHit) {
     ASSERT_TRUE(Esperar(f));
     EXPECT_EQ(Columna(f.ListResultados, 0), (QStringList{"Cartas", "Génesis"}));
     EXPECT_EQ(Columna(f.ListResultados, 1), (QStringList{"1", "2"}));
+    EXPECT_TRUE(
+        f.Label1->text().startsWith(QStringLiteral("3 aciertos en 2 de 2 textos buscados.")))
+        << f.Label1->text().toStdString();
     EXPECT_TRUE(f.Label1->text().contains(QString::fromStdString(tres + ".mvi")))
         << f.Label1->text().toStdString();
     ASSERT_EQ(f.Modelo().rowCount(), 3);
@@ -122,6 +126,14 @@ TEST(FormBiblioteca, ListsWatchesSearchesAndOpensAHit) {
     EXPECT_EQ(MV::AciertoActual, 2);
     EXPECT_EQ(MV::NumPalabras, 2);
     EXPECT_EQ(MV::PalabrasBusqueda[1].trimmed(), QStringLiteral("dios"));
+
+    // One hit is counted in the singular.
+    f.Text1->clear();
+    QTest::keyClicks(f.Text1, QStringLiteral("luz"));
+    QTest::keyClick(f.Text1, Qt::Key_Return);
+    ASSERT_TRUE(Esperar(f));
+    EXPECT_TRUE(f.Label1->text().startsWith(QStringLiteral("1 acierto en 1 de 2 textos buscados.")))
+        << f.Label1->text().toStdString();
 
     // The program's own folder cannot be removed; the reader's can.
     f.List1->setCurrentRow(0);

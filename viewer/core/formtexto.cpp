@@ -2,10 +2,13 @@
 
 #include <QCloseEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "platform/unidades.hpp"
 #include "viewer/core/mvmodulo.hpp"
+#include "viewer/core/parrafos_internos.hpp"
 #include "viewer/core/richtextbox.hpp"
 
 namespace morva {
@@ -25,6 +28,52 @@ FormTexto::FormTexto(QWidget* parent) : QWidget(parent) {
         return MVModulo::TeclaEnVista(tecla, mods);
     };
     connect(RichTextBox1, &RichTextBox::Change, this, [] { MVModulo::CambioEnVista(); });
+    // Reading on with the wheel and the scroll bar, as with the keys.
+    RichTextBox1->viewport()->installEventFilter(this);
+    connect(RichTextBox1->verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            [this](int accion) {
+                const int sentido = accion == QAbstractSlider::SliderSingleStepAdd ||
+                                            accion == QAbstractSlider::SliderPageStepAdd
+                                        ? 1
+                                    : accion == QAbstractSlider::SliderSingleStepSub ||
+                                            accion == QAbstractSlider::SliderPageStepSub
+                                        ? -1
+                                        : 0;
+                // After the move: the slider takes its new value only once this returns.
+                QTimer::singleShot(0, this, [sentido] {
+                    MVModulo::SeguirLectura(sentido);
+                    MVModulo::RecortarLectura();
+                });
+            });
+    // The reading bar: the whole book, the place in sight on it. The view's moves set it;
+    // its arrows and page steps move the view as the view's own bar would; a drag, once
+    // let go, or a jump to an end shows the paragraph at that place.
+    RichTextBox1->MostrarBarraLectura(true);
+    QScrollBar* lectura = RichTextBox1->BarraLectura();
+    lectura->setTracking(false);
+    RichTextBox1->MostrarBarraLectura(false);
+    QScrollBar* propia = RichTextBox1->verticalScrollBar();
+    connect(propia, &QAbstractSlider::valueChanged, this, [this] { SincronizarBarraLectura(); });
+    connect(propia, &QAbstractSlider::rangeChanged, this, [this] { SincronizarBarraLectura(); });
+    connect(lectura, &QAbstractSlider::actionTriggered, this, [this, lectura, propia](int accion) {
+        if (accion == QAbstractSlider::SliderMove || accion == QAbstractSlider::SliderNoAction)
+            return;
+        if (accion == QAbstractSlider::SliderToMinimum ||
+            accion == QAbstractSlider::SliderToMaximum)
+            return;  // a jump: valueChanged below
+        sincronizando_ = true;
+        propia->triggerAction(QAbstractSlider::SliderAction(accion));
+        sincronizando_ = false;
+        // The bar's own step is replaced by the place the view has reached.
+        MVModulo::UbicacionLectura u;
+        if (MVModulo::UbicacionEnLectura(u)) lectura->setSliderPosition(int(u.arriba - u.desde));
+    });
+    connect(lectura, &QAbstractSlider::valueChanged, this, [this, lectura](int valor) {
+        if (sincronizando_ || lectura->isSliderDown()) return;
+        MVModulo::UbicacionLectura u;
+        if (!MVModulo::UbicacionEnLectura(u) || valor == int(u.arriba - u.desde)) return;
+        MVModulo::IrAPosicionLectura(u.desde + valor);
+    });
     connect(RichTextBox1, &RichTextBox::SelChange, this, [] { MVModulo::CambioDeSeleccion(); });
     connect(RichTextBox1, &RichTextBox::CaracteresNoAdmitidos, this,
             [](const QString& caracteres, bool pegados) {
@@ -52,6 +101,33 @@ void FormTexto::resizeEvent(QResizeEvent* evento) {
             MVModulo::CompletarVista();
         });
     }
+}
+
+void FormTexto::SincronizarBarraLectura() {
+    if (sincronizando_) return;
+    MVModulo::UbicacionLectura u;
+    const bool enLectura = MVModulo::UbicacionEnLectura(u);
+    RichTextBox1->MostrarBarraLectura(enLectura);
+    if (!enLectura) return;
+    QScrollBar* barra = RichTextBox1->BarraLectura();
+    if (barra->isSliderDown()) return;
+    sincronizando_ = true;
+    const int longitud = int(u.hasta - u.desde);
+    barra->setRange(0, std::max(0, longitud - int(u.pantalla)));
+    barra->setPageStep(int(u.pantalla));
+    barra->setSingleStep(std::max(1, int(u.pantalla / 20)));
+    barra->setValue(int(u.arriba - u.desde));
+    sincronizando_ = false;
+    MVModulo::ActualizarUbicacionEnPantalla();
+}
+
+bool FormTexto::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == RichTextBox1->viewport() && evento->type() == QEvent::Wheel) {
+        const auto* rueda = static_cast<QWheelEvent*>(evento);
+        if (!(rueda->modifiers() & Qt::ControlModifier) && rueda->angleDelta().y() != 0)
+            MVModulo::SeguirYRecortarLectura(rueda->angleDelta().y() < 0 ? 1 : -1);
+    }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void FormTexto::closeEvent(QCloseEvent* evento) {

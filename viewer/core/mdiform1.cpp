@@ -260,13 +260,8 @@ void MDIForm1::ConectarOrdenesPropias() {
 }
 
 void MDIForm1::EstadoSinTexto() {
-    for (NombreMenu m :
-         {NombreMenu("mnuEditar"), NombreMenu("mnuVer"), NombreMenu("mnuBuscar"),
-          NombreMenu("mnuModificarTextoElemento"), NombreMenu("mnuGuardarComoElemento")})
-        HabilitarMenu(m, false);
-    HabilitarMenu("mnuHerramientas", true);
     MarcarMenu("mnuAñadirElemento", false);
-    HabilitarBloqueBotones(false);
+    MVModulo::ActualizarOrdenes();
 }
 
 void MDIForm1::Iniciar(const Arranque& arranque) {
@@ -516,17 +511,6 @@ void MDIForm1::HabilitarBoton(ClaveBoton clave, bool habilitado) {
 bool MDIForm1::BotonHabilitado(const QString& clave) const {
     const QAction* a = botones_.value(clave);
     return a && a->isEnabled();
-}
-
-void MDIForm1::HabilitarBloqueBotones(bool habilitado) {
-    // Positions 3 to 20: from "Cerrar" to "FlechaDn".
-    bool dentro = false;
-    for (const char* k : Comandos::Barra()) {
-        const QString clave = U(k);
-        if (clave == QLatin1String("Cerrar")) dentro = true;
-        if (QAction* a = botones_.value(clave); dentro && a) PonerHabilitado(a, habilitado);
-        if (clave == QLatin1String("FlechaDn")) break;
-    }
 }
 
 void MDIForm1::HabilitarMenu(NombreMenu nombre, bool habilitado) {

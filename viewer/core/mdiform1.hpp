@@ -1,8 +1,8 @@
 // MDIForm1: the main window of the viewer. It holds the menus, the toolbar Toolbar1
-// (the master of which commands are available: a menu copies the state of its buttons
-// when it opens), the status bar StatusBar1 with its keyed panels and clock, and the MDI
-// area with the one text window FormTexto. It starts the program (splash, settings,
-// command line) and ends it (close the text, write the settings).
+// (which commands are available is MVModulo::ActualizarOrdenes's to say; a menu item
+// that follows a button copies its state when its menu opens), the status bar StatusBar1 with its
+// keyed panels and clock, and the MDI area with the one text window FormTexto. It starts the
+// program (splash, settings, command line) and ends it (close the text, write the settings).
 //
 // The menus, the toolbar and the status bar are built from the command table
 // (comandos.hpp). The window plugs in its own commands (open, close, exit, previous and
@@ -111,7 +111,6 @@ class MDIForm1 : public QMainWindow, public MarcoVisor {
     QString Panel(const QString& clave) const override;
     void HabilitarBoton(ClaveBoton clave, bool habilitado) override;
     bool BotonHabilitado(const QString& clave) const override;
-    void HabilitarBloqueBotones(bool habilitado) override;
     void HabilitarMenu(NombreMenu nombre, bool habilitado) override;
     bool MenuHabilitado(const QString& nombre) const override;
     void MarcarMenu(NombreMenu nombre, bool marcado) override;

@@ -13,12 +13,17 @@
 #include "formats/descriptor.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
+#include "viewer/core/estado_ordenes.hpp"
 #include "viewer/core/richtextbox.hpp"
 
 namespace morva::MVModulo {
 namespace {
 
 using plataforma::Icono;
+
+// The situation the commands were last set for, on the main window in force: a caret
+// move that changes nothing of it costs nothing.
+std::optional<SituacionOrdenes> g_ordenesAplicadas;
 
 std::string Nativa(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
 
@@ -160,9 +165,33 @@ void Reiniciar() {
     AntesDeLeerConjunto = nullptr;
     AntesDeDescartarEdicion = nullptr;
     AlSaltar = nullptr;
+    HayTexto = false;
+    EdicionSinGuardar = HayCopiado = false;
+    HistorialAtras = HistorialAdelante = false;
+    g_ordenesAplicadas.reset();
 }
 
-bool TextoAbierto() { return Marco && Marco->BotonHabilitado(QStringLiteral("Cerrar")); }
+bool TextoAbierto() { return Marco && HayTexto; }
+
+void ActualizarOrdenes() {
+    if (!Marco) return;
+    const RichTextBox& v = Marco->Vista();
+    SituacionOrdenes s;
+    s.textoAbierto = HayTexto;
+    s.modificando = HayTexto && !v.Locked();
+    s.modificable = TextoModificable;
+    s.temas = TemasDisponibles;
+    s.seleccion = v.SelLength() > 0;
+    s.cambiosSinGuardar = EdicionSinGuardar;
+    s.paraPegar = HayCopiado;
+    s.atras = HistorialAtras;
+    s.adelante = HistorialAdelante;
+    if (g_ordenesAplicadas == s) return;
+    g_ordenesAplicadas = s;
+    const EstadoOrdenes e = CalcularOrdenes(s);
+    for (const EstadoOrdenes::Boton& b : e.botones) Marco->HabilitarBoton(b.clave, b.habilitado);
+    for (const EstadoOrdenes::Menu& m : e.menus) Marco->HabilitarMenu(m.nombre, m.habilitado);
+}
 
 bool AplicarPresentacion() {
     if (!Marco) return false;
@@ -235,21 +264,15 @@ bool AbrirTexto() {
     TextoModificable = nuevo.modificable;
     LongitudTexto = nuevo.longitud;
 
-    for (NombreMenu m :
-         {NombreMenu("mnuGuardarComoElemento"), NombreMenu("mnuEditar"), NombreMenu("mnuVer"),
-          NombreMenu("mnuBuscar"), NombreMenu("mnuBuscarCapítulosElemento")})
-        Marco->HabilitarMenu(m, true);
-    Marco->HabilitarMenu("mnuModificarTextoElemento", TextoModificable);
-
-    Marco->HabilitarBloqueBotones(true);
     const bool conTemas = QFileInfo::exists(RutaArchivo(QStringLiteral(".mdb")));
     TemasDisponibles = conTemas;
-    Marco->HabilitarBoton("BuscarTemas", conTemas);
-    for (ClaveBoton b : {ClaveBoton("Guardar"), ClaveBoton("Copiar"), ClaveBoton("CopiarCita"),
-                         ClaveBoton("Cortar"), ClaveBoton("Pegar")})
-        Marco->HabilitarBoton(b, false);
-
+    HayTexto = true;
+    EdicionSinGuardar = false;
     RichTextBox& v = Marco->Vista();
+    // Read-only from the start (a text closed while modified left the view editable).
+    v.SetLocked(true);
+    ActualizarOrdenes();
+
     Marco->MostrarVentanaTexto();
     v.SetSelIndent(100);
 
@@ -272,7 +295,6 @@ bool AbrirTexto() {
     }
 
     Marco->TituloVentanaTexto(TituloTexto);
-    v.SetLocked(true);
     v.SetSelStart(0);
 
     BaseCapitulos = std::move(nuevo.base);
@@ -314,11 +336,6 @@ bool CerrarTexto() {
     AltoVentanaTexto = A16(lugar.alto);
     AnchoVentanaTexto = A16(lugar.ancho);
 
-    for (NombreMenu m :
-         {NombreMenu("mnuGuardarComoElemento"), NombreMenu("mnuEditar"), NombreMenu("mnuVer"),
-          NombreMenu("mnuBuscar"), NombreMenu("mnuModificarTextoElemento")})
-        Marco->HabilitarMenu(m, false);
-
     RichTextBox& v = Marco->Vista();
     v.SetText(QString());
     v.SetSelRTF(QString());
@@ -331,7 +348,9 @@ bool CerrarTexto() {
     for (const char* p : {"TituloBusqueda", "TituloLibro", "TituloCapitulo"})
         Marco->PonerPanel(QString::fromUtf8(p), QString());
 
-    Marco->HabilitarBloqueBotones(false);
+    HayTexto = false;
+    EdicionSinGuardar = false;
+    ActualizarOrdenes();
 
     Marco->DescargarVentanasTexto();
     TablaLibros.reset();

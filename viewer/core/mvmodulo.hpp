@@ -40,11 +40,9 @@ class MarcoVisor {
     // Status bar panels, by key ("TituloLibro", "TituloCapitulo", "TituloBusqueda", ...).
     virtual void PonerPanel(const QString& clave, const QString& texto) = 0;
     virtual QString Panel(const QString& clave) const = 0;
-    // Toolbar buttons, by key; they are the master of which commands are available.
+    // Toolbar buttons, by key; MVModulo::ActualizarOrdenes says which are available.
     virtual void HabilitarBoton(ClaveBoton clave, bool habilitado) = 0;
     virtual bool BotonHabilitado(const QString& clave) const = 0;
-    // Positions 3 to 20 of the toolbar, as a whole.
-    virtual void HabilitarBloqueBotones(bool habilitado) = 0;
     // Menus and menu items, by name ("mnuBuscar", "mnuModificarTextoElemento", ...).
     virtual void HabilitarMenu(NombreMenu nombre, bool habilitado) = 0;
     virtual bool MenuHabilitado(const QString& nombre) const = 0;
@@ -97,6 +95,7 @@ inline const QString FinLinea = QStringLiteral("\r\n");
 inline QString LineaOrdenes;
 
 // ---- The open text ----
+inline bool HayTexto = false;      // a text is open (TextoAbierto)
 inline QString RutaTexto;          // descriptor path without ".mvi"
 inline QString TituloTexto;        // line 1 of the descriptor, trimmed
 inline int32_t LongitudTexto = 0;  // bytes of the .txt, taken at opening
@@ -146,6 +145,17 @@ struct RefTema {
 inline std::vector<RefTema> RefsTema;  // RefsTema[1..NumRefsTema]
 inline int16_t NumRefsTema = 0;
 inline int16_t RefTemaActual = 0;
+
+// ---- What the commands depend on besides the above (ActualizarOrdenes) ----
+// The text being modified has changes not saved ("Guardar").
+inline bool EdicionSinGuardar = false;
+// Something was copied or cut here, or was on the clipboard when modifying began, that
+// can be pasted into the text being modified ("Pegar").
+inline bool HayCopiado = false;
+// The reading history has a place behind and one ahead ("Atras", "Adelante"; set by the
+// history).
+inline bool HistorialAtras = false;
+inline bool HistorialAdelante = false;
 
 // ---- Remembered window and display settings (settings file, ajustes.hpp) ----
 inline int16_t EstadoVentanaTexto = kEstadoVentanaTextoPredeterminado;
@@ -211,8 +221,12 @@ bool DejarModificacion(bool cierra);
 // the text stays open: the reader chose to go back to the changes not saved, or saving
 // them failed.
 bool CerrarTexto();
-// True while a text is open (the toolbar button "Cerrar" is enabled).
+// True while a text is open.
 bool TextoAbierto();
+// Enables and disables every command of the main window as the shared values above and
+// the view (editable or not, a selection) say (estado_ordenes.hpp). Called by whatever
+// changes one of them.
+void ActualizarOrdenes();
 
 // Shows the paragraph window that starts at n (the caller sets ParrafoActual = n and
 // ModoBusqueda first). With LlenarVentana, a window shorter than the view gets the

@@ -169,8 +169,24 @@ void MostrarSiguiente(int32_t n) {
 bool TeclaEnVista(int tecla, Qt::KeyboardModifiers modificadores) {
     if (!Marco) return false;
     RichTextBox& v = Marco->Vista();
-    PosicionCursor = v.SelStart();
     const auto mods = modificadores & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    // Reading on: the text beyond what the view holds comes in before the view moves, and
+    // a caret left out of sight by the wheel starts from the part in sight.
+    const bool abajo = tecla == Qt::Key_Down || tecla == Qt::Key_PageDown;
+    const bool arriba = tecla == Qt::Key_Up || tecla == Qt::Key_PageUp;
+    if (mods == Qt::NoModifier && (abajo || arriba) && LlenarVentana && v.Locked()) {
+        SeguirYRecortarLectura(abajo ? 1 : -1);
+        const QRect visible = v.viewport()->rect();
+        if (!visible.intersects(v.cursorRect()))
+            v.SetSelStart(
+                v.cursorForPosition(abajo ? visible.topLeft() : visible.bottomLeft()).position());
+    }
+    // From chapter to chapter.
+    if ((tecla == Qt::Key_PageDown || tecla == Qt::Key_PageUp) && mods == Qt::AltModifier) {
+        SaltarCapitulo(tecla == Qt::Key_PageDown ? 1 : -1);
+        return true;
+    }
+    PosicionCursor = v.SelStart();
     if (tecla == Qt::Key_PageUp && mods == Qt::NoModifier && PosicionCursor == 0 &&
         NumParrafos > 1 && PrimerParrafo > 1 && TablaParrafos) {
         --PrimerParrafo;

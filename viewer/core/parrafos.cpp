@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QScrollBar>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 #include <cmath>
 
 #include "formats/reglas.hpp"
@@ -81,26 +83,15 @@ bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
 
 namespace {
 
-// The view full: the paragraphs after the window are added, as the 250-byte rule adds
-// short ones, until the text reaches the bottom of the part of it in sight; those that
-// would only lie below that are left out. Each round reads the bytes that would fill
-// the empty part of the view with whole lines, so most windows take one read and one
-// layout. The view's scrolling is left as it was. True when paragraphs were added.
-bool LlenarVista(RichTextBox& v) {
-    const QSize visible = v.viewport()->size();
-    if (!v.isVisible() || visible.height() <= 0 || visible.width() <= 0) return false;
+// Adds the paragraphs that follow the window until the view's text reaches fondo (in the
+// document's coordinates) or the text ends. Each round reads the bytes that would fill
+// the room left with whole lines, so most take one read and one layout.
+void AnadirHasta(RichTextBox& v, double fondo) {
     QTextDocument& doc = *v.document();
     auto alto = [&doc] { return doc.documentLayout()->documentSize().height(); };
-    QScrollBar& barra = *v.verticalScrollBar();
-    const int desplazamiento = barra.value();
-    // The bottom of what is in sight, in the document's own coordinates.
-    const double fondo = desplazamiento + visible.height();
+    const QSize visible = v.viewport()->size();
     const QFontMetricsF medidas(v.font());
     const double columnas = std::max(1.0, visible.width() / medidas.averageCharWidth());
-    const int32_t ultimoAntes = UltimoParrafo;
-    int64_t inicioVentana = 0;
-    if (!PosicionDe(PrimerParrafo, inicioVentana)) return false;
-
     Tabla& p = *TablaParrafos;
     while (alto() < fondo && UltimoParrafo < NumParrafos) {
         const double lineas = std::ceil((fondo - alto()) / medidas.lineSpacing());
@@ -118,12 +109,39 @@ bool LlenarVista(RichTextBox& v) {
         QString bloque;
         if (hasta < desde || !LeerBloque(desde, hasta - desde, bloque)) break;
         reglas::BlanquearMarcas(bloque);
-        v.SetSelStart(v.Longitud());
-        v.SetSelTextEnFuente(bloque, NombreFuente, TamanoFuente);
+        // Inserted without moving the reader's caret.
+        QTextCharFormat formato;
+        formato.setFontFamilies(QStringList{NombreFuente});
+        formato.setFontPointSize(double(TamanoFuente) * v.Escala());
+        QTextCursor c(&doc);
+        c.movePosition(QTextCursor::End);
+        c.insertText(TextoAVista(bloque), formato);
         UltimoParrafo = std::min(k, NumParrafos);
         PosicionBloque = int32_t(desde);
         LongitudBloque = int32_t(hasta - desde);
     }
+    LongitudVentana = v.Longitud();
+}
+
+// The view full: the paragraphs after the window are added, as the 250-byte rule adds
+// short ones, until the text reaches the bottom of the part of it in sight; those that
+// would only lie below that are left out. Each round reads the bytes that would fill
+// the empty part of the view with whole lines, so most windows take one read and one
+// layout. The view's scrolling is left as it was. True when paragraphs were added.
+bool LlenarVista(RichTextBox& v) {
+    const QSize visible = v.viewport()->size();
+    if (!v.isVisible() || visible.height() <= 0 || visible.width() <= 0) return false;
+    QTextDocument& doc = *v.document();
+    QScrollBar& barra = *v.verticalScrollBar();
+    const int desplazamiento = barra.value();
+    // The bottom of what is in sight, in the document's own coordinates.
+    const double fondo = desplazamiento + visible.height();
+    const int32_t ultimoAntes = UltimoParrafo;
+    int64_t inicioVentana = 0;
+    if (!PosicionDe(PrimerParrafo, inicioVentana)) return false;
+
+    Tabla& p = *TablaParrafos;
+    AnadirHasta(v, fondo);
 
     // The paragraph that holds the last character in sight; the ones added after it go.
     if (UltimoParrafo > ultimoAntes) {
@@ -202,16 +220,9 @@ bool MostrarParrafo(int32_t n) {
 
     RichTextBox& v = Marco->Vista();
     SeguirCursor = false;
-    if (!v.Locked()) {
-        // Leaving the editing of the whole text: what the view held is gone, saving this
-        // window over the source text would destroy it, and nothing may be pasted into it.
-        Marco->HabilitarBoton("Guardar", false);
-        Marco->HabilitarBoton("Pegar", false);
-        // The searches that editing turned off are back, their shortcuts included (a
-        // menu item otherwise keeps its state until its menu is next opened).
-        Marco->HabilitarMenu("mnuBuscarCapítulosElemento", true);
-        Marco->HabilitarBoton("BuscarTemas", TemasDisponibles);
-    }
+    // Leaving the editing of the whole text: what the view held is gone (the commands of
+    // reading come back with the lock).
+    if (!v.Locked()) EdicionSinGuardar = false;
     v.SetLocked(true);
     v.SetText(bloque);
     v.SetTag(TituloTexto);
@@ -219,9 +230,7 @@ bool MostrarParrafo(int32_t n) {
     v.verticalScrollBar()->setValue(0);
     const bool crecida = LlenarVentana && LlenarVista(v);
 
-    Marco->HabilitarBoton("BuscarCapítulos", true);
-    Marco->HabilitarBoton("BuscarPalabras", true);
-    Marco->HabilitarMenu("mnuBuscar", true);
+    ActualizarOrdenes();
 
     PosicionCursor = 0;
     if (ModoBusqueda == Busqueda::Palabras) MarcarPalabras();
@@ -230,6 +239,9 @@ bool MostrarParrafo(int32_t n) {
     if (crecida) {
         v.SetSelStart(0);
         v.verticalScrollBar()->setValue(0);
+        // The filling leaves the caret where it was; the place the panel named is gone all
+        // the same, as when the caret moves.
+        Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
     }
 
     BuscarTitulos(ParrafoActual);
@@ -284,6 +296,19 @@ void ActualizarUbicacion() {
     Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
 }
 
+void ActualizarUbicacionEnPantalla() {
+    if (!Marco || !TablaParrafos || !Marco->Vista().Locked()) return;
+    RichTextBox& v = Marco->Vista();
+    // The caret in sight tells the place, as always; moved away from it by the wheel or
+    // the bar, the paragraph on top does.
+    if (v.viewport()->rect().intersects(v.cursorRect())) return;
+    const int32_t c = ParrafoEnPantalla();
+    if (c < 1) return;
+    BuscarTitulos(c);
+    Marco->PonerPanel(QStringLiteral("TituloLibro"), TituloLibroActual);
+    Marco->PonerPanel(QStringLiteral("TituloCapitulo"), TituloCapituloActual);
+}
+
 void CompletarVista() {
     if (!LlenarVentana || !Marco || !TablaParrafos || Ocupado || !TextoAbierto()) return;
     RichTextBox& v = Marco->Vista();
@@ -300,6 +325,231 @@ void CompletarVista() {
         return;
     }
     SeguirCursor = seguir;
+}
+
+namespace {
+
+double AltoDocumento(const RichTextBox& v) {
+    return v.document()->documentLayout()->documentSize().height();
+}
+
+// The paragraph that holds the character of the view at the document's height y.
+int32_t ParrafoEnAltura(RichTextBox& v, int64_t inicioVentana, double y) {
+    const int c = v.document()->documentLayout()->hitTest(QPointF(1, y), Qt::FuzzyHit);
+    return ParrafoEnPosicion(*TablaParrafos, inicioVentana + std::max(c, 0), NumParrafos);
+}
+
+// Paragraphs before the window, about a screen of them, put in front of it; the part in
+// sight stays where it was.
+void AnadirDelante(RichTextBox& v, QScrollBar& barra, int64_t inicioVentana) {
+    const QSize visible = v.viewport()->size();
+    const QFontMetricsF medidas(v.font());
+    const double columnas = std::max(1.0, visible.width() / medidas.averageCharWidth());
+    const int64_t buscados =
+        int64_t(std::ceil(visible.height() / medidas.lineSpacing()) * columnas);
+    Tabla& p = *TablaParrafos;
+    int32_t j = PrimerParrafo - 1;
+    int64_t desde = 0;
+    if (!PosicionDe(j, desde)) return;
+    for (p.MoverAnterior(); p.EnFila() && j > 1 && inicioVentana - desde < buscados;
+         p.MoverAnterior()) {
+        desde = p.Entero("Posicion");
+        --j;
+    }
+    QString bloque;
+    if (desde > inicioVentana || !LeerBloque(desde, inicioVentana - desde, bloque)) return;
+    reglas::BlanquearMarcas(bloque);
+    const int desplazamiento = barra.value();
+    const double antes = AltoDocumento(v);
+    QTextCharFormat formato;
+    formato.setFontFamilies(QStringList{NombreFuente});
+    formato.setFontPointSize(double(TamanoFuente) * v.Escala());
+    QTextCursor c(v.document());
+    c.setPosition(0);
+    c.insertText(TextoAVista(bloque), formato);
+    PrimerParrafo = j;
+    barra.setValue(desplazamiento + int(std::lround(AltoDocumento(v) - antes)));
+}
+
+// Takes out the paragraphs of the window that lie wholly above the document's height y;
+// the part in sight stays where it was.
+void QuitarDelante(RichTextBox& v, QScrollBar& barra, int64_t inicioVentana, double y) {
+    const int32_t k = ParrafoEnAltura(v, inicioVentana, y);
+    int64_t corte = 0;
+    if (k <= PrimerParrafo || k > UltimoParrafo || !PosicionDe(k, corte)) return;
+    // The removal scrolls the view at once (clamped to the shorter text): the place is
+    // taken before it.
+    const int desplazamiento = barra.value();
+    const double antes = AltoDocumento(v);
+    QTextCursor c(v.document());
+    c.setPosition(0);
+    c.setPosition(int(corte - inicioVentana), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    PrimerParrafo = k;
+    barra.setValue(desplazamiento - int(std::lround(antes - AltoDocumento(v))));
+}
+
+// Takes out the paragraphs of the window that lie wholly below the document's height y.
+void QuitarDetras(RichTextBox& v, int64_t inicioVentana, double y) {
+    const int32_t k = ParrafoEnAltura(v, inicioVentana, y);
+    int64_t corte = 0;
+    if (k < PrimerParrafo || k >= UltimoParrafo || !PosicionDe(k + 1, corte)) return;
+    QTextCursor c(v.document());
+    c.setPosition(int(corte - inicioVentana));
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    UltimoParrafo = k;
+}
+
+}  // namespace
+
+void SeguirLectura(int sentido) {
+    static bool dentro = false;
+    if (dentro || !LlenarVentana || !Marco || !TablaParrafos || Ocupado || !TextoAbierto()) return;
+    RichTextBox& v = Marco->Vista();
+    const int alto = v.viewport()->height();
+    if (!v.Locked() || PrimerParrafo < 1 || !v.isVisible() || alto <= 0) return;
+    dentro = true;
+    const bool seguir = SeguirCursor;
+    SeguirCursor = false;  // the caret's moves here are not the reader's
+    QScrollBar& barra = *v.verticalScrollBar();
+    int64_t inicio = 0;
+    if (sentido >= 0 && UltimoParrafo < NumParrafos &&
+        AltoDocumento(v) - (barra.value() + alto) < alto)
+        AnadirHasta(v, barra.value() + 2.0 * alto);
+    if (sentido <= 0 && PrimerParrafo > 1 && barra.value() < alto &&
+        PosicionDe(PrimerParrafo, inicio))
+        AnadirDelante(v, barra, inicio);
+    LongitudVentana = v.Longitud();
+    SeguirCursor = seguir;
+    dentro = false;
+}
+
+void RecortarLectura() {
+    if (!LlenarVentana || !Marco || !TablaParrafos || Ocupado || !TextoAbierto()) return;
+    RichTextBox& v = Marco->Vista();
+    const int alto = v.viewport()->height();
+    if (!v.Locked() || PrimerParrafo < 1 || !v.isVisible() || alto <= 0) return;
+    const bool seguir = SeguirCursor;
+    SeguirCursor = false;
+    QScrollBar& barra = *v.verticalScrollBar();
+    // The view holds what is in sight and a few screens about it, however far one reads.
+    int64_t inicio = 0;
+    if (PosicionDe(PrimerParrafo, inicio)) {
+        if (barra.value() > 3 * alto) QuitarDelante(v, barra, inicio, barra.value() - 2.0 * alto);
+        if (AltoDocumento(v) - (barra.value() + alto) > 4.0 * alto)
+            QuitarDetras(v, inicio, barra.value() + 3.0 * alto);
+    }
+    LongitudVentana = v.Longitud();
+    SeguirCursor = seguir;
+}
+
+void SeguirYRecortarLectura(int sentido) {
+    SeguirLectura(sentido);
+    if (Marco && Marco->Vista().Locked())
+        QTimer::singleShot(0, &Marco->Vista(), [] { RecortarLectura(); });
+}
+
+bool SaltarCapitulo(int sentido) {
+    if (!Marco || !TablaParrafos || !TextoAbierto() || !Marco->Vista().Locked()) return false;
+    const int32_t actual = ParrafoEnPantalla();
+    Tabla& p = *TablaParrafos;
+    p.SeleccionarIndice("IdParrafo");
+    if (actual < 1 || !p.Buscar(Tabla::Comparacion::Igual, int64_t(actual))) return false;
+    // The heading of a chapter or of a book: 'C' or 'L'; 0 for any other paragraph.
+    auto encabezado = [&p]() -> char {
+        const std::string titulo = p.Texto("Titulo");
+        const std::string_view t = reglas::RecortarBlancos(titulo);
+        return t.size() >= 2 && t[0] == '#' && (t[1] == 'C' || t[1] == 'L') ? t[1] : 0;
+    };
+    int32_t destino = 0;
+    if (sentido > 0) {
+        // The next heading; a book's followed by its first chapter's: the chapter's.
+        for (p.MoverSiguiente(); p.EnFila(); p.MoverSiguiente()) {
+            if (!encabezado()) continue;
+            destino = int32_t(p.Entero("IdParrafo"));
+            if (encabezado() == 'L') {
+                p.MoverSiguiente();
+                if (p.EnFila() && encabezado() == 'C') destino = int32_t(p.Entero("IdParrafo"));
+            }
+            break;
+        }
+    } else {
+        // The heading of the chapter being read; from that heading itself, the one before
+        // (a book's heading right before it passed over).
+        int32_t siguiente = encabezado() ? actual : 0;
+        for (p.MoverAnterior(); p.EnFila(); p.MoverAnterior()) {
+            const char e = encabezado();
+            if (!e) continue;
+            const int32_t n = int32_t(p.Entero("IdParrafo"));
+            if (siguiente == 0) {
+                destino = n;
+                break;
+            }
+            // A book's heading just before the chapter's: look further back.
+            if (e == 'L' && n == siguiente - 1) {
+                siguiente = n;
+                continue;
+            }
+            destino = n;
+            break;
+        }
+    }
+    if (destino < 1 || destino > NumParrafos) {
+        plataforma::dialogos().Pitido();
+        return false;
+    }
+    ModoBusqueda = Busqueda::Capitulos;
+    ParrafoActual = destino;
+    return MostrarParrafo(destino);
+}
+
+bool UbicacionEnLectura(UbicacionLectura& u) {
+    if (!LlenarVentana || !Marco || !TablaParrafos || !TablaLibros || !TextoAbierto()) return false;
+    RichTextBox& v = Marco->Vista();
+    int64_t inicio = 0;
+    if (!v.Locked() || PrimerParrafo < 1 || !PosicionDe(PrimerParrafo, inicio)) return false;
+    const int enPantalla = v.cursorForPosition(QPoint(0, 0)).position();
+    const int alPie =
+        v.cursorForPosition(QPoint(v.viewport()->width() - 1, v.viewport()->height() - 1))
+            .position();
+    u.arriba = inicio + enPantalla;
+    u.pantalla = std::max(1, alPie - enPantalla);
+    // The book of the paragraph in sight, kept while the reader stays in it.
+    static int64_t desde = -1, hasta = -1;
+    static const void* conjunto = nullptr;
+    if (conjunto != TablaParrafos.get() || u.arriba < desde || u.arriba >= hasta) {
+        desde = 0;
+        hasta = LongitudTexto;
+        Tabla& p = *TablaParrafos;
+        const int32_t k = ParrafoEnPosicion(p, u.arriba, NumParrafos);
+        p.SeleccionarIndice("IdParrafo");
+        Tabla& libros = *TablaLibros;
+        libros.SeleccionarIndice("IdLibro");
+        int64_t posicion = 0;
+        if (k >= 1 && p.Buscar(Tabla::Comparacion::Igual, int64_t(k)) &&
+            libros.Buscar(Tabla::Comparacion::Igual, p.Entero("IdLibro"))) {
+            if (PosicionDe(int32_t(libros.Entero("IdParrafo")), posicion) && posicion <= u.arriba)
+                desde = posicion;
+            libros.MoverSiguiente();
+            if (libros.EnFila() && PosicionDe(int32_t(libros.Entero("IdParrafo")), posicion) &&
+                posicion > u.arriba)
+                hasta = posicion;
+        }
+        conjunto = TablaParrafos.get();
+    }
+    u.desde = desde;
+    u.hasta = std::max(hasta, u.arriba + 1);
+    return true;
+}
+
+bool IrAPosicionLectura(int64_t posicion) {
+    if (!TablaParrafos || !TextoAbierto()) return false;
+    const int32_t k = ParrafoEnPosicion(*TablaParrafos, posicion, NumParrafos);
+    if (k < 1) return false;
+    ModoBusqueda = ModoBusqueda == Busqueda::Palabras ? Busqueda::Palabras : Busqueda::Capitulos;
+    ParrafoActual = k;
+    return MostrarParrafo(k);
 }
 
 int32_t ParrafoEnPantalla() {
@@ -365,22 +615,15 @@ fin:
 }
 
 void CambioEnVista() {
-    if (!Marco) return;
-    if (!Marco->Vista().Locked()) Marco->HabilitarBoton("Guardar", true);
+    if (!Marco || Marco->Vista().Locked()) return;
+    EdicionSinGuardar = true;
+    ActualizarOrdenes();
 }
 
 void CambioDeSeleccion() {
     if (!Marco) return;
-    RichTextBox& v = Marco->Vista();
     Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
-    if (v.SelLength() == 0) {
-        for (ClaveBoton b : {ClaveBoton("Copiar"), ClaveBoton("CopiarCita"), ClaveBoton("Cortar")})
-            Marco->HabilitarBoton(b, false);
-    } else {
-        Marco->HabilitarBoton("Copiar", true);
-        Marco->HabilitarBoton("CopiarCita", true);
-        if (!v.Locked()) Marco->HabilitarBoton("Cortar", true);
-    }
+    ActualizarOrdenes();
     if (SeguirCursor) ActualizarUbicacion();
 }
 

@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -606,6 +607,28 @@ void RichTextBox::insertFromMimeData(const QMimeData* origen) {
 void RichTextBox::resizeEvent(QResizeEvent* evento) {
     QTextEdit::resizeEvent(evento);
     primeraLinea_.clear();
+    ColocarBarraLectura();
+}
+
+void RichTextBox::MostrarBarraLectura(bool mostrar) {
+    if (!barraLectura_) {
+        if (!mostrar) return;
+        barraLectura_ = new QScrollBar(Qt::Vertical, this);
+        barraLectura_->setObjectName(QStringLiteral("BarraLectura"));
+    }
+    if (mostrar == barraLectura_->isVisibleTo(this)) return;
+    setVerticalScrollBarPolicy(mostrar ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setViewportMargins(0, 0, mostrar ? barraLectura_->sizeHint().width() : 0, 0);
+    barraLectura_->setVisible(mostrar);
+    ColocarBarraLectura();
+}
+
+void RichTextBox::ColocarBarraLectura() {
+    if (!barraLectura_ || !barraLectura_->isVisibleTo(this)) return;
+    const QRect interior = contentsRect();
+    const int ancho = barraLectura_->sizeHint().width();
+    barraLectura_->setGeometry(interior.right() + 1 - ancho, interior.top(), ancho,
+                               interior.height());
 }
 
 void RichTextBox::AlCambiarContenido(int, int, int) {

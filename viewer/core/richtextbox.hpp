@@ -30,6 +30,8 @@
 #include <functional>
 #include <vector>
 
+class QScrollBar;
+
 namespace morva {
 
 class RichTextBox : public QTextEdit {
@@ -104,6 +106,12 @@ class RichTextBox : public QTextEdit {
     // wheel with Ctrl does nothing.
     std::function<void(int pasos)> RuedaConControl;
 
+    // A second vertical scroll bar, the reading bar, shown in the place of the view's own
+    // (which keeps scrolling the view, hidden): its range, value and moves are the
+    // caller's (the whole book being read, not only the part the view holds).
+    QScrollBar* BarraLectura() const { return barraLectura_; }
+    void MostrarBarraLectura(bool mostrar);
+
     // The font and colours in which written text shows.
     void EstablecerFuenteBase(const QString& nombre, double puntos);
     // The whole font (weight, slant, underline and strike-through too).
@@ -172,6 +180,9 @@ class RichTextBox : public QTextEdit {
     QTextCharFormat FormatoEnSeleccion() const;
     void CalcularLineas();
 
+    void ColocarBarraLectura();
+
+    QScrollBar* barraLectura_ = nullptr;
     QTextDocument* lectura_ = nullptr;  // what SetText writes: Qt's rich-text layout
     QTextDocument* edicion_ = nullptr;  // what LoadFile loads, made when first needed
     mutable QString texto_;

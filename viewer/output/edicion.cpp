@@ -40,7 +40,8 @@ void Copiar(bool conCita) {
         // The citation is built while the selection is still in place.
         if (conCita) p.cita = MV::ConstruirCita();
         if (const auto texto = TextoCopiado(p)) portapapeles().EstablecerTexto(*texto);
-        MV::Marco->HabilitarBoton("Pegar", !v->Locked());
+        MV::HayCopiado = true;
+        MV::ActualizarOrdenes();
     }
 
     // Back to the start of what the view holds, nothing selected.
@@ -60,7 +61,8 @@ void Cortar() {
     if (!cortado.isEmpty()) {
         portapapeles().EstablecerTexto(cortado);
         v->SetSelText(QString());
-        MV::Marco->HabilitarBoton("Pegar", true);
+        MV::HayCopiado = true;
+        MV::ActualizarOrdenes();
     }
     v->setFocus();
 }
@@ -83,7 +85,8 @@ void Pegar() {
 
 void VaciarPortapapeles() {
     portapapeles().Vaciar();
-    if (MV::Marco) MV::Marco->HabilitarBoton("Pegar", false);
+    MV::HayCopiado = false;
+    MV::ActualizarOrdenes();
 }
 
 void SeleccionarTodo() {

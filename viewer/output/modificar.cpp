@@ -63,7 +63,8 @@ TrasGuardar OfrecerReindexarTrasGuardar(bool reabrir) {
     }
     if (!reabrir) return TrasGuardar::Indexado;
     // The saved text needs no question any more on its way out of the view.
-    MV::Marco->HabilitarBoton("Guardar", false);
+    MV::EdicionSinGuardar = false;
+    MV::ActualizarOrdenes();
     MV::LineaOrdenes = descriptor;
     if (!MV::AbrirTexto()) return TrasGuardar::Indexado;
     const int32_t n =
@@ -200,19 +201,16 @@ void ModificarTexto() {
     }
     v.SetLocked(false);
     // What was just loaded is the file: nothing to save yet (a reload while modifying
-    // changed the view's text).
-    MV::Marco->HabilitarBoton("Guardar", false);
+    // changed the view's text). What can be pasted is what the clipboard holds.
+    MV::EdicionSinGuardar = false;
+    MV::HayCopiado = !plataforma::portapapeles().Texto().isEmpty();
+    MV::ActualizarOrdenes();
     v.setFocus();
 
     // The view holds every paragraph: the page keys have nothing to add.
     MV::PrimerParrafo = 1;
     MV::UltimoParrafo = MV::NumParrafos;
     MV::LongitudVentana = v.Longitud();
-
-    MV::Marco->HabilitarBoton("BuscarCapítulos", false);
-    MV::Marco->HabilitarBoton("BuscarTemas", false);
-    MV::Marco->HabilitarMenu("mnuBuscar", true);
-    MV::Marco->HabilitarMenu("mnuBuscarCapítulosElemento", false);
 
     // Every caret move shows its book and chapter, starting with where the caret is now
     // (the titles of the window shown before belong to no place of this view; text before
@@ -225,8 +223,6 @@ void ModificarTexto() {
         MV::Marco->PonerPanel(QStringLiteral("TituloCapitulo"), QString());
     }
     MV::Marco->PonerPanel(QStringLiteral("TituloBusqueda"), QString());
-
-    MV::Marco->HabilitarBoton("Pegar", !plataforma::portapapeles().Texto().isEmpty());
 }
 
 bool GuardarTextoActual() {
@@ -243,7 +239,8 @@ bool GuardarTextoActual() {
         plataforma::MsgBox(MensajeFallo(r, ruta), Icono::Error);
         return false;
     }
-    MV::Marco->HabilitarBoton("Guardar", false);
+    MV::EdicionSinGuardar = false;
+    MV::ActualizarOrdenes();
     return true;
 }
 
@@ -290,8 +287,7 @@ QString PreguntaCambiosSinGuardar() {
 }
 
 Desenlace CambiosSinGuardar(bool cierra) {
-    if (!MV::Marco || MV::Marco->Vista().Locked() ||
-        !MV::Marco->BotonHabilitado(QStringLiteral("Guardar")))
+    if (!MV::Marco || MV::Marco->Vista().Locked() || !MV::EdicionSinGuardar)
         return Desenlace::Seguir;
     RichTextBox& v = MV::Marco->Vista();
     plataforma::Mensaje m;
@@ -303,7 +299,8 @@ Desenlace CambiosSinGuardar(bool cierra) {
             break;
         case plataforma::Respuesta::No:
             // Given up on purpose: nothing more is asked on the way out.
-            MV::Marco->HabilitarBoton("Guardar", false);
+            MV::EdicionSinGuardar = false;
+            MV::ActualizarOrdenes();
             return Desenlace::Seguir;
         default:
             v.setFocus();

@@ -224,13 +224,13 @@ void Biblioteca::Examinar(Texto& t, std::shared_ptr<Abierto>& abierto) {
     }
 }
 
-bool Biblioteca::ComprobarIndice(Texto& t, std::shared_ptr<Abierto>& abierto) {
+bool Biblioteca::ComprobarIndice(Texto& t, std::shared_ptr<Abierto>& abierto, bool soltar) {
     if (!abierto || abierto->comprobado) return true;
     if (abierto->indice.Comprobar()) {
         abierto->comprobado = true;
         // The check went through the whole dictionary: its pages are given back (they stay
         // in the system's file cache); the searches map again only the few they read.
-        abierto->indice.Soltar();
+        if (soltar) abierto->indice.Soltar();
         return true;
     }
     t.estado = Estado::Danado;
@@ -241,7 +241,7 @@ bool Biblioteca::ComprobarIndice(Texto& t, std::shared_ptr<Abierto>& abierto) {
 }
 
 void Biblioteca::ComprobarIndices() {
-    ParaCada(textos_.size(), [this](size_t i) { ComprobarIndice(textos_[i], abiertos_[i]); });
+    ParaCada(textos_.size(), [this](size_t i) { ComprobarIndice(textos_[i], abiertos_[i], true); });
 }
 
 bool Biblioteca::PorComprobar() const {
@@ -316,18 +316,23 @@ ResultadoBiblioteca Biblioteca::Buscar(const Consulta& consulta) {
                 Examinar(t, abiertos_[i]);
             }
         }
-        if (t.estado != Estado::Listo || !ComprobarIndice(t, abiertos_[i]) || !abiertos_[i]) return;
+        // Searched right after its check, a text that gives its pages back after the search
+        // keeps the check's pages for it.
+        if (t.estado != Estado::Listo || !ComprobarIndice(t, abiertos_[i], !soltar_) ||
+            !abiertos_[i])
+            return;
         DiccionarioPalabras diccionario(abiertos_[i]->indice);
         diccionario.LimitarParrafos(t.numParrafos);
-        // The source text is read only for a phrase: opened at the first one.
-        ContextoAciertos fuente;
+        // The source text is read only for a phrase: made and opened at the first one.
+        std::unique_ptr<ContextoAciertos> fuente;
         bool falloTexto = false;
         const LectorParrafo leer = [&](int32_t n, std::string& bytes, std::string& fallo) {
-            if ((fuente.Abierto() || fuente.Abrir(ArchivoDelConjunto(t.base, ".cap"),
-                                                  ArchivoDelConjunto(t.base, ".txt"))) &&
-                fuente.LeerParrafo(n, bytes))
+            if (!fuente) fuente = std::make_unique<ContextoAciertos>();
+            if ((fuente->Abierto() || fuente->Abrir(ArchivoDelConjunto(t.base, ".cap"),
+                                                    ArchivoDelConjunto(t.base, ".txt"))) &&
+                fuente->LeerParrafo(n, bytes))
                 return true;
-            fallo = fuente.ErrorString();
+            fallo = fuente->ErrorString();
             falloTexto = true;
             return false;
         };
@@ -340,6 +345,7 @@ ResultadoBiblioteca Biblioteca::Buscar(const Consulta& consulta) {
             return;
         }
         p.buscado = true;
+        if (soltar_) abiertos_[i]->indice.Soltar();
     });
 
     ResultadoBiblioteca resultado;

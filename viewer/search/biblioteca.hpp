@@ -92,6 +92,14 @@ class Biblioteca {
     // yet (ComprobarIndices) is checked before it is searched.
     ResultadoBiblioteca Buscar(const Consulta& consulta);
 
+    // For a program that searches once (morva-buscar --biblioteca): each text's index gives
+    // its pages back as soon as that text has been searched, so that the peak memory stays
+    // near that of one text (a page of a mapped file, once touched, counts in the process's
+    // memory until it is given back, and the system maps a large part of the file around
+    // it). Off by default: the window searches again and again, and finds the few pages
+    // each search reads already in place.
+    void SoltarTrasBuscar(bool soltar) { soltar_ = soltar; }
+
     // Actualizar checks each word index only as far as its sizes tell (a whole number of
     // records, the last block ending where the postings file ends); this reads each ready
     // text's index through (the dictionary's order, each block's place), as the viewer
@@ -114,8 +122,8 @@ class Biblioteca {
     static Firma FirmaDe(const std::string& base, const std::string& descriptor);
     static void Examinar(Texto& t, std::shared_ptr<Abierto>& abierto);
     // The whole check of a ready text's word index, once; false (the text damaged) when it
-    // fails.
-    static bool ComprobarIndice(Texto& t, std::shared_ptr<Abierto>& abierto);
+    // fails. soltar: the pages the check read are given back at once.
+    static bool ComprobarIndice(Texto& t, std::shared_ptr<Abierto>& abierto, bool soltar);
 
     std::vector<std::string> carpetas_;
     std::vector<Texto> textos_;
@@ -123,6 +131,7 @@ class Biblioteca {
     std::vector<std::shared_ptr<Abierto>> abiertos_;  // per text; null unless ready
     std::vector<std::string> carpetaDe_;              // per text: its folder
     std::shared_ptr<Vigilancia> vigilancia_;
+    bool soltar_ = false;
 };
 
 }  // namespace morva::biblioteca

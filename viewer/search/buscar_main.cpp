@@ -190,6 +190,7 @@ int BuscarEnBiblioteca(const std::string& carpeta, const std::vector<std::string
         return 2;
     }
     biblioteca::Biblioteca b;
+    b.SoltarTrasBuscar(true);  // one search: each text's pages given back after it
     b.PonerCarpetas({carpeta});
     const auto& textos = b.Actualizar();
     if (textos.empty()) {

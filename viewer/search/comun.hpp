@@ -18,6 +18,12 @@ namespace morva::busqueda {
 
 inline void Pitido() { plataforma::dialogos().Pitido(); }
 
+// A count with its noun in the form the number asks for: "1 acierto", "2 aciertos",
+// "0 aciertos".
+inline QString Cuenta(qint64 n, const QString& singular, const QString& plural) {
+    return QString::number(n) + u' ' + (n == 1 ? singular : plural);
+}
+
 inline QSize Twips(double ancho, double alto) {
     return {TwipsAPixelesX(ancho), TwipsAPixelesY(alto)};
 }

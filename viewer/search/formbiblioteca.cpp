@@ -331,7 +331,10 @@ void FormBiblioteca::MostrarTextos() {
     const int n = int(biblioteca_.Textos().size());
     Label1->setText(n == 0
                         ? QStringLiteral("Las carpetas no tienen ningún texto indexado.")
-                        : QStringLiteral("%1 textos, %2 listos para buscar.").arg(n).arg(listos));
+                        : busqueda::Cuenta(n, QStringLiteral("texto"), QStringLiteral("textos")) +
+                              QStringLiteral(", ") +
+                              busqueda::Cuenta(listos, QStringLiteral("listo para buscar."),
+                                               QStringLiteral("listos para buscar.")));
 }
 
 void FormBiblioteca::MostrarResultado(const biblioteca::ResultadoBiblioteca& r) {
@@ -350,10 +353,11 @@ void FormBiblioteca::MostrarResultado(const biblioteca::ResultadoBiblioteca& r) 
     ListAciertos->header()->resizeSection(0, 160);
     ListAciertos->header()->resizeSection(1, 200);
 
-    QString resumen = QStringLiteral("%1 aciertos en %2 de %3 textos buscados.")
-                          .arg(r.total)
-                          .arg(r.textos.size())
-                          .arg(r.buscados);
+    QString resumen =
+        busqueda::Cuenta(r.total, QStringLiteral("acierto"), QStringLiteral("aciertos")) +
+        QStringLiteral(" en %1 de ").arg(r.textos.size()) +
+        busqueda::Cuenta(qint64(r.buscados), QStringLiteral("texto buscado."),
+                         QStringLiteral("textos buscados."));
     for (int j : r.ausentes)
         resumen += QStringLiteral(" Ningún texto tiene «%1».")
                        .arg(Utf8(Utf8DesdeCp1252(consulta_.palabras[size_t(j)])));

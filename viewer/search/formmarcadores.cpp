@@ -191,9 +191,6 @@ void InstalarMarcadores(MDIForm1& principal) {
         FormMarcadores f(p);
         f.exec();
     });
-    p->HabilitarMenu("mnuMarcadores", false);
-    p->alCargarVentanasTexto.push_back([p](bool) { p->HabilitarMenu("mnuMarcadores", true); });
-    p->alDescargarVentanasTexto.push_back([p] { p->HabilitarMenu("mnuMarcadores", false); });
 }
 
 }  // namespace morva

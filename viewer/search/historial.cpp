@@ -46,12 +46,13 @@ Historial g_historial;
 // text being opened), and not while the history itself moves.
 bool g_siguiendo = false;
 
-void ActualizarBotones(MDIForm1& p) {
-    p.HabilitarBoton("Atras", g_siguiendo && g_historial.HayAtras());
-    p.HabilitarBoton("Adelante", g_siguiendo && g_historial.HayAdelante());
+void ActualizarBotones() {
+    MVModulo::HistorialAtras = g_siguiendo && g_historial.HayAtras();
+    MVModulo::HistorialAdelante = g_siguiendo && g_historial.HayAdelante();
+    MVModulo::ActualizarOrdenes();
 }
 
-void Ir(MDIForm1& p, std::optional<int32_t> (Historial::*paso)(int32_t)) {
+void Ir(std::optional<int32_t> (Historial::*paso)(int32_t)) {
     if (!g_siguiendo || !MVModulo::TextoAbierto()) return;
     const std::optional<int32_t> destino = (g_historial.*paso)(MVModulo::ParrafoEnPantalla());
     if (!destino || *destino > MVModulo::NumParrafos) {
@@ -62,7 +63,7 @@ void Ir(MDIForm1& p, std::optional<int32_t> (Historial::*paso)(int32_t)) {
     MVModulo::ParrafoActual = *destino;
     MVModulo::MostrarParrafo(*destino);
     g_siguiendo = true;
-    ActualizarBotones(p);
+    ActualizarBotones();
 }
 
 }  // namespace
@@ -71,24 +72,24 @@ Historial& HistorialLectura() { return g_historial; }
 
 void InstalarHistorial(MDIForm1& principal) {
     MDIForm1* p = &principal;
-    MVModulo::AlSaltar = [p](int32_t desde, int32_t hacia) {
+    MVModulo::AlSaltar = [](int32_t desde, int32_t hacia) {
         if (!g_siguiendo) return;
         g_historial.Anotar(desde, hacia);
-        ActualizarBotones(*p);
+        ActualizarBotones();
     };
-    p->alCargarVentanasTexto.push_back([p](bool) {
+    p->alCargarVentanasTexto.push_back([](bool) {
         g_historial.Vaciar();
         g_siguiendo = true;
-        ActualizarBotones(*p);
+        ActualizarBotones();
     });
-    p->alDescargarVentanasTexto.push_back([p] {
+    p->alDescargarVentanasTexto.push_back([] {
         g_historial.Vaciar();
         g_siguiendo = false;
-        ActualizarBotones(*p);
+        ActualizarBotones();
     });
-    p->EstablecerAccion("mnuAtrasElemento", [p] { Ir(*p, &Historial::Atras); });
-    p->EstablecerAccion("mnuAdelanteElemento", [p] { Ir(*p, &Historial::Adelante); });
-    ActualizarBotones(*p);
+    p->EstablecerAccion("mnuAtrasElemento", [] { Ir(&Historial::Atras); });
+    p->EstablecerAccion("mnuAdelanteElemento", [] { Ir(&Historial::Adelante); });
+    ActualizarBotones();
 }
 
 }  // namespace morva

@@ -115,6 +115,9 @@ int Leer(const std::string& ruta, const std::string& referencia) {
         FalloAlmacen::Ninguno)
         return Error(cap + "\n" + (motivo.empty() ? "El texto no tiene ningún párrafo." : motivo));
     const int64_t longitud = conjunto.longitudTexto;
+    // One read transaction for every look-up below: the store is locked and checked once,
+    // not at each of its queries.
+    almacen.base->ComenzarTransaccion();
 
     BuscadorReferencias buscador(*almacen.libros, *almacen.capitulos, *almacen.parrafos);
     Pasaje pasaje;

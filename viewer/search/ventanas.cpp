@@ -123,7 +123,7 @@ void InstalarVentanasBusqueda(MDIForm1& principal) {
                 // No window to show: the command is off, as for a text without topics.
                 delete VentanasBusqueda::Temas.data();
                 MVModulo::TemasDisponibles = false;
-                p->HabilitarBoton("BuscarTemas", false);
+                MVModulo::ActualizarOrdenes();
             }
         }
     });
