@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -241,14 +242,33 @@ bool IndicePalabras::Parrafos(const RegistroDiccionario& r, std::vector<int32_t>
         bytes = buf.data();
     }
     parrafos.resize(size_t(r.Contador));
-    for (size_t i = 0; i < parrafos.size(); ++i) parrafos[i] = LeerEntero32(bytes + 4 * i);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The file's byte order: one copy.
+        if (!parrafos.empty()) std::memcpy(parrafos.data(), bytes, parrafos.size() * 4);
+    } else {
+        for (size_t i = 0; i < parrafos.size(); ++i) parrafos[i] = LeerEntero32(bytes + 4 * i);
+    }
     return true;
 }
 
 std::string_view IndicePalabras::PalabraMapeada(int n) const {
-    std::string_view p(mapaDiccionario_ + size_t(n - 1) * kLongitudRegistro, kLongitudPalabra);
-    while (!p.empty() && p.back() == ' ') p.remove_suffix(1);
-    return p;
+    const char* p = mapaDiccionario_ + size_t(n - 1) * kLongitudRegistro;
+    static_assert(kLongitudPalabra == 16);
+    if constexpr (std::endian::native == std::endian::little) {
+        // The word ends after its last byte that is not a blank: the field read as two
+        // 8-byte numbers with the blanks taken away, the highest byte left that is not zero.
+        uint64_t mitad[2];
+        std::memcpy(mitad, p, sizeof mitad);
+        constexpr uint64_t kBlancos = 0x2020202020202020ULL;
+        for (int m = 1; m >= 0; --m) {
+            const uint64_t resto = mitad[m] ^ kBlancos;
+            if (resto != 0) return {p, size_t(8 * m + (63 - std::countl_zero(resto)) / 8 + 1)};
+        }
+        return {p, 0};
+    }
+    std::string_view palabra(p, kLongitudPalabra);
+    while (!palabra.empty() && palabra.back() == ' ') palabra.remove_suffix(1);
+    return palabra;
 }
 
 void IndicePalabras::Soltar() {

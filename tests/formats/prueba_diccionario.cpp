@@ -69,6 +69,36 @@ TEST_F(IndiceTemporal, ReadsRecordsAndBlocks) {
     EXPECT_FALSE(indice.Registro(4, r));
 }
 
+// Mapped, the index reads the same words (every length up to the whole field, a letter of
+// Windows-1252 above 127 last) and the same blocks as through its files.
+TEST_F(IndiceTemporal, AMappedIndexReadsWhatItsFilesHold) {
+    const std::vector<std::string> palabras = {
+        "a", "abcdefg", "abcdefgh", "abcdefghi", "abcdefghijklmn\xe9", "abcdefghijklmnop", "b\xe9"};
+    const std::vector<std::vector<int32_t>> bloques = {
+        {1}, {2, 0x01020304}, {7, 8, 9}, {0x7fffffff}, {5, 6}, {1, 2, 3, 4, 5}, {3}};
+    std::string in1, in2;
+    for (size_t i = 0; i < palabras.size(); ++i) {
+        AnexarRegistro(in1, palabras[i], int16_t(bloques[i].size()), int32_t(in2.size()));
+        for (int32_t p : bloques[i]) AnexarEntero32(in2, p);
+    }
+    Escribir(base_ + ".in1", in1);
+    Escribir(base_ + ".in2", in2);
+
+    IndicePalabras indice;
+    ASSERT_TRUE(indice.Abrir(base_)) << indice.ErrorString();
+    ASSERT_TRUE(indice.Mapear());
+    for (int n = 1; n <= indice.NumRegistros(); ++n) {
+        SCOPED_TRACE(n);
+        const size_t i = size_t(n - 1);
+        EXPECT_EQ(indice.PalabraMapeada(n), palabras[i]);
+        RegistroDiccionario r;
+        ASSERT_TRUE(indice.Registro(n, r));
+        std::vector<int32_t> parrafos;
+        ASSERT_TRUE(indice.Parrafos(r, parrafos));
+        EXPECT_EQ(parrafos, bloques[i]);
+    }
+}
+
 TEST_F(IndiceTemporal, RefusesDamagedFiles) {
     std::string in1, in2;
     AnexarRegistro(in1, "a", 3, 0);  // three numbers claimed, two present

@@ -5,8 +5,11 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "formats/cp1252.hpp"
 #include "formats/esquemas.hpp"
@@ -229,6 +232,32 @@ TEST(Biblioteca, ATextFoundDamagedDuringTheSearchIsSkippedAndNamed) {
     EXPECT_NE(t.motivo.find("orden creciente"), std::string::npos) << t.motivo;
     res = lib.Buscar(Q({"dios"}));
     EXPECT_EQ(res.omitidos, std::vector<size_t>{1});
+}
+
+// Every item runs exactly once: in a plain call, in calls from two threads at once (one of
+// them finds the threads busy), and in a call made from inside an item.
+TEST(ParaCada, EachItemOnceAlsoInCallsAtOnceAndFromInside) {
+    std::vector<std::atomic<int>> solo(1000);
+    biblioteca::ParaCada(solo.size(), [&](size_t i) { ++solo[i]; });
+    std::vector<std::atomic<int>> a(300), b(300);
+    auto repetir = [](std::vector<std::atomic<int>>& v) {
+        for (int vuelta = 0; vuelta < 50; ++vuelta)
+            biblioteca::ParaCada(v.size(), [&v](size_t i) { ++v[i]; });
+    };
+    std::thread otro(repetir, std::ref(b));
+    repetir(a);
+    otro.join();
+    std::vector<std::atomic<int>> anidado(40);
+    biblioteca::ParaCada(4, [&](size_t i) {
+        biblioteca::ParaCada(10, [&, i](size_t j) { ++anidado[i * 10 + j]; });
+    });
+    auto todos = [](const std::vector<std::atomic<int>>& v, int veces) {
+        return std::all_of(v.begin(), v.end(), [veces](const auto& x) { return x == veces; });
+    };
+    EXPECT_TRUE(todos(solo, 1));
+    EXPECT_TRUE(todos(a, 50));
+    EXPECT_TRUE(todos(b, 50));
+    EXPECT_TRUE(todos(anidado, 1));
 }
 
 TEST(Consulta, PartsAndErrors) {

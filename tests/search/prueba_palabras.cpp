@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <random>
 
 #include "conjunto.hpp"
@@ -225,6 +227,31 @@ TEST(Mezclas, TheLinearUnionMatchesTheUnionBySwaps) {
         std::vector<int32_t> r = a;
         Combinar(r, b, Operador::O);
         EXPECT_EQ(r, UnionPorIntercambios(a, b));
+    }
+}
+
+// A short list against a long one ("dios Y amor"), in either order, with hits at the ends
+// and past the end of the other: the same as a plain merge.
+TEST(Mezclas, TheIntersectionOfAShortAndALongListMatchesTheMerge) {
+    std::mt19937 azar(2468);
+    for (int vuelta = 0; vuelta < 300; ++vuelta) {
+        auto lista = [&](int n, int pasoMaximo) {
+            std::vector<int32_t> v;
+            std::uniform_int_distribution<int> paso(1, pasoMaximo);
+            int32_t p = int32_t(azar() % 3);
+            for (int i = 0; i < n; ++i) v.push_back(p += paso(azar));
+            return v;
+        };
+        const auto corta = lista(int(azar() % 12), 60), larga = lista(int(azar() % 400), 3);
+        std::vector<int32_t> esperada;
+        std::set_intersection(corta.begin(), corta.end(), larga.begin(), larga.end(),
+                              std::back_inserter(esperada));
+        std::vector<int32_t> r = corta;
+        Combinar(r, larga, Operador::Y);
+        EXPECT_EQ(r, esperada);
+        r = larga;
+        Combinar(r, corta, Operador::Y);
+        EXPECT_EQ(r, esperada);
     }
 }
 

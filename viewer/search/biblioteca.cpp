@@ -8,8 +8,10 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <condition_variable>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -129,22 +131,95 @@ std::string NombreEstado(Estado estado) {
     return "dañado";
 }
 
-void ParaCada(size_t n, const std::function<void(size_t)>& f) {
-    const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
-    const size_t hilos = std::min({n, nucleos, size_t(kMaximoHilos)});
-    if (hilos <= 1) {
-        for (size_t i = 0; i < n; ++i) f(i);
-        return;
+namespace {
+
+// The threads of ParaCada, started at its first use and kept for the life of the program
+// (a search is over in less time than the system takes to start a thread). One job at a
+// time: the caller works on it too, and waits only for the items a thread has taken up,
+// never for a thread to wake (on a busy machine the caller may do all the items itself).
+class Grupo {
+  public:
+    static Grupo& Comun() {
+        // Never destroyed: its threads sleep until the program ends.
+        static Grupo* grupo = new Grupo;
+        return *grupo;
     }
-    std::atomic<size_t> siguiente{0};
-    auto trabajo = [&] {
-        for (size_t i = siguiente++; i < n; i = siguiente++) f(i);
+
+    size_t Hilos() const { return hilos_; }
+
+    // False, doing nothing, when another job holds the group.
+    bool Hacer(size_t n, const std::function<void(size_t)>& f) {
+        Trabajo t{f, n};
+        {
+            std::lock_guard cierre(mutex_);
+            if (trabajo_) return false;
+            trabajo_ = &t;
+            ++generacion_;
+        }
+        hay_.notify_all();
+        Trabajar(t);
+        std::unique_lock cierre(mutex_);
+        // The items taken are done, and no thread still looks at t.
+        hecho_.wait(cierre, [&] { return t.hechos == n && dentro_ == 0; });
+        trabajo_ = nullptr;
+        return true;
+    }
+
+  private:
+    struct Trabajo {
+        const std::function<void(size_t)>& f;
+        size_t n;
+        std::atomic<size_t> siguiente{0};
+        size_t hechos = 0;  // under mutex_
     };
-    std::vector<std::thread> grupo;
-    grupo.reserve(hilos - 1);
-    for (size_t h = 1; h < hilos; ++h) grupo.emplace_back(trabajo);
-    trabajo();
-    for (std::thread& t : grupo) t.join();
+
+    Grupo() {
+        const size_t nucleos = std::max(1u, std::thread::hardware_concurrency());
+        const size_t otros = std::min(nucleos, size_t(kMaximoHilos)) - 1;
+        for (; hilos_ < otros; ++hilos_) std::thread([this] { Esperar(); }).detach();
+    }
+
+    // Takes items until none is left; counts the ones it did.
+    void Trabajar(Trabajo& t) {
+        size_t hechos = 0;
+        for (size_t i = t.siguiente++; i < t.n; i = t.siguiente++, ++hechos) t.f(i);
+        std::lock_guard cierre(mutex_);
+        t.hechos += hechos;
+        if (t.hechos == t.n) hecho_.notify_all();
+    }
+
+    void Esperar() {
+        uint64_t vista = 0;
+        std::unique_lock cierre(mutex_);
+        for (;;) {
+            hay_.wait(cierre, [&] { return trabajo_ && generacion_ != vista; });
+            vista = generacion_;
+            Trabajo& t = *trabajo_;
+            ++dentro_;
+            cierre.unlock();
+            Trabajar(t);
+            cierre.lock();
+            if (--dentro_ == 0) hecho_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable hay_, hecho_;
+    Trabajo* trabajo_ = nullptr;
+    uint64_t generacion_ = 0;
+    int dentro_ = 0;
+    size_t hilos_ = 0;
+};
+
+}  // namespace
+
+void ParaCada(size_t n, const std::function<void(size_t)>& f) {
+    if (n > 1) {
+        Grupo& grupo = Grupo::Comun();
+        if (grupo.Hilos() > 0 && grupo.Hacer(n, f)) return;
+    }
+    // One item, one core, or the group busy with another job: here, one after another.
+    for (size_t i = 0; i < n; ++i) f(i);
 }
 
 void Biblioteca::PonerCarpetas(std::vector<std::string> carpetas) {

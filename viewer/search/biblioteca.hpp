@@ -73,7 +73,10 @@ struct ResultadoBiblioteca {
     std::vector<int> ausentes;
 };
 
-// Runs f(i) for i in [0, n) on up to kMaximoHilos threads (one when n is 1).
+// Runs f(i) for i in [0, n) on up to kMaximoHilos threads (as many as the machine has
+// cores): the calling one and threads kept waiting for the next call. Each i runs once;
+// returns when all are done. A call made while another is running (from another thread,
+// or from inside f) runs its items on the calling thread alone.
 void ParaCada(size_t n, const std::function<void(size_t)>& f);
 
 class Biblioteca {

@@ -203,9 +203,9 @@ int32_t DiccionarioPalabras::ContarAciertos(const RegistroDiccionario& registro)
     // The block is ascending, so paragraph 0 can only be its first entry: read that alone.
     RegistroDiccionario primero = registro;
     primero.Contador = 1;
-    std::vector<int32_t> p;
-    if (!indice_->Parrafos(primero, p) || p.empty()) return registro.Contador;
-    return p.front() == 0 ? registro.Contador - 1 : registro.Contador;
+    primeros_.clear();
+    if (!indice_->Parrafos(primero, primeros_) || primeros_.empty()) return registro.Contador;
+    return primeros_.front() == 0 ? registro.Contador - 1 : registro.Contador;
 }
 
 bool DiccionarioPalabras::LeerAciertos(const RegistroDiccionario& registro,
@@ -216,14 +216,15 @@ bool DiccionarioPalabras::LeerAciertos(const RegistroDiccionario& registro,
         aciertos.clear();
         return false;
     }
-    for (size_t i = 0; i < aciertos.size(); ++i) {
-        if (aciertos[i] < 0 || (i > 0 && aciertos[i] <= aciertos[i - 1])) {
-            error_ = "El archivo de apariciones " + indice_->RutaPostings() +
-                     " está dañado: los párrafos de la palabra \"" +
-                     Utf8DesdeCp1252(registro.palabra()) + "\" no están en orden creciente";
-            aciertos.clear();
-            return false;
-        }
+    // One pass without a branch per number (no early way out: a damaged block is rare).
+    bool desordenado = !aciertos.empty() && aciertos.front() < 0;
+    for (size_t i = 1; i < aciertos.size(); ++i) desordenado |= aciertos[i] <= aciertos[i - 1];
+    if (desordenado) {
+        error_ = "El archivo de apariciones " + indice_->RutaPostings() +
+                 " está dañado: los párrafos de la palabra \"" +
+                 Utf8DesdeCp1252(registro.palabra()) + "\" no están en orden creciente";
+        aciertos.clear();
+        return false;
     }
     if (numParrafos_ >= 0 && !aciertos.empty() && aciertos.back() > numParrafos_) {
         error_ = "El archivo de apariciones " + indice_->RutaPostings() +
@@ -240,7 +241,28 @@ bool DiccionarioPalabras::LeerAciertos(const RegistroDiccionario& registro,
 void Interseccion(std::span<const int32_t> a, std::span<const int32_t> b,
                   std::vector<int32_t>& resultado) {
     resultado.clear();
-    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(resultado));
+    if (a.size() > b.size()) std::swap(a, b);
+    resultado.reserve(a.size());
+    if (a.size() * 8 > b.size()) {
+        std::set_intersection(a.begin(), a.end(), b.begin(), b.end(),
+                              std::back_inserter(resultado));
+        return;
+    }
+    // One list much shorter ("dios Y amor"): each of its numbers is looked for in the long
+    // one by steps that double from where the last one was found, then a binary search.
+    auto desde = b.begin();
+    for (const int32_t x : a) {
+        size_t paso = 1;
+        auto hasta = desde;
+        while (b.end() - hasta > ptrdiff_t(paso) && hasta[ptrdiff_t(paso)] < x) {
+            hasta += ptrdiff_t(paso);
+            paso *= 2;
+        }
+        const auto fin = b.end() - hasta > ptrdiff_t(paso) ? hasta + ptrdiff_t(paso) + 1 : b.end();
+        desde = std::lower_bound(hasta, fin, x);
+        if (desde == b.end()) break;
+        if (*desde == x) resultado.push_back(x);
+    }
 }
 
 void Union(std::span<const int32_t> a, std::span<const int32_t> b,

@@ -132,6 +132,7 @@ class DiccionarioPalabras {
     IndicePalabras propio_;
     IndicePalabras* indice_ = &propio_;
     RegistroDiccionario entrada_{};
+    std::vector<int32_t> primeros_;  // ContarAciertos' reading, kept between calls
     int32_t numParrafos_ = -1;
     std::string error_;
 };
