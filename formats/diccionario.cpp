@@ -222,13 +222,7 @@ bool IndicePalabras::Registros(std::vector<RegistroDiccionario>& registros) cons
 bool IndicePalabras::Parrafos(const RegistroDiccionario& r, std::vector<int32_t>& parrafos) const {
     parrafos.clear();
     if (!Abierto()) return NoAbierto();
-    if (r.Contador < 0 || r.Puntero < 0 || r.Puntero % 4 != 0 ||
-        int64_t(r.Puntero) + 4 * int64_t(r.Contador) > longitudPostings_) {
-        error_ = "El diccionario " + rutaDiccionario_ + " está dañado: la palabra \"" +
-                 Utf8DesdeCp1252(r.palabra()) + "\" apunta fuera del archivo de apariciones " +
-                 rutaPostings_ + " o entre dos de sus números";
-        return false;
-    }
+    if (!BloqueEnSuSitio(r)) return false;
     const char* bytes = nullptr;
     std::string buf;
     if (mapeado_) {
@@ -248,6 +242,36 @@ bool IndicePalabras::Parrafos(const RegistroDiccionario& r, std::vector<int32_t>
     } else {
         for (size_t i = 0; i < parrafos.size(); ++i) parrafos[i] = LeerEntero32(bytes + 4 * i);
     }
+    return true;
+}
+
+bool IndicePalabras::BloqueEnSuSitio(const RegistroDiccionario& r) const {
+    if (r.Contador < 0 || r.Puntero < 0 || r.Puntero % 4 != 0 ||
+        int64_t(r.Puntero) + 4 * int64_t(r.Contador) > longitudPostings_) {
+        error_ = "El diccionario " + rutaDiccionario_ + " está dañado: la palabra \"" +
+                 Utf8DesdeCp1252(r.palabra()) + "\" apunta fuera del archivo de apariciones " +
+                 rutaPostings_ + " o entre dos de sus números";
+        return false;
+    }
+    return true;
+}
+
+bool IndicePalabras::PuedeVerParrafos() const {
+    return mapeado_ && std::endian::native == std::endian::little;
+}
+
+bool IndicePalabras::VerParrafos(const RegistroDiccionario& r,
+                                 std::span<const int32_t>& parrafos) const {
+    parrafos = {};
+    if (!PuedeVerParrafos()) {
+        error_ = "El índice de palabras no está en memoria";
+        return false;
+    }
+    if (!BloqueEnSuSitio(r)) return false;
+    // The mapping starts on a page and the block on a multiple of 4 bytes.
+    if (r.Contador > 0)
+        parrafos = {reinterpret_cast<const int32_t*>(mapaPostings_ + r.Puntero),
+                    size_t(r.Contador)};
     return true;
 }
 

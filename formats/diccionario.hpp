@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,10 @@ class IndicePalabras {
     // The paragraph numbers of a record's block (a block must start at a multiple of 4
     // and lie inside the postings file).
     bool Parrafos(const RegistroDiccionario& registro, std::vector<int32_t>& parrafos) const;
+    // A mapped index on a machine of the file's byte order: the block is read where it
+    // lies, no copy (VerParrafos, the same checks as Parrafos).
+    bool PuedeVerParrafos() const;
+    bool VerParrafos(const RegistroDiccionario& registro, std::span<const int32_t>& parrafos) const;
 
     // The integrity check of the two files as a whole, as the indexer writes them: records
     // in strict dictionary order, no blank word, every Contador at least 1, blocks back to
@@ -104,6 +109,8 @@ class IndicePalabras {
   private:
     // Sets the message of a call on an index that is not open; returns false.
     bool NoAbierto() const;
+    // Parrafos' check of a block's place; false with ErrorString when it does not fit.
+    bool BloqueEnSuSitio(const RegistroDiccionario& r) const;
     // The whole dictionary of an open index: a view into the mapping, or else read into
     // copia. False with ErrorString when no index is open or the file cannot be read.
     bool Diccionario(std::string& copia, std::string_view& datos) const;

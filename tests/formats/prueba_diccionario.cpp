@@ -96,6 +96,19 @@ TEST_F(IndiceTemporal, AMappedIndexReadsWhatItsFilesHold) {
         std::vector<int32_t> parrafos;
         ASSERT_TRUE(indice.Parrafos(r, parrafos));
         EXPECT_EQ(parrafos, bloques[i]);
+        if (!indice.PuedeVerParrafos()) continue;  // a machine of another byte order
+        std::span<const int32_t> vista;
+        ASSERT_TRUE(indice.VerParrafos(r, vista));
+        EXPECT_EQ(std::vector<int32_t>(vista.begin(), vista.end()), bloques[i]);
+    }
+    // A block out of its file is refused as Parrafos refuses it.
+    RegistroDiccionario fuera;
+    ASSERT_TRUE(indice.Registro(indice.NumRegistros(), fuera));
+    fuera.Contador = 100;
+    std::span<const int32_t> vista;
+    if (indice.PuedeVerParrafos()) {
+        EXPECT_FALSE(indice.VerParrafos(fuera, vista));
+        EXPECT_NE(indice.ErrorString().find("apunta fuera"), std::string::npos);
     }
 }
 

@@ -68,11 +68,15 @@ bool EsTerminoFrase(std::string_view termino) {
 bool BuscarConsulta(DiccionarioPalabras& diccionario, const Consulta& consulta,
                     ResultadoConsulta& resultado, bool ausenteVacia, const LectorParrafo& leer) {
     resultado = {};
-    std::vector<int32_t> nuevos;
+    // The result so far: a list of its own, or the first word's hits seen where they lie in
+    // the index (a long list is not copied only to be cut down by the next word).
+    std::vector<int32_t> propio, nuevos, mezcla;
+    std::span<const int32_t> actual, vista;
     for (size_t i = 0; i < consulta.palabras.size(); ++i) {
         const std::string& termino = consulta.palabras[i];
         std::string elegida;
         bool hallada = true;
+        vista = {};
         if (EsTerminoFrase(termino)) {
             Frase frase;
             std::string falta;
@@ -80,21 +84,24 @@ bool BuscarConsulta(DiccionarioPalabras& diccionario, const Consulta& consulta,
             if (hallada) {
                 if (!leer) {
                     resultado.error = "no se puede comprobar la frase sin el texto";
-                    resultado.aciertos.clear();
                     return false;
                 }
-                if (!BuscarFrase(diccionario, frase, leer, nuevos, resultado.error)) {
-                    resultado.aciertos.clear();
-                    return false;
-                }
+                if (!BuscarFrase(diccionario, frase, leer, nuevos, resultado.error)) return false;
+                vista = nuevos;
                 elegida = frase.Texto();
             }
         } else {
             const std::vector<PalabraListada> formas = diccionario.ElegirFormas(termino);
             hallada = !formas.empty();
-            if (hallada && !diccionario.LeerAciertos(formas, nuevos)) {
+            bool leida = true;
+            if (formas.size() == 1) {
+                leida = diccionario.VerAciertos(formas.front().registro, vista, nuevos);
+            } else if (hallada) {
+                leida = diccionario.LeerAciertos(formas, nuevos);
+                vista = nuevos;
+            }
+            if (!leida) {
                 resultado.error = diccionario.ErrorString();
-                resultado.aciertos.clear();
                 return false;
             }
             for (const PalabraListada& f : formas)
@@ -102,12 +109,34 @@ bool BuscarConsulta(DiccionarioPalabras& diccionario, const Consulta& consulta,
         }
         if (!hallada) {
             if (resultado.ausente < 0) resultado.ausente = int(i);
-            if (!ausenteVacia) return false;
-            nuevos.clear();
+            if (!ausenteVacia) {
+                resultado.aciertos.assign(actual.begin(), actual.end());
+                return false;
+            }
+            vista = {};
         }
         resultado.elegidas.push_back(std::move(elegida));
-        Combinar(resultado.aciertos, nuevos, consulta.operadores[i]);
+        switch (consulta.operadores[i]) {
+            case Operador::Ninguno:
+                // Seen in nuevos: kept as the list of its own; in the index: seen there.
+                if (!vista.empty() && vista.data() == nuevos.data()) {
+                    propio.swap(nuevos);
+                    actual = propio;
+                } else {
+                    actual = vista;
+                }
+                continue;
+            case Operador::Y:
+                Interseccion(actual, vista, mezcla);
+                break;
+            case Operador::O:
+                Union(actual, vista, mezcla);
+                break;
+        }
+        propio.swap(mezcla);
+        actual = propio;
     }
+    resultado.aciertos.assign(actual.begin(), actual.end());
     return true;
 }
 

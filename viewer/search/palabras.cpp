@@ -1,6 +1,7 @@
 #include "viewer/search/palabras.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "formats/cp1252.hpp"
 #include "formats/reglas.hpp"
@@ -208,6 +209,47 @@ int32_t DiccionarioPalabras::ContarAciertos(const RegistroDiccionario& registro)
     return primeros_.front() == 0 ? registro.Contador - 1 : registro.Contador;
 }
 
+namespace {
+
+// Strictly ascending, from 0 up. Four numbers at a time, without a branch per number (no
+// early way out: a damaged block is rare).
+bool Ascendente(std::span<const int32_t> v) {
+    if (v.empty()) return true;
+    if (v.front() < 0) return false;
+    using Cuatro = int32_t __attribute__((vector_size(16)));
+    Cuatro malos = {};
+    size_t i = 1;
+    for (; i + 4 <= v.size(); i += 4) {
+        Cuatro actual, anterior;
+        std::memcpy(&actual, v.data() + i, sizeof actual);
+        std::memcpy(&anterior, v.data() + i - 1, sizeof anterior);
+        malos |= actual <= anterior;
+    }
+    bool malo = (malos[0] | malos[1] | malos[2] | malos[3]) != 0;
+    for (; i < v.size(); ++i) malo |= v[i] <= v[i - 1];
+    return !malo;
+}
+
+}  // namespace
+
+bool DiccionarioPalabras::BloqueValido(const RegistroDiccionario& registro,
+                                       std::span<const int32_t> bloque) {
+    if (!Ascendente(bloque)) {
+        error_ = "El archivo de apariciones " + indice_->RutaPostings() +
+                 " está dañado: los párrafos de la palabra \"" +
+                 Utf8DesdeCp1252(registro.palabra()) + "\" no están en orden creciente";
+        return false;
+    }
+    if (numParrafos_ >= 0 && !bloque.empty() && bloque.back() > numParrafos_) {
+        error_ = "El archivo de apariciones " + indice_->RutaPostings() +
+                 " está dañado: la palabra \"" + Utf8DesdeCp1252(registro.palabra()) +
+                 "\" está en el párrafo " + std::to_string(bloque.back()) +
+                 " y el texto sólo tiene " + std::to_string(numParrafos_);
+        return false;
+    }
+    return true;
+}
+
 bool DiccionarioPalabras::LeerAciertos(const RegistroDiccionario& registro,
                                        std::vector<int32_t>& aciertos) {
     aciertos.clear();
@@ -216,25 +258,30 @@ bool DiccionarioPalabras::LeerAciertos(const RegistroDiccionario& registro,
         aciertos.clear();
         return false;
     }
-    // One pass without a branch per number (no early way out: a damaged block is rare).
-    bool desordenado = !aciertos.empty() && aciertos.front() < 0;
-    for (size_t i = 1; i < aciertos.size(); ++i) desordenado |= aciertos[i] <= aciertos[i - 1];
-    if (desordenado) {
-        error_ = "El archivo de apariciones " + indice_->RutaPostings() +
-                 " está dañado: los párrafos de la palabra \"" +
-                 Utf8DesdeCp1252(registro.palabra()) + "\" no están en orden creciente";
-        aciertos.clear();
-        return false;
-    }
-    if (numParrafos_ >= 0 && !aciertos.empty() && aciertos.back() > numParrafos_) {
-        error_ = "El archivo de apariciones " + indice_->RutaPostings() +
-                 " está dañado: la palabra \"" + Utf8DesdeCp1252(registro.palabra()) +
-                 "\" está en el párrafo " + std::to_string(aciertos.back()) +
-                 " y el texto sólo tiene " + std::to_string(numParrafos_);
+    if (!BloqueValido(registro, aciertos)) {
         aciertos.clear();
         return false;
     }
     if (!aciertos.empty() && aciertos.front() == 0) aciertos.erase(aciertos.begin());
+    return true;
+}
+
+bool DiccionarioPalabras::VerAciertos(const RegistroDiccionario& registro,
+                                      std::span<const int32_t>& aciertos,
+                                      std::vector<int32_t>& copia) {
+    aciertos = {};
+    if (!indice_->PuedeVerParrafos()) {
+        if (!LeerAciertos(registro, copia)) return false;
+        aciertos = copia;
+        return true;
+    }
+    std::span<const int32_t> bloque;
+    if (!indice_->VerParrafos(registro, bloque)) {
+        error_ = indice_->ErrorString();
+        return false;
+    }
+    if (!BloqueValido(registro, bloque)) return false;
+    aciertos = !bloque.empty() && bloque.front() == 0 ? bloque.subspan(1) : bloque;
     return true;
 }
 

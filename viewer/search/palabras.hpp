@@ -95,6 +95,11 @@ class DiccionarioPalabras {
     // ErrorString when the block lies outside the postings file or is not strictly
     // ascending; the list is then empty.
     bool LeerAciertos(const RegistroDiccionario& registro, std::vector<int32_t>& aciertos);
+    // The same hits, seen where they lie in a mapped index (no copy), else read into copia
+    // and seen there. The same checks and errors; the view lasts as long as the index
+    // stays open (or copia unchanged).
+    bool VerAciertos(const RegistroDiccionario& registro, std::span<const int32_t>& aciertos,
+                     std::vector<int32_t>& copia);
 
     // The number of hits a word gives: Contador, less one when the block begins with
     // paragraph 0 (LeerAciertos leaves it out). Contador when the block cannot be read.
@@ -108,6 +113,9 @@ class DiccionarioPalabras {
 
   private:
     bool Leer(int32_t n, RegistroDiccionario& registro);
+    // The checks of a block read (strictly ascending from 0 up, no paragraph past the
+    // text's); false with ErrorString.
+    bool BloqueValido(const RegistroDiccionario& registro, std::span<const int32_t> bloque);
     // Reads the dictionary into registros_ and plegadas_ unless they hold it already (an
     // index opened by its owner is read on its first use here). A mapped index
     // (IndicePalabras::Mapear) is not read: its records are taken from the mapping as the
