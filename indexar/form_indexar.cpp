@@ -289,7 +289,6 @@ void FormIndexar::Command1_Click() {
     sesion.opciones = op;
     sesion.carpetaTemporales = Ruta(rutaTextos_);
     sesion.conservarAlCancelar = true;  // Esc or "Cancelar" leave what was written
-    std::optional<CursorOcupado> ocupado(std::in_place);
     sesion.alIndexar = [&](const indexar::ResultadoIndexado&) {
         // The time taken.
         Label3->setText(TextoTiempo(double(reloj.nsecsElapsed()) / 1e9));
@@ -298,7 +297,6 @@ void FormIndexar::Command1_Click() {
     // The topic file on request.
     std::optional<QTemporaryDir> carpetaPropia;  // removed after the last message
     sesion.carpetaTemas = [&](const indexar::ResultadoIndexado&) -> std::optional<std::string> {
-        ocupado.reset();
         Mensaje pregunta;
         pregunta.texto = QStringLiteral("PARECE QUE ESTE ARCHIVO ADMITE LA") + kFinLinea +
                          QStringLiteral("CONSTRUCCIÓN DE UN FICHERO TEMÁTICO.") + kFinLinea +
@@ -318,19 +316,20 @@ void FormIndexar::Command1_Click() {
             carpetaPropia.emplace(QDir::tempPath() + QStringLiteral("/Indexar-XXXXXX"));
             if (carpetaPropia->isValid()) carpetaTemporal = carpetaPropia->path() + '/';
         }
-        ocupado.emplace();
         return Ruta(carpetaTemporal);
     };
     // End of run: the last message, then the clean-up.
     sesion.alTerminar = [&](const indexar::ResultadoIndexado&) {
-        ocupado.reset();
         Mensaje fin;
         fin.texto = QStringLiteral("FIN DEL PROCESO");
         fin.titulo = QStringLiteral("INDEXACION");
         dialogos().MostrarMensaje(fin);
     };
-    const indexar::ResultadoSesion r = indexar::IndexarSesion(sesion, avisos);
-    ocupado.reset();
+    // The busy pointer over the run; the messages of the session have the normal one.
+    const indexar::ResultadoSesion r = [&] {
+        const CursorOcupado ocupado;
+        return indexar::IndexarSesion(sesion, avisos);
+    }();
     if (terminado_ || r.estado == indexar::Estado::Cancelado) return;  // ended at Esc/Command2
     if (r.estado == indexar::Estado::Fallido)
         MostrarError(r.error,

@@ -143,9 +143,65 @@ DialogosQt& Qt() {
 
 Dialogos* g_dialogos = nullptr;
 
+// While a dialog is up the pointer is the normal one, even in the middle of a busy
+// operation (CursorOcupado): the reader is asked something. The busy pointer is back when
+// the dialog closes.
+class PunteroNormal {
+  public:
+    PunteroNormal() : ocupado_(QApplication::overrideCursor() != nullptr) {
+        if (ocupado_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~PunteroNormal() {
+        if (ocupado_) QApplication::restoreOverrideCursor();
+    }
+    PunteroNormal(const PunteroNormal&) = delete;
+    PunteroNormal& operator=(const PunteroNormal&) = delete;
+
+  private:
+    bool ocupado_;
+};
+
+// What every caller reaches through dialogos(): the dialogs in force, each shown with the
+// normal pointer.
+class DialogosConPuntero final : public Dialogos {
+  public:
+    Respuesta MostrarMensaje(const Mensaje& mensaje) override {
+        const PunteroNormal puntero;
+        return EnUso().MostrarMensaje(mensaje);
+    }
+    std::optional<QString> PedirTexto(const QString& prompt, const QString& titulo,
+                                      const QString& predeterminado) override {
+        const PunteroNormal puntero;
+        return EnUso().PedirTexto(prompt, titulo, predeterminado);
+    }
+    QString AbrirArchivo(const DialogoArchivo& dialogo) override {
+        const PunteroNormal puntero;
+        return EnUso().AbrirArchivo(dialogo);
+    }
+    QString GuardarArchivo(const DialogoArchivo& dialogo) override {
+        const PunteroNormal puntero;
+        return EnUso().GuardarArchivo(dialogo);
+    }
+    void Pitido() override { EnUso().Pitido(); }
+    std::optional<EleccionFuente> ElegirFuente(const EleccionFuente& inicial) override {
+        const PunteroNormal puntero;
+        return EnUso().ElegirFuente(inicial);
+    }
+    std::optional<int32_t> ElegirColor(int32_t inicial) override {
+        const PunteroNormal puntero;
+        return EnUso().ElegirColor(inicial);
+    }
+
+  private:
+    static Dialogos& EnUso() { return g_dialogos ? *g_dialogos : Qt(); }
+};
+
 }  // namespace
 
-Dialogos& dialogos() { return g_dialogos ? *g_dialogos : Qt(); }
+Dialogos& dialogos() {
+    static DialogosConPuntero conPuntero;
+    return conPuntero;
+}
 void EstablecerDialogos(Dialogos* d) { g_dialogos = d; }
 
 Respuesta MsgBox(const QString& texto, Icono icono, const QString& titulo) {

@@ -61,7 +61,9 @@ class Dialogos {
     virtual std::optional<int32_t> ElegirColor(int32_t inicial) = 0;
 };
 
-// The dialogs in force (the Qt ones unless a test installs others).
+// The dialogs in force (the Qt ones unless a test installs others). While one is up the
+// pointer is the normal one, even during a busy operation (CursorOcupado); the busy
+// pointer is back when it closes.
 Dialogos& dialogos();
 // Installs d (not owned); nullptr restores the Qt dialogs.
 void EstablecerDialogos(Dialogos* d);

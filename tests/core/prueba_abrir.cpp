@@ -1,5 +1,6 @@
 // The main window's commands at start, and opening and closing a text.
 #include <QAction>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QKeySequence>
 #include <QLibraryInfo>
@@ -520,10 +521,22 @@ TEST_F(Apertura, DamagedSetsWarnAndKeepThePreviousText) {
 
 TEST_F(Apertura, SettingsThatCannotBeAppliedMaximizeAndGoOn) {
     MV::NombreFuente.clear();
-    dialogos.alMostrarMensaje = [](const plataforma::Mensaje& m) {
-        EXPECT_EQ(m.botones, plataforma::Botones::Aceptar);
+    // The opening is busy: the message has the normal pointer, the rest of the opening
+    // the busy one again.
+    auto ocupado = [] {
+        const QCursor* c = QApplication::overrideCursor();
+        return c && c->shape() == Qt::WaitCursor;
     };
+    bool ocupadoEnMensaje = true, ocupadoDespues = false;
+    dialogos.alMostrarMensaje = [&](const plataforma::Mensaje& m) {
+        EXPECT_EQ(m.botones, plataforma::Botones::Aceptar);
+        ocupadoEnMensaje = ocupado();
+    };
+    ventana->alCargarVentanasTexto.push_back([&](bool) { ocupadoDespues = ocupado(); });
     AbrirMuestra();
+    EXPECT_FALSE(ocupadoEnMensaje);
+    EXPECT_TRUE(ocupadoDespues);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_EQ(dialogos.Mensajes(),
               QStringList{QStringLiteral("Error al abrir y presentar un archivo")});
     EXPECT_TRUE(ventana->SubventanaTexto()->isMaximized());

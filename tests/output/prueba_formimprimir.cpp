@@ -408,5 +408,56 @@ TEST_F(PrintWindow, FileAndPrinterFailuresAreReported) {
     EXPECT_FALSE(QFileInfo::exists(temporal));
 }
 
+// What the window's choices produce, before anything is done.
+TEST(PlanImpresion, EachChoiceGivesItsPlan) {
+    using A = PlanImpresion::Alcance;
+    using C = PlanImpresion::Contenido;
+    using Ci = PlanImpresion::Cita;
+    struct Caso {
+        const char* que;
+        EleccionImpresion eleccion;
+        PlanImpresion plan;
+    };
+    const Caso casos[] = {
+        {"the selection asked for, none made",
+         {.alcance = A::Seleccion, .aArchivo = true, .conCita = true},
+         {.contenido = C::Nada, .alcance = A::Seleccion, .aArchivo = true}},
+        {"the whole text while reading: the source file, never a citation",
+         {.alcance = A::Todo, .conCita = true, .haySeleccion = true},
+         {.contenido = C::TextoFuente, .alcance = A::Todo}},
+        {"the whole text being modified, to a file",
+         {.alcance = A::Todo, .aArchivo = true, .vistaEditable = true},
+         {.contenido = C::TextoVista, .alcance = A::Todo, .aArchivo = true}},
+        {"the whole text as it is read",
+         {.alcance = A::Todo, .conCita = true, .comoSeLee = true},
+         {.contenido = C::ComoSeLee, .alcance = A::Todo}},
+        {"the selection with its citation",
+         {.alcance = A::Seleccion, .conCita = true, .haySeleccion = true},
+         {.contenido = C::Seleccion, .alcance = A::Seleccion, .cita = Ci::DeSeleccion}},
+        {"the selection without a citation, editable view",
+         {.alcance = A::Seleccion, .haySeleccion = true, .vistaEditable = true},
+         {.contenido = C::Seleccion, .alcance = A::Seleccion}},
+        {"the selection's paragraphs as they are read, cited by paragraphs",
+         {.alcance = A::Seleccion, .conCita = true, .comoSeLee = true, .haySeleccion = true},
+         {.contenido = C::ComoSeLee, .alcance = A::Seleccion, .cita = Ci::DeParrafos}},
+        {"the chapter, no citation",
+         {.alcance = A::Capitulo},
+         {.contenido = C::Parrafos, .alcance = A::Capitulo}},
+        {"the book with its citation, to a file",
+         {.alcance = A::Libro, .aArchivo = true, .conCita = true},
+         {.contenido = C::Parrafos, .alcance = A::Libro, .cita = Ci::DeParrafos, .aArchivo = true}},
+        {"the chapter as it is read, editable view",
+         {.alcance = A::Capitulo, .conCita = true, .comoSeLee = true, .vistaEditable = true},
+         {.contenido = C::ComoSeLee, .alcance = A::Capitulo, .cita = Ci::DeParrafos}},
+    };
+    for (const Caso& c : casos) {
+        const PlanImpresion p = PlanearImpresion(c.eleccion);
+        EXPECT_EQ(int(p.contenido), int(c.plan.contenido)) << c.que;
+        EXPECT_EQ(int(p.alcance), int(c.plan.alcance)) << c.que;
+        EXPECT_EQ(int(p.cita), int(c.plan.cita)) << c.que;
+        EXPECT_EQ(p.aArchivo, c.plan.aArchivo) << c.que;
+    }
+}
+
 }  // namespace
 }  // namespace morva::prueba

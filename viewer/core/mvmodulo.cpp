@@ -245,11 +245,10 @@ bool AbrirTexto() {
     // against.
     if (!DejarModificacion(true)) return false;
     if (AntesDeLeerConjunto) AntesDeLeerConjunto(base);
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+    const plataforma::CursorOcupado ocupado;
     ConjuntoLeido nuevo;
     QString archivo, motivo;
     if (!LeerConjunto(ruta, base, nuevo, archivo, motivo)) {
-        ocupado.reset();
         plataforma::MsgBox(
             QStringLiteral("No se puede abrir el texto.") + FinLinea + archivo + FinLinea + motivo,
             Icono::Error);
@@ -288,9 +287,7 @@ bool AbrirTexto() {
         Marco->EstadoVentanaTexto(EstadoVentanaTexto);
     }
     if (!presentado) {
-        ocupado.reset();
         plataforma::MsgBox(QStringLiteral("Error al abrir y presentar un archivo"));
-        ocupado.emplace();
         Marco->EstadoVentanaTexto(2);
     }
 

@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -20,6 +19,7 @@
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "platform/impresora.hpp"
+#include "platform/progreso.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/parrafos_internos.hpp"
@@ -63,43 +63,20 @@ QString MensajeLectura(const QString& ruta) {
            QStringLiteral(" para imprimirlo.");
 }
 
-// The hourglass while a print is made; a message puts the normal pointer back first.
-std::optional<plataforma::CursorOcupado> ocupado;
-
-void Fallo(const QString& mensaje) {
-    ocupado.reset();
-    plataforma::MsgBox(mensaje, Icono::Error);
-}
+void Fallo(const QString& mensaje) { plataforma::MsgBox(mensaje, Icono::Error); }
 
 // A long print shows how far it has gone and can be stopped.
 class Avance {
   public:
-    explicit Avance(QWidget* padre) : dialogo_(padre) {
-        dialogo_.setObjectName(QStringLiteral("ProgresoImpresion"));
-        dialogo_.setWindowTitle(QApplication::applicationName());
-        dialogo_.setLabelText(QStringLiteral("Imprimiendo el texto..."));
-        dialogo_.setCancelButtonText(QStringLiteral("Cancelar"));
-        dialogo_.setRange(0, 1000);
-        dialogo_.setWindowModality(Qt::WindowModal);
-        dialogo_.setMinimumDuration(1000);
-        dialogo_.setAutoClose(false);
-        dialogo_.setAutoReset(false);
-        dialogo_.setValue(0);
-    }
-    ~Avance() { dialogo_.close(); }
-    Avance(const Avance&) = delete;
-    Avance& operator=(const Avance&) = delete;
+    explicit Avance(QWidget* padre)
+        : ventana_(padre, {QStringLiteral("ProgresoImpresion"),
+                           QStringLiteral("Imprimiendo el texto..."), Qt::WindowModal, 1000}) {}
     salida::Progreso Funcion() {
-        return [this](int64_t hecho, int64_t total) {
-            const int v = total > 0 ? int(std::clamp<int64_t>(hecho * 1000 / total, 0, 1000)) : 0;
-            if (v != dialogo_.value()) dialogo_.setValue(v);
-            QCoreApplication::processEvents();
-            return !dialogo_.wasCanceled();
-        };
+        return [this](int64_t hecho, int64_t total) { return ventana_.Avanzar(hecho, total); };
     }
 
   private:
-    QProgressDialog dialogo_;
+    plataforma::VentanaProgreso ventana_;
 };
 
 }  // namespace
@@ -240,7 +217,7 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     // text is being modified (the store no longer matches it), nor outside any.
     auto pasaje = [this] {
         int32_t a = 0, b = 0;
-        if (!vista_.Locked() || !Parrafos(a, b)) {
+        if (!vista_.Locked() || !Parrafos(Eleccion().alcance, a, b)) {
             Pitido();
             Option1->setChecked(true);
             return;
@@ -390,19 +367,60 @@ bool FormImprimir::ImprimirArchivo(QPrinter& impresora, const QString& archivo, 
     return true;
 }
 
-bool FormImprimir::Parrafos(int32_t& primero, int32_t& ultimo) {
+PlanImpresion PlanearImpresion(const EleccionImpresion& e) {
+    using Alcance = PlanImpresion::Alcance;
+    using Contenido = PlanImpresion::Contenido;
+    PlanImpresion plan;
+    plan.alcance = e.alcance;
+    plan.aArchivo = e.aArchivo;
+    // Without a selection nothing is produced and nothing is printed.
+    if (e.alcance == Alcance::Seleccion && !e.haySeleccion) return plan;
+    if (e.comoSeLee)
+        plan.contenido = Contenido::ComoSeLee;
+    else if (e.alcance == Alcance::Capitulo || e.alcance == Alcance::Libro)
+        plan.contenido = Contenido::Parrafos;
+    else if (e.alcance == Alcance::Seleccion)
+        plan.contenido = Contenido::Seleccion;
+    else
+        plan.contenido = e.vistaEditable ? Contenido::TextoVista : Contenido::TextoFuente;
+    // The whole text is printed without a citation; the selection as it stands is cited as
+    // copying cites it, any other range by its paragraphs.
+    if (e.conCita && e.alcance != Alcance::Todo)
+        plan.cita = e.alcance == Alcance::Seleccion && !e.comoSeLee
+                        ? PlanImpresion::Cita::DeSeleccion
+                        : PlanImpresion::Cita::DeParrafos;
+    return plan;
+}
+
+EleccionImpresion FormImprimir::Eleccion() const {
+    using Alcance = PlanImpresion::Alcance;
+    EleccionImpresion e;
+    e.alcance = Option1->isChecked()   ? Alcance::Todo
+                : Option2->isChecked() ? Alcance::Seleccion
+                : Option3->isChecked() ? Alcance::Capitulo
+                                       : Alcance::Libro;
+    e.aArchivo = Check1->isChecked();
+    e.conCita = Check2->isChecked();
+    e.comoSeLee = Check3->isChecked();
+    e.haySeleccion = vista_.SelLength() > 0;
+    e.vistaEditable = !vista_.Locked();
+    return e;
+}
+
+bool FormImprimir::Parrafos(PlanImpresion::Alcance alcance, int32_t& primero, int32_t& ultimo) {
+    using Alcance = PlanImpresion::Alcance;
     if (!MV::TextoAbierto() || !MV::TablaLibros || !MV::TablaCapitulos || !MV::TablaParrafos)
         return false;
-    if (Option1->isChecked()) {
+    if (alcance == Alcance::Todo) {
         primero = 1;
         ultimo = MV::NumParrafos;
         return ultimo >= 1;
     }
     if (!MV::ParrafosDeSeleccion(primero, ultimo)) return false;
-    if (Option2->isChecked()) return true;
+    if (alcance == Alcance::Seleccion) return true;
     salida::Rango rango;
     const bool hallado =
-        Option3->isChecked()
+        alcance == Alcance::Capitulo
             ? salida::RangoDeCapitulo(*MV::TablaCapitulos, *MV::TablaParrafos, primero, rango)
             : salida::RangoDeLibro(*MV::TablaLibros, *MV::TablaParrafos, primero, MV::NumParrafos,
                                    rango);
@@ -412,11 +430,17 @@ bool FormImprimir::Parrafos(int32_t& primero, int32_t& ultimo) {
     return true;
 }
 
-std::optional<QString> FormImprimir::Cita(int32_t primero, int32_t ultimo) {
-    if (!Check2->isChecked() || Option1->isChecked()) return std::nullopt;
-    // The selection as it stands is cited as copying cites it.
-    if (Option2->isChecked() && !Check3->isChecked()) return MV::ConstruirCita();
-    return MV::CitaDeParrafos(primero, ultimo);
+std::optional<QString> FormImprimir::Cita(PlanImpresion::Cita cita, int32_t primero,
+                                          int32_t ultimo) {
+    switch (cita) {
+        case PlanImpresion::Cita::Ninguna:
+            break;
+        case PlanImpresion::Cita::DeSeleccion:
+            return MV::ConstruirCita();
+        case PlanImpresion::Cita::DeParrafos:
+            return MV::CitaDeParrafos(primero, ultimo);
+    }
+    return std::nullopt;
 }
 
 bool FormImprimir::LeerParrafos(int32_t primero, int32_t ultimo, QString& texto) {
@@ -433,30 +457,39 @@ bool FormImprimir::LeerParrafos(int32_t primero, int32_t ultimo, QString& texto)
     return MV::LeerBloque(desde, hasta - desde, texto);
 }
 
-bool FormImprimir::PorParrafos() const {
-    return Check3->isChecked() || Option3->isChecked() || Option4->isChecked();
-}
-
-bool FormImprimir::LeerRango(QString& texto, std::optional<QString>& cita) {
+bool FormImprimir::LeerRango(const PlanImpresion& plan, QString& texto,
+                             std::optional<QString>& cita) {
     int32_t primero = 0, ultimo = 0;
-    if (!Parrafos(primero, ultimo)) {
+    if (!Parrafos(plan.alcance, primero, ultimo)) {
         Pitido();
         return false;
     }
     if (!LeerParrafos(primero, ultimo, texto)) return false;
-    cita = Cita(primero, ultimo);
+    cita = Cita(plan.cita, primero, ultimo);
     return true;
 }
 
-bool FormImprimir::ImprimirEn(QPrinter& impresora) {
+bool FormImprimir::ImprimirEn(QPrinter& impresora, const PlanImpresion& plan) {
+    using Contenido = PlanImpresion::Contenido;
     const QString temporal = salida::RutaArchivoImpresion(MV::RutaTemporal);
-    const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
     bool hecho = true;
-    if (PorParrafos()) {
-        QString texto;
-        std::optional<QString> cita;
-        if (!LeerRango(texto, cita)) return false;
-        if (Check3->isChecked()) {
+    // The print file, printed as the source text is (deVista: with the view's lines from
+    // inicio); false after a message.
+    auto imprimirBytes = [&](const QByteArray& bytes, bool deVista, int inicio, int longitud) {
+        const salida::ResultadoEscritura r = salida::EscribirBytes(temporal, bytes);
+        if (!r.Correcto()) {
+            Fallo(MensajeEscritura(temporal, r));
+            return false;
+        }
+        return ImprimirArchivo(impresora, temporal, deVista, inicio, longitud);
+    };
+    switch (plan.contenido) {
+        case Contenido::Nada:
+            return false;
+        case Contenido::ComoSeLee: {
+            QString texto;
+            std::optional<QString> cita;
+            if (!LeerRango(plan, texto, cita)) return false;
             salida::OpcionesImpresion op;
             op.margenSuperior = MargenSuperior();
             op.margenIzquierdo = MargenIzquierdo();
@@ -472,80 +505,83 @@ bool FormImprimir::ImprimirEn(QPrinter& impresora) {
             }
             return true;
         }
-        // The paragraphs' source text, as the whole text is printed.
-        if (cita) texto += salida::ColaSeleccion(cita).mid(2);
-        const salida::ResultadoEscritura r =
-            salida::EscribirBytes(temporal, QByteArray::fromStdString(plataforma::ACp1252(texto)));
-        if (!r.Correcto()) {
-            Fallo(MensajeEscritura(temporal, r));
-            hecho = false;
-        } else {
-            hecho = ImprimirArchivo(impresora, temporal, false, 0, 0);
-        }
-    } else if (Option2->isChecked()) {
-        std::optional<QString> cita;
-        // The citation of the selection, which is still in place.
-        if (Check2->isChecked()) cita = MV::ConstruirCita();
-        const salida::ResultadoEscritura r =
-            salida::EscribirBytes(temporal, salida::ContenidoSeleccion(vista_.SelText(), cita));
-        if (!r.Correcto()) {
-            Fallo(MensajeEscritura(temporal, r));
-            hecho = false;
-        } else {
+        case Contenido::Parrafos: {
+            // The paragraphs' source text, as the whole text is printed.
+            QString texto;
+            std::optional<QString> cita;
+            if (!LeerRango(plan, texto, cita)) return false;
+            if (cita) texto += salida::ColaSeleccion(cita).mid(2);
             hecho =
-                ImprimirArchivo(impresora, temporal, true, vista_.SelStart(), vista_.SelLength());
+                imprimirBytes(QByteArray::fromStdString(plataforma::ACp1252(texto)), false, 0, 0);
+            break;
         }
-    } else if (vista_.Locked()) {
-        // Reading: the source text itself, which the printer reads where it is.
-        if (!QFileInfo(fuente).isReadable()) {
-            Fallo(MensajeLectura(fuente));
-            hecho = false;
-        } else {
-            hecho = ImprimirArchivo(impresora, fuente, false, 0, 0);
+        case Contenido::Seleccion: {
+            // The citation of the selection, which is still in place.
+            std::optional<QString> cita;
+            if (plan.cita == PlanImpresion::Cita::DeSeleccion) cita = MV::ConstruirCita();
+            hecho = imprimirBytes(salida::ContenidoSeleccion(vista_.SelText(), cita), true,
+                                  vista_.SelStart(), vista_.SelLength());
+            break;
         }
-    } else {
-        // The whole text of an editable view starts at its first character.
-        const salida::ResultadoEscritura r =
-            salida::EscribirBytes(temporal, salida::ContenidoTextoEntero(vista_.Text()));
-        if (!r.Correcto()) {
-            Fallo(MensajeEscritura(temporal, r));
-            hecho = false;
-        } else {
-            hecho = ImprimirArchivo(impresora, temporal, true, 0, vista_.Longitud());
+        case Contenido::TextoFuente: {
+            // Reading: the source text itself, which the printer reads where it is.
+            const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
+            if (!QFileInfo(fuente).isReadable()) {
+                Fallo(MensajeLectura(fuente));
+                hecho = false;
+            } else {
+                hecho = ImprimirArchivo(impresora, fuente, false, 0, 0);
+            }
+            break;
         }
+        case Contenido::TextoVista:
+            // The whole text of an editable view starts at its first character.
+            hecho = imprimirBytes(salida::ContenidoTextoEntero(vista_.Text()), true, 0,
+                                  vista_.Longitud());
+            break;
     }
     salida::BorrarArchivoImpresion(MV::RutaTemporal);
     return hecho;
 }
 
-bool FormImprimir::EscribirEn(const QString& ruta) {
+bool FormImprimir::EscribirEn(const QString& ruta, const PlanImpresion& plan) {
+    using Contenido = PlanImpresion::Contenido;
     QByteArray bytes;
-    if (PorParrafos()) {
-        QString texto;
-        std::optional<QString> cita;
-        if (!LeerRango(texto, cita)) return false;
-        if (Check3->isChecked()) {
-            texto =
-                salida::TextoComoSeLee(salida::PiezasDeLectura(texto), cita.value_or(QString()));
-        } else if (cita) {
-            texto += salida::ColaSeleccion(cita).mid(2);
-        }
-        bytes = QByteArray::fromStdString(plataforma::ACp1252(texto));
-    } else if (Option2->isChecked()) {
-        std::optional<QString> cita;
-        if (Check2->isChecked()) cita = MV::ConstruirCita();
-        bytes = salida::ContenidoSeleccion(vista_.SelText(), cita);
-    } else if (vista_.Locked()) {
-        const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
-        if (!QFileInfo(fuente).isReadable()) {
-            Fallo(MensajeLectura(fuente));
+    switch (plan.contenido) {
+        case Contenido::Nada:
             return false;
+        case Contenido::ComoSeLee:
+        case Contenido::Parrafos: {
+            QString texto;
+            std::optional<QString> cita;
+            if (!LeerRango(plan, texto, cita)) return false;
+            if (plan.contenido == Contenido::ComoSeLee)
+                texto = salida::TextoComoSeLee(salida::PiezasDeLectura(texto),
+                                               cita.value_or(QString()));
+            else if (cita)
+                texto += salida::ColaSeleccion(cita).mid(2);
+            bytes = QByteArray::fromStdString(plataforma::ACp1252(texto));
+            break;
         }
-        const salida::ResultadoEscritura r = salida::CopiarArchivo(fuente, ruta);
-        if (!r.Correcto()) Fallo(MensajeEscritura(ruta, r));
-        return r.Correcto();
-    } else {
-        bytes = salida::ContenidoTextoEntero(vista_.Text());
+        case Contenido::Seleccion: {
+            std::optional<QString> cita;
+            if (plan.cita == PlanImpresion::Cita::DeSeleccion) cita = MV::ConstruirCita();
+            bytes = salida::ContenidoSeleccion(vista_.SelText(), cita);
+            break;
+        }
+        case Contenido::TextoFuente: {
+            const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
+            if (!QFileInfo(fuente).isReadable()) {
+                Fallo(MensajeLectura(fuente));
+                return false;
+            }
+            const salida::ResultadoEscritura r = salida::CopiarArchivo(fuente, ruta);
+            if (!r.Correcto()) Fallo(MensajeEscritura(ruta, r));
+            return r.Correcto();
+        }
+        case Contenido::TextoVista:
+            bytes = salida::ContenidoTextoEntero(vista_.Text());
+            break;
     }
     const salida::ResultadoEscritura r = salida::EscribirBytes(ruta, bytes);
     if (!r.Correcto()) Fallo(MensajeEscritura(ruta, r));
@@ -553,15 +589,14 @@ bool FormImprimir::EscribirEn(const QString& ruta) {
 }
 
 void FormImprimir::Aceptar() {
-    const bool aArchivo = Check1->isChecked();
-    // Without a selection nothing is produced and nothing is printed.
-    if (Option2->isChecked() && vista_.SelLength() == 0) {
+    const PlanImpresion plan = PlanearImpresion(Eleccion());
+    if (plan.contenido == PlanImpresion::Contenido::Nada) {
         Cancelar();
         return;
     }
 
     QString ruta;
-    if (aArchivo) {
+    if (plan.aArchivo) {
         plataforma::DialogoArchivo d;
         d.titulo = QStringLiteral("Imprimir en archivo");
         d.filtro = kFiltroTexto;
@@ -576,7 +611,7 @@ void FormImprimir::Aceptar() {
     // The printer is settled before anything is written.
     std::unique_ptr<QPrinter> propia;
     QPrinter* impresora = nullptr;
-    if (!aArchivo) {
+    if (!plan.aArchivo) {
         impresora = ImpresoraParaImprimir(propia);
         if (!impresora) {
             Cancelar();
@@ -584,17 +619,18 @@ void FormImprimir::Aceptar() {
         }
     }
 
-    ocupado.emplace();
-    if (aArchivo)
-        EscribirEn(ruta);
-    else
-        ImprimirEn(*impresora);
-    ocupado.reset();
+    {
+        const plataforma::CursorOcupado ocupado;
+        if (plan.aArchivo)
+            EscribirEn(ruta, plan);
+        else
+            ImprimirEn(*impresora, plan);
+    }
     Cancelar();
 }
 
 void FormImprimir::VistaPrevia() {
-    if (Option2->isChecked() && vista_.SelLength() == 0) {
+    if (PlanearImpresion(Eleccion()).contenido == PlanImpresion::Contenido::Nada) {
         Pitido();
         return;
     }
@@ -612,9 +648,8 @@ void FormImprimir::VistaPrevia() {
     previa.setObjectName(QStringLiteral("VistaPrevia"));
     previa.setWindowTitle(QStringLiteral("Vista previa de la impresión"));
     connect(&previa, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
-        ocupado.emplace();
-        ImprimirEn(*p);
-        ocupado.reset();
+        const plataforma::CursorOcupado ocupado;
+        ImprimirEn(*p, PlanearImpresion(Eleccion()));
     });
     previa.resize(std::max(width(), 800), std::max(height(), 700));
     previa.exec();

@@ -3,12 +3,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <optional>
 
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "platform/portapapeles.hpp"
+#include "platform/progreso.hpp"
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
 #include "viewer/output/guardar.hpp"
@@ -191,9 +191,8 @@ void ModificarTexto() {
         return;
     }
 
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+    const plataforma::CursorOcupado ocupado;
     if (!v.LoadFile(fuente)) {
-        ocupado.reset();
         plataforma::MsgBox(QStringLiteral("No se puede leer el texto.") + MV::FinLinea + fuente,
                            Icono::Error);
         v.setFocus();
@@ -231,10 +230,9 @@ bool GuardarTextoActual() {
     // Only the whole text is saved: a paragraph window would destroy the rest.
     if (v.Locked()) return false;
     if (!AceptarCaracteresPerdidos(v.Text())) return false;
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+    const plataforma::CursorOcupado ocupado;
     const QString ruta = MV::RutaArchivo(QStringLiteral(".txt"));
     const ResultadoEscritura r = GuardarTexto(ruta, v.Text());
-    ocupado.reset();
     if (!r.Correcto()) {
         plataforma::MsgBox(MensajeFallo(r, ruta), Icono::Error);
         return false;
@@ -255,9 +253,8 @@ void GuardarTextoComo() {
     RichTextBox& v = MV::Marco->Vista();
     const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
     if (v.Locked()) {
-        std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+        const plataforma::CursorOcupado ocupado;
         const ResultadoEscritura r = CopiarArchivo(fuente, destino);
-        ocupado.reset();
         if (!r.Correcto()) plataforma::MsgBox(MensajeFallo(r, destino), Icono::Error);
         return;
     }
@@ -269,9 +266,8 @@ void GuardarTextoComo() {
         return;
     }
     if (!AceptarCaracteresPerdidos(v.Text())) return;
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+    const plataforma::CursorOcupado ocupado;
     const ResultadoEscritura r = GuardarTexto(destino, v.Text());
-    ocupado.reset();
     if (!r.Correcto()) plataforma::MsgBox(MensajeFallo(r, destino), Icono::Error);
     v.setFocus();
 }
@@ -315,38 +311,23 @@ Desenlace CambiosSinGuardar(bool cierra) {
 }
 
 bool ReindexarConProgreso(const QString& base) {
-    QProgressDialog progreso(QApplication::activeWindow());
-    progreso.setObjectName(QStringLiteral("ProgresoReindexado"));
-    progreso.setWindowTitle(QApplication::applicationName());
-    progreso.setLabelText(TextoFase(indexar::Fase::Lectura));
-    progreso.setCancelButtonText(QStringLiteral("Cancelar"));
-    progreso.setRange(0, 1000);
-    progreso.setWindowModality(Qt::ApplicationModal);
-    progreso.setMinimumDuration(0);
-    progreso.setAutoClose(false);
-    progreso.setAutoReset(false);
-    progreso.setValue(0);
-
+    plataforma::VentanaProgreso progreso(
+        QApplication::activeWindow(),
+        {QStringLiteral("ProgresoReindexado"), TextoFase(indexar::Fase::Lectura)});
     int64_t minimo = 0, maximo = 1;
     indexar::Avisos avisos;
     avisos.alComenzarFase = [&](indexar::Fase fase, int64_t desde, int64_t hasta) {
         minimo = desde;
         maximo = std::max(hasta, desde + 1);
-        progreso.setLabelText(TextoFase(fase));
-        progreso.setValue(0);
+        progreso.Etapa(TextoFase(fase));
     };
     avisos.alAvanzar = [&](indexar::Fase, int64_t valor) {
-        const int64_t hecho = std::clamp<int64_t>(valor - minimo, 0, maximo - minimo);
-        const int v = int(hecho * 1000 / (maximo - minimo));
-        if (v != progreso.value()) progreso.setValue(v);
-        QCoreApplication::processEvents();
-        return !progreso.wasCanceled();
+        return progreso.Avanzar(valor - minimo, maximo - minimo);
     };
 
-    std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+    const plataforma::CursorOcupado ocupado;
     const ResultadoReindexado r = ReindexarTexto(base, MV::RutaPrograma, avisos);
-    ocupado.reset();
-    progreso.close();
+    progreso.Cerrar();
     switch (r.estado) {
         case indexar::Estado::Completo:
             break;

@@ -243,14 +243,13 @@ void FormPalabras::ElegirPalabra() {
     QString marca, mostrada;
     std::vector<int32_t> nuevos;
     {
-        std::optional<plataforma::CursorOcupado> ocupado(std::in_place);
+        const plataforma::CursorOcupado ocupado;
         std::string error;
         bool leido = true;
         if (EsFrase(escrito)) {
             Frase frase;
             std::string falta;
             if (!PrepararFrase(diccionario_, escrito, frase, falta)) {
-                ocupado.reset();
                 Pitido();
                 return;
             }
@@ -271,7 +270,6 @@ void FormPalabras::ElegirPalabra() {
             mostrada = nombres.join(QStringLiteral(" / "));
         }
         if (!leido) {
-            ocupado.reset();  // no busy pointer over the message
             if (error.empty()) {
                 Pitido();
             } else {
