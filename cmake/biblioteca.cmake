@@ -2,12 +2,12 @@
 # program against it.
 #
 # The library holds the code that the programs have in common and that needs no widgets: the
-# formats of an indexed set with the table store (morva_formats), the indexing run
-# (morva_indexar_core) and the search cores (morva_search_core). It links what they link
-# (SQLite, Qt Core), so the command-line tools load no Qt GUI. The windows of each program (the
-# viewer's, FormIndexar) and the platform layer stay in the program that shows them: the
-# platform layer is also part of MorvaInstal, which must run before any library of ours is
-# in place.
+# code page (morva_base), the formats of an indexed set with the table store (morva_formats),
+# the indexing run (morva_indexar_core) and the search cores (morva_search_core). It links
+# what they link (SQLite, Qt Core), so the command-line tools load no Qt GUI. The windows of
+# each program (the viewer's, FormIndexar) and the platform layer stay in the program that
+# shows them: the platform layer is also part of MorvaInstal, which must run before any
+# library of ours is in place.
 #
 # The parts are still static libraries for the tests and the benchmarks, which link them
 # directly; the library is made of the same objects, so they are compiled position
@@ -23,7 +23,7 @@
 # SOVERSION is raised whenever the library's interface changes: the installer lets a newer
 # system copy of the same file serve programs of an earlier installation.
 
-set(MORVA_PARTES_BIBLIOTECA morva_formats morva_indexar_core morva_search_core)
+set(MORVA_PARTES_BIBLIOTECA morva_base morva_formats morva_indexar_core morva_search_core)
 
 # The parts' archives go in whole, by file, so that every object (the moc output included,
 # which is added to a part only while the build is being generated) is in the library and
@@ -101,6 +101,9 @@ function(morva_enlazar_programas)
     # What the parts link, the library links; a static library of ours that it does not hold
     # would leave it incomplete.
     get_target_property(enlazadas ${parte} LINK_LIBRARIES)
+    if(NOT enlazadas)  # a part that links nothing
+      continue()
+    endif()
     foreach(enlazada IN LISTS enlazadas)
       if(enlazada IN_LIST MORVA_PARTES_BIBLIOTECA)
         continue()

@@ -1,27 +1,17 @@
-// Windows-1252 text: decoding, lower-casing, the word characters and the comparison key.
+// Windows-1252 text: lower-casing, the word characters and the comparison key.
 //
 // Source texts, titles and dictionary words are kept as Windows-1252 bytes in
 // std::string throughout the program; a byte is one character. Conversion to
 // Unicode happens only at the edges (the table store keeps UTF-8, the windows keep
-// QString). Bytes 0x80-0x9F follow the code page; the five bytes the code page leaves
-// unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 control of the same value,
-// so every byte survives a round trip.
+// QString), through the code page of base/cp1252.hpp, which this header brings in.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "base/cp1252.hpp"
+
 namespace morva {
-
-// Unicode code point of one Windows-1252 byte.
-char32_t DecodificarByte(unsigned char b);
-
-// Windows-1252 byte of a code point; false when the code page cannot hold it.
-bool CodificarCaracter(char32_t c, unsigned char& b);
-
-std::string Utf8DesdeCp1252(std::string_view cp1252);
-// Characters the code page cannot hold become '?'; *perdidos counts them.
-std::string Cp1252DesdeUtf8(std::string_view utf8, int* perdidos = nullptr);
 
 // Ordinary lower-case form of a byte: A-Z, the accented capitals 0xC0-0xDE (but the
 // multiplication sign 0xD7), and Š, Œ, Ž, Ÿ. Other bytes are returned unchanged.

@@ -169,7 +169,13 @@ bool IndicePalabras::Mapear() {
     return true;
 }
 
+bool IndicePalabras::NoAbierto() const {
+    error_ = "El índice de palabras no está abierto";
+    return false;
+}
+
 bool IndicePalabras::Diccionario(std::string& copia, std::string_view& datos) const {
+    if (!Abierto()) return NoAbierto();
     const size_t n = size_t(numRegistros_) * kLongitudRegistro;
     if (mapeado_) {
         datos = {mapaDiccionario_ ? mapaDiccionario_ : "", n};
@@ -204,10 +210,6 @@ bool IndicePalabras::Registro(int n, RegistroDiccionario& registro) const {
 
 bool IndicePalabras::Registros(std::vector<RegistroDiccionario>& registros) const {
     registros.clear();
-    if (!Abierto()) {
-        error_ = "El índice de palabras no está abierto";
-        return false;
-    }
     std::string copia;
     std::string_view todo;
     if (!Diccionario(copia, todo)) return false;
@@ -219,10 +221,7 @@ bool IndicePalabras::Registros(std::vector<RegistroDiccionario>& registros) cons
 
 bool IndicePalabras::Parrafos(const RegistroDiccionario& r, std::vector<int32_t>& parrafos) const {
     parrafos.clear();
-    if (!Abierto()) {
-        error_ = "El índice de palabras no está abierto";
-        return false;
-    }
+    if (!Abierto()) return NoAbierto();
     if (!BloqueEnSuSitio(r)) return false;
     const char* bytes = nullptr;
     std::string buf;
@@ -304,6 +303,14 @@ void IndicePalabras::Soltar() {
         ::madvise(const_cast<char*>(mapaPostings_), size_t(longitudPostings_), MADV_DONTNEED);
 }
 
+bool IndicePalabras::PostingsDeLongitud(int64_t esperada) const {
+    if (esperada == longitudPostings_) return true;
+    error_ = "El archivo de apariciones " + rutaPostings_ + " no corresponde a su diccionario " +
+             rutaDiccionario_ + ": debería tener " + std::to_string(esperada) + " bytes y tiene " +
+             std::to_string(longitudPostings_);
+    return false;
+}
+
 bool IndicePalabras::ComprobarTamanos() const {
     int64_t fin = 0;
     if (numRegistros_ > 0) {
@@ -311,18 +318,10 @@ bool IndicePalabras::ComprobarTamanos() const {
         if (!Registro(numRegistros_, r)) return false;
         fin = int64_t(r.Puntero) + 4 * int64_t(r.Contador);
     }
-    if (fin == longitudPostings_) return true;
-    error_ = "El archivo de apariciones " + rutaPostings_ + " no corresponde a su diccionario " +
-             rutaDiccionario_ + ": debería tener " + std::to_string(fin) + " bytes y tiene " +
-             std::to_string(longitudPostings_);
-    return false;
+    return PostingsDeLongitud(fin);
 }
 
 bool IndicePalabras::Comprobar() const {
-    if (!Abierto()) {
-        error_ = "El índice de palabras no está abierto";
-        return false;
-    }
     std::string copia;
     std::string_view todo;
     if (!Diccionario(copia, todo)) return false;
@@ -352,13 +351,7 @@ bool IndicePalabras::Comprobar() const {
         puntero += 4 * int64_t(r.Contador);
         anterior = palabra;
     }
-    if (puntero != longitudPostings_) {
-        error_ = "El archivo de apariciones " + rutaPostings_ +
-                 " no corresponde a su diccionario " + rutaDiccionario_ + ": debería tener " +
-                 std::to_string(puntero) + " bytes y tiene " + std::to_string(longitudPostings_);
-        return false;
-    }
-    return true;
+    return PostingsDeLongitud(puntero);
 }
 
 }  // namespace morva

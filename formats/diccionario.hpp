@@ -107,10 +107,16 @@ class IndicePalabras {
     const std::string& RutaPostings() const { return rutaPostings_; }
 
   private:
+    // Sets the message of a call on an index that is not open; returns false.
+    bool NoAbierto() const;
     // Parrafos' check of a block's place; false with ErrorString when it does not fit.
     bool BloqueEnSuSitio(const RegistroDiccionario& r) const;
-    // The whole dictionary: a view into the mapping, or else read into copia.
+    // The whole dictionary of an open index: a view into the mapping, or else read into
+    // copia. False with ErrorString when no index is open or the file cannot be read.
     bool Diccionario(std::string& copia, std::string_view& datos) const;
+    // Whether the postings file is esperada bytes long, as the dictionary's blocks say;
+    // false with ErrorString (the two files and both lengths) otherwise.
+    bool PostingsDeLongitud(int64_t esperada) const;
 
     int fdDiccionario_ = -1;
     int fdPostings_ = -1;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/color.hpp"
+
 namespace morva::reglas {
 
 inline constexpr char kAlmohadilla = '#';
@@ -59,10 +61,7 @@ constexpr std::string_view RecortarBlancos(std::string_view s) {
     return s.substr(a, b - a);
 }
 
-// Colour numbers are red + 256 * green + 65536 * blue.
-constexpr int32_t NumeroColor(int rojo, int verde, int azul) {
-    return rojo + 256 * verde + 65536 * azul;
-}
+using ::morva::NumeroColor;                        // red + 256 * green + 65536 * blue
 inline constexpr int32_t kColorMaximo = 16777215;  // white, the largest colour number
 inline constexpr int32_t kColorBlanco = kColorMaximo;
 inline constexpr int32_t kColorNegro = 0;

@@ -10,7 +10,7 @@
 #include <QTranslator>
 #include <memory>
 
-#include "formats/cp1252.hpp"
+#include "base/cp1252.hpp"
 
 namespace morva::plataforma {
 

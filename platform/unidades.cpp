@@ -4,7 +4,7 @@
 #include <QScreen>
 #include <cmath>
 
-#include "formats/reglas.hpp"
+#include "base/color.hpp"
 
 namespace morva {
 namespace {
@@ -36,7 +36,7 @@ QColor ColorDesdeNumero(int32_t numero) {
 }
 
 int32_t NumeroDesdeColor(const QColor& color) {
-    return reglas::NumeroColor(color.red(), color.green(), color.blue());
+    return NumeroColor(color.red(), color.green(), color.blue());
 }
 
 }  // namespace morva
