@@ -516,28 +516,22 @@ bool UbicacionEnLectura(UbicacionLectura& u) {
             .position();
     u.arriba = inicio + enPantalla;
     u.pantalla = std::max(1, alPie - enPantalla);
-    // The book of the paragraph in sight, kept while the reader stays in it.
-    static int64_t desde = -1, hasta = -1;
-    static const void* conjunto = nullptr;
-    if (conjunto != TablaParrafos.get() || u.arriba < desde || u.arriba >= hasta) {
-        desde = 0;
-        hasta = LongitudTexto;
-        Tabla& p = *TablaParrafos;
-        const int32_t k = ParrafoEnPosicion(p, u.arriba, NumParrafos);
-        p.SeleccionarIndice("IdParrafo");
-        Tabla& libros = *TablaLibros;
-        libros.SeleccionarIndice("IdLibro");
-        int64_t posicion = 0;
-        if (k >= 1 && p.Buscar(Tabla::Comparacion::Igual, int64_t(k)) &&
-            libros.Buscar(Tabla::Comparacion::Igual, p.Entero("IdLibro"))) {
-            if (PosicionDe(int32_t(libros.Entero("IdParrafo")), posicion) && posicion <= u.arriba)
-                desde = posicion;
-            libros.MoverSiguiente();
-            if (libros.EnFila() && PosicionDe(int32_t(libros.Entero("IdParrafo")), posicion) &&
-                posicion > u.arriba)
-                hasta = posicion;
-        }
-        conjunto = TablaParrafos.get();
+    // The book of the paragraph in sight: from its heading to the next book's.
+    int64_t desde = 0, hasta = LongitudTexto;
+    Tabla& p = *TablaParrafos;
+    const int32_t k = ParrafoEnPosicion(p, u.arriba, NumParrafos);
+    p.SeleccionarIndice("IdParrafo");
+    Tabla& libros = *TablaLibros;
+    libros.SeleccionarIndice("IdLibro");
+    int64_t posicion = 0;
+    if (k >= 1 && p.Buscar(Tabla::Comparacion::Igual, int64_t(k)) &&
+        libros.Buscar(Tabla::Comparacion::Igual, p.Entero("IdLibro"))) {
+        if (PosicionDe(int32_t(libros.Entero("IdParrafo")), posicion) && posicion <= u.arriba)
+            desde = posicion;
+        libros.MoverSiguiente();
+        if (libros.EnFila() && PosicionDe(int32_t(libros.Entero("IdParrafo")), posicion) &&
+            posicion > u.arriba)
+            hasta = posicion;
     }
     u.desde = desde;
     u.hasta = std::max(hasta, u.arriba + 1);

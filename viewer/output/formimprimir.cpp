@@ -297,6 +297,15 @@ void FormImprimir::Configurar() {
         ImpresoraElegida = std::move(nueva);
 }
 
+salida::OpcionesImpresion FormImprimir::Opciones() const {
+    salida::OpcionesImpresion op;
+    op.margenSuperior = MargenSuperior();
+    op.margenIzquierdo = MargenIzquierdo();
+    op.fuente = vista_.SelFontName();
+    op.puntos = vista_.SelFontSize();
+    return op;
+}
+
 void FormImprimir::reject() { Cancelar(); }
 
 void FormImprimir::Cancelar() {
@@ -353,13 +362,9 @@ bool FormImprimir::ImprimirArchivo(QPrinter& impresora, const QString& archivo, 
         Fallo(MensajeLectura(archivo));
         return false;
     }
-    salida::OpcionesImpresion op;
-    op.margenSuperior = MargenSuperior();
-    op.margenIzquierdo = MargenIzquierdo();
-    op.fuente = vista_.SelFontName();
-    op.puntos = vista_.SelFontSize();
     Avance avance(this);
-    const salida::ResultadoImpresion r = salida::Imprimir(impresora, *lineas, op, avance.Funcion());
+    const salida::ResultadoImpresion r =
+        salida::Imprimir(impresora, *lineas, Opciones(), avance.Funcion());
     if (r.estado == salida::EstadoImpresion::Fallida) {
         Fallo(r.error);
         return false;
@@ -490,15 +495,10 @@ bool FormImprimir::ImprimirEn(QPrinter& impresora, const PlanImpresion& plan) {
             QString texto;
             std::optional<QString> cita;
             if (!LeerRango(plan, texto, cita)) return false;
-            salida::OpcionesImpresion op;
-            op.margenSuperior = MargenSuperior();
-            op.margenIzquierdo = MargenIzquierdo();
-            op.fuente = vista_.SelFontName();
-            op.puntos = vista_.SelFontSize();
             Avance avance(this);
             const salida::ResultadoImpresion r =
                 salida::ImprimirComoSeLee(impresora, salida::PiezasDeLectura(texto),
-                                          cita.value_or(QString()), op, avance.Funcion());
+                                          cita.value_or(QString()), Opciones(), avance.Funcion());
             if (r.estado == salida::EstadoImpresion::Fallida) {
                 Fallo(r.error);
                 return false;

@@ -18,6 +18,8 @@
 #include <memory>
 #include <optional>
 
+#include "viewer/output/impresion.hpp"
+
 class QCheckBox;
 class QFrame;
 class QLabel;
@@ -84,6 +86,8 @@ class FormImprimir : public QDialog {
 
     int MargenSuperior() const;
     int MargenIzquierdo() const;
+    // The margins and the view's font, as both ways of printing take them.
+    salida::OpcionesImpresion Opciones() const;
 
     void Configurar();   // Command1
     void Aceptar();      // Command3

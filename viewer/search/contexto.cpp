@@ -23,9 +23,29 @@ bool EsBlanco(unsigned char b) {
 bool EsLetra(unsigned char b) { return EsCaracterPalabra(Minuscula(b)); }
 
 // The stored form of a word of the text: lower case, cut to 16 characters.
+std::string FormaGuardada(std::string_view palabra) {
+    return Minusculas(palabra.substr(0, size_t(kLongitudPalabra)));
+}
+
 bool EsPalabraBuscada(std::string_view palabra, std::span<const std::string> buscadas) {
-    const std::string forma = Minusculas(palabra.substr(0, size_t(kLongitudPalabra)));
-    return std::find(buscadas.begin(), buscadas.end(), forma) != buscadas.end();
+    return std::find(buscadas.begin(), buscadas.end(), FormaGuardada(palabra)) != buscadas.end();
+}
+
+// The words of a text as the indexer cuts them: (first byte, length) of each run of word
+// characters.
+std::vector<std::pair<size_t, size_t>> CortarPalabras(std::string_view texto) {
+    std::vector<std::pair<size_t, size_t>> palabras;
+    for (size_t i = 0; i < texto.size();) {
+        if (!EsLetra(static_cast<unsigned char>(texto[i]))) {
+            ++i;
+            continue;
+        }
+        size_t j = i;
+        while (j < texto.size() && EsLetra(static_cast<unsigned char>(texto[j]))) ++j;
+        palabras.emplace_back(i, j - i);
+        i = j;
+    }
+    return palabras;
 }
 
 std::string Recortado(std::string_view s) { return std::string(reglas::RecortarBlancos(s)); }
@@ -63,18 +83,8 @@ std::vector<std::pair<int, int>> LugaresDePalabras(std::string_view texto,
         std::string forma;
     };
     std::vector<Palabra> cortadas;
-    for (size_t i = 0; i < texto.size();) {
-        if (!EsLetra(static_cast<unsigned char>(texto[i]))) {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < texto.size() && EsLetra(static_cast<unsigned char>(texto[j]))) ++j;
-        cortadas.push_back(
-            {int(i), int(j - i),
-             Minusculas(texto.substr(i, std::min<size_t>(j - i, kLongitudPalabra)))});
-        i = j;
-    }
+    for (const auto& [desde, largo] : CortarPalabras(texto))
+        cortadas.push_back({int(desde), int(largo), FormaGuardada(texto.substr(desde, largo))});
     std::vector<std::pair<int, int>> lugares;
     for (size_t i = 0; i < cortadas.size();) {
         size_t mayor = 0;
@@ -131,17 +141,9 @@ Extracto ExtraerContexto(std::string_view parrafo, std::span<const std::string> 
 
     // The search words in the line.
     std::vector<std::pair<size_t, size_t>> halladas;
-    for (size_t i = 0; i < linea.size();) {
-        if (!EsLetra(static_cast<unsigned char>(linea[i]))) {
-            ++i;
-            continue;
-        }
-        size_t j = i;
-        while (j < linea.size() && EsLetra(static_cast<unsigned char>(linea[j]))) ++j;
-        if (EsPalabraBuscada(std::string_view(linea).substr(i, j - i), buscadas))
-            halladas.emplace_back(i, j - i);
-        i = j;
-    }
+    for (const auto& [desde, largo] : CortarPalabras(linea))
+        if (EsPalabraBuscada(std::string_view(linea).substr(desde, largo), buscadas))
+            halladas.emplace_back(desde, largo);
 
     // The first word in the body, else the first in the marker line.
     const auto primera = std::find_if(halladas.begin(), halladas.end(),
