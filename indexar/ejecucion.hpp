@@ -3,11 +3,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "formats/almacen.hpp"
 #include "formats/errores.hpp"
+#include "indexar/archivos.hpp"
 #include "indexar/indexador.hpp"
 
 namespace morva::indexar {
@@ -34,6 +36,32 @@ class Ejecucion {
     bool FallarBaseDatos(BaseDatos& bd, const std::string& ruta, const std::string& detalle) {
         return Fallar("ERROR: no se puede escribir en la base de datos " + ruta + ": " +
                       MotivoBaseDatos(bd, detalle));
+    }
+
+    // A template database copied, opened and checked, each step written once. The copy is a
+    // step of its own, so that a run can copy every template it needs before it opens one
+    // (a failed copy then leaves the other destinations untouched).
+    //
+    // Copies plantilla of the program folder over destino; false, with the message kept,
+    // when it cannot.
+    bool CopiarPlantilla(const std::string& rutaPrograma, const char* plantilla,
+                         const std::string& destino) {
+        std::string error;
+        return indexar::CopiarPlantilla(rutaPrograma, plantilla, destino, error) ||
+               Fallar(std::move(error));
+    }
+    // Opens a copied template for writing; false, with the message kept, when it cannot.
+    bool AbrirCopia(const std::string& ruta, std::unique_ptr<BaseDatos>& bd) {
+        std::string error;
+        bd = BaseDatos::Abrir(ruta, false, &error);
+        return bd || Fallar("ERROR: " + error);
+    }
+    // The copy of plantilla lacks a table or an index the run writes to: always false.
+    bool PlantillaNoValida(const char* plantilla) {
+        return Fallar("ERROR: la plantilla " + std::string(plantilla) + " no es válida");
+    }
+    bool PlantillaNoValida(const char* plantilla, const std::string& motivo) {
+        return Fallar("ERROR: la plantilla " + std::string(plantilla) + " no es válida: " + motivo);
     }
 
     void Comenzar(Fase fase, int64_t minimo, int64_t maximo) {

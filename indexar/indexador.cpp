@@ -118,24 +118,20 @@ class Indexador : Ejecucion<ResultadoIndexado> {
     }
 
     bool PrepararBases() {
-        std::string error;
         const std::string rutaPalabras = RutaTablaPalabras(op_.rutaTexto);
-        if (!CopiarPlantilla(op_.rutaPrograma, kPlantillaPalabras, rutaPalabras, error))
-            return Fallar(error);
-        bdPalabras_ = BaseDatos::Abrir(rutaPalabras, false, &error);
-        if (!bdPalabras_) return Fallar("ERROR: " + error);
+        if (!CopiarPlantilla(op_.rutaPrograma, kPlantillaPalabras, rutaPalabras) ||
+            !AbrirCopia(rutaPalabras, bdPalabras_))
+            return false;
         {
             Tabla tabla(*bdPalabras_, "TablaPalabras");
             if (!tabla.Valida() || !tabla.SeleccionarIndice("IndicePalabras"))
-                return Fallar("ERROR: la plantilla " + std::string(kPlantillaPalabras) +
-                              " no es válida: " + tabla.ErrorString());
+                return PlantillaNoValida(kPlantillaPalabras, tabla.ErrorString());
         }
 
         rutaCapitulos_ = op_.rutaTexto + ".cap";
-        if (!CopiarPlantilla(op_.rutaPrograma, kPlantillaCapitulos, rutaCapitulos_, error))
-            return Fallar(error);
-        bdCapitulos_ = BaseDatos::Abrir(rutaCapitulos_, false, &error);
-        if (!bdCapitulos_) return Fallar("ERROR: " + error);
+        if (!CopiarPlantilla(op_.rutaPrograma, kPlantillaCapitulos, rutaCapitulos_) ||
+            !AbrirCopia(rutaCapitulos_, bdCapitulos_))
+            return false;
         // A small page cache: the rows come in key order, so only the last pages of each
         // table and index are still being changed; the others go to the file as the cache
         // fills instead of all staying in memory until the end.
@@ -145,9 +141,7 @@ class Indexador : Ejecucion<ResultadoIndexado> {
             const Tabla capitulos(*bdCapitulos_, "Capitulos");
             const Tabla parrafos(*bdCapitulos_, "Parrafos");
             for (const Tabla* t : {&libros, &capitulos, &parrafos})
-                if (!t->Valida())
-                    return Fallar("ERROR: la plantilla " + std::string(kPlantillaCapitulos) +
-                                  " no es válida: " + t->ErrorString());
+                if (!t->Valida()) return PlantillaNoValida(kPlantillaCapitulos, t->ErrorString());
             // Chapter titles are measured against the book table's field.
             anchoLibros_ = libros.AnchoCampo("Titulo");
             anchoParrafos_ = parrafos.AnchoCampo("Titulo");

@@ -102,19 +102,18 @@ class Tematico : Ejecucion<ResultadoTematico> {
     }
 
     bool Preparar() {
-        std::string error;
         rutaTemporal_ = RutaTemporal(op_.rutaTextos);
         rutaTemas_ = op_.rutaTexto + ".mdb";
-        if (!CopiarPlantilla(op_.rutaPrograma, kPlantillaTemas1, rutaTemporal_, error) ||
-            !CopiarPlantilla(op_.rutaPrograma, kPlantillaTemas2, rutaTemas_, error))
-            return Fallar(error);
+        // Both copies before either is opened: a template that cannot be copied leaves the
+        // text's topic file as it was.
+        if (!CopiarPlantilla(op_.rutaPrograma, kPlantillaTemas1, rutaTemporal_) ||
+            !CopiarPlantilla(op_.rutaPrograma, kPlantillaTemas2, rutaTemas_))
+            return false;
         temasCopiado_ = true;
-        bdTemporal_ = BaseDatos::Abrir(rutaTemporal_, false, &error);
-        if (!bdTemporal_) return Fallar("ERROR: " + error);
+        if (!AbrirCopia(rutaTemporal_, bdTemporal_)) return false;
         staging_.emplace(*bdTemporal_, "Temas");
         if (!staging_->Valida() || !staging_->SeleccionarIndice("MATERIA"))
-            return Fallar("ERROR: la plantilla " + std::string(kPlantillaTemas1) +
-                          " no es válida: " + staging_->ErrorString());
+            return PlantillaNoValida(kPlantillaTemas1, staging_->ErrorString());
         anchoMateria_ = staging_->AnchoCampo("Materia");
         anchoTema_ = staging_->AnchoCampo("Tema");
         if (!bdTemporal_->ComenzarTransaccion())
@@ -223,16 +222,14 @@ class Tematico : Ejecucion<ResultadoTematico> {
     bool Pasada2() {
         if (!bdTemporal_->ConfirmarTransaccion())
             return FallarBaseDatos(*bdTemporal_, rutaTemporal_, bdTemporal_->ErrorString());
-        std::string error;
-        bdTemas_ = BaseDatos::Abrir(rutaTemas_, false, &error);
-        if (!bdTemas_) return Fallar("ERROR: " + error);
+        if (!AbrirCopia(rutaTemas_, bdTemas_)) return false;
         temas_.emplace(*bdTemas_, "Temas");
         subtemas_.emplace(*bdTemas_, "Subtemas");
         referencias_.emplace(*bdTemas_, "Referencias");
         if (!temas_->SeleccionarIndice("IndiceTemas") ||
             !subtemas_->SeleccionarIndice("IndiceSubtemas") ||
             !referencias_->SeleccionarIndice("IndiceReferencias"))
-            return Fallar("ERROR: la plantilla " + std::string(kPlantillaTemas2) + " no es válida");
+            return PlantillaNoValida(kPlantillaTemas2);
         if (!bdTemas_->ComenzarTransaccion())
             return FallarBaseDatos(*bdTemas_, rutaTemas_, bdTemas_->ErrorString());
 
