@@ -95,6 +95,48 @@ TEST_F(Fallos, FailedChapterStoreWriteEndsTheRunWithTheRowsBeforeIt) {
     EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
 }
 
+TEST_F(Fallos, ATemplateWithoutATableItsRunNeedsIsRefusedByName) {
+    // Each template loses one table its run writes to; the run stops before writing anything,
+    // naming the template (the word and chapter templates say which table is missing).
+    struct Caso {
+        const char* plantilla;
+        const char* tabla;
+        bool temas;  // checked by the topic pass
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"MorvaPal.mdb", "TablaPalabras", false, "ERROR: la plantilla MorvaPal.mdb no es válida: "},
+        {"MorvaCap.mdb", "Capitulos", false, "ERROR: la plantilla MorvaCap.mdb no es válida: "},
+        {"MorvaTem1.mdb", "Temas", true, "ERROR: la plantilla MorvaTem1.mdb no es válida: "},
+        {"MorvaTem2.mdb", "Subtemas", true, "ERROR: la plantilla MorvaTem2.mdb no es válida"},
+    };
+    const std::string texto = "#P uno\r\n\\FE: ACTO\r\nTexto.\r\n";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.plantilla);
+        std::string error;
+        ASSERT_TRUE(morva::CrearPlantillas(dir_, &error)) << error;
+        DescriptorVacio();
+        if (c.temas) {
+            ASSERT_EQ(Indexar(texto).estado, Estado::Completo);
+        }
+        {
+            auto bd = morva::BaseDatos::Abrir(dir_ + c.plantilla, false);
+            ASSERT_TRUE(bd);
+            ASSERT_TRUE(bd->Ejecutar(std::string("DROP TABLE ") + c.tabla));
+        }
+        const std::string err = c.temas ? Temas().error : Indexar(texto).error;
+        if (c.temas && std::string(c.plantilla) == "MorvaTem2.mdb") {
+            EXPECT_EQ(err, c.mensaje);
+        } else {
+            EXPECT_TRUE(err.starts_with(c.mensaje) && err.size() > std::string(c.mensaje).size())
+                << err;
+        }
+        if (!c.temas) {
+            EXPECT_FALSE(Existe(dir_ + "texto.in2"));
+        }
+    }
+}
+
 TEST_F(Fallos, EmptyTextKeepsTheCopiedDatabases) {
     const auto r = Indexar("");
     ASSERT_EQ(r.estado, Estado::Fallido);
