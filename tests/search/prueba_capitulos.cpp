@@ -2,6 +2,7 @@
 // opened as the viewer opens them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,13 @@
 
 using namespace morva;
 using morva::prueba::TextoIndexado;
+
+namespace morva {
+void PrintTo(const RangoParrafos& r, std::ostream* os) {
+    *os << "párrafos " << r.primero << "-" << r.ultimo << ", bytes " << r.posicion << "-" << r.fin
+        << ", fallo " << int(r.fallo) << " en " << r.parrafo;
+}
+}  // namespace morva
 
 namespace {
 
@@ -175,6 +183,59 @@ TEST_F(NucleoCapitulos, ParagraphThatHoldsAByte) {
         Abrir(cap);
         EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[4], n), n);
         EXPECT_EQ(ParrafoEnPosicion(*parrafos_, inicio[6], n), 6);
+    }
+}
+
+// The range a jump shows, from the paragraphs' positions alone: five paragraphs of a
+// 400-byte text, and stores that lack a row or place one outside the text.
+TEST(RangoAMostrar, TopicReferencesShortParagraphsAndDamagedStores) {
+    using Fallo = RangoParrafos::Fallo;
+    using Posiciones = std::map<int64_t, int64_t>;
+    const Posiciones sanas{{1, 10}, {2, 20}, {3, 30}, {4, 300}, {5, 320}};
+    struct Caso {
+        const char* que;
+        Posiciones posiciones;
+        PeticionRango peticion;
+        RangoParrafos esperado;
+    };
+    const Caso casos[] = {
+        {"one paragraph", sanas, {2}, {2, 2, 20, 30}},
+        {"the last runs to the end of the text", sanas, {5}, {5, 5, 320, 400}},
+        {"a topic reference shown whole", sanas, {2, 4}, {2, 4, 20, 320}},
+        {"a reference past the last paragraph", sanas, {2, 9}, {2, 5, 20, 400}},
+        {"a reference ending before its start", sanas, {3, 2}, {3, 3, 30, 300}},
+        {"the next ones until 250 bytes", sanas, {1, 0, 250}, {1, 3, 10, 300}},
+        {"250 bytes not reached before the end", sanas, {4, 0, 250}, {4, 5, 300, 400}},
+        {"the paragraph asked for is missing", sanas, {7}, {7, 0, 0, 0, Fallo::FaltaParrafo, 7}},
+        {"a paragraph on the way is missing",
+         {{1, 10}, {2, 20}, {4, 300}, {5, 320}},
+         {2, 0, 250},
+         {2, 0, 20, 0, Fallo::FaltaParrafo, 3}},
+        {"the next row lies past the end",
+         {{1, 10}, {2, 20}, {3, 30}, {4, 500}, {5, 320}},
+         {3},
+         {3, 0, 30, 500, Fallo::FueraDelTexto, 3}},
+        {"a row on the way lies past the end",
+         {{1, 10}, {2, 20}, {3, 500}, {4, 300}, {5, 320}},
+         {2, 0, 250},
+         {2, 0, 20, 500, Fallo::FueraDelTexto, 2}},
+        {"the next row lies before the paragraph",
+         {{1, 10}, {2, 20}, {3, 15}, {4, 300}, {5, 320}},
+         {2},
+         {2, 0, 20, 15, Fallo::FueraDelTexto, 2}},
+        {"the paragraph starts past the end",
+         {{1, 10}, {2, 20}, {3, 30}, {4, 300}, {5, 450}},
+         {5},
+         {5, 0, 450, 400, Fallo::FueraDelTexto, 5}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        const auto posicionDe = [&c](int64_t k) -> std::optional<int64_t> {
+            const auto it = c.posiciones.find(k);
+            if (it == c.posiciones.end()) return {};
+            return it->second;
+        };
+        EXPECT_EQ(RangoAMostrar(c.peticion, 5, 400, posicionDe), c.esperado);
     }
 }
 

@@ -67,19 +67,10 @@ void Avanzar(int paso) {
 
 // Position of paragraph n and the length up to the next one (or to the end of the text).
 bool Bloque(int32_t n, int64_t& posicion, int64_t& longitud) {
-    if (!PosicionDe(n, posicion)) {
-        AvisarFallo(RutaArchivo(QStringLiteral(".cap")),
-                    QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(n));
-        return false;
-    }
-    Tabla& p = *TablaParrafos;
-    int64_t fin = LongitudTexto;
-    if (n < NumParrafos) {
-        p.MoverSiguiente();
-        if (p.EnFila()) fin = p.Entero("Posicion");
-    }
-    if (!BloqueDentroDelTexto(n, posicion, fin)) return false;
-    longitud = fin - posicion;
+    RangoParrafos rango;
+    if (!RangoLeido(PeticionRango{n}, rango)) return false;
+    posicion = rango.posicion;
+    longitud = rango.fin - rango.posicion;
     return true;
 }
 

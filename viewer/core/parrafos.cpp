@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <climits>
 #include <cmath>
 
 #include "formats/reglas.hpp"
@@ -47,18 +48,28 @@ bool PosicionDe(int32_t n, int64_t& posicion) {
     return true;
 }
 
-bool BloqueDentroDelTexto(int32_t n, int64_t posicion, int64_t fin) {
-    if (posicion >= 0 && posicion < LongitudTexto && fin >= posicion && fin <= LongitudTexto)
-        return true;
-    AvisarFallo(RutaArchivo(QStringLiteral(".cap")),
-                QStringLiteral("El almacén de capítulos no corresponde al texto: el párrafo %1 va "
-                               "de la posición %2 a la %3 y el texto tiene %4 bytes. Indexe el "
-                               "texto de nuevo.")
-                    .arg(n)
-                    .arg(posicion)
-                    .arg(fin)
-                    .arg(LongitudTexto));
-    return false;
+bool RangoLeido(const PeticionRango& peticion, RangoParrafos& rango) {
+    rango = RangoAMostrar(peticion, NumParrafos, LongitudTexto,
+                          [](int64_t k) -> std::optional<int64_t> {
+                              int64_t posicion = 0;
+                              if (k > INT32_MAX || !PosicionDe(int32_t(k), posicion)) return {};
+                              return posicion;
+                          });
+    using Fallo = RangoParrafos::Fallo;
+    const QString cap = RutaArchivo(QStringLiteral(".cap"));
+    if (rango.fallo == Fallo::FaltaParrafo)
+        AvisarFallo(
+            cap,
+            QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(rango.parrafo));
+    else if (rango.fallo == Fallo::FueraDelTexto)
+        AvisarFallo(cap, QStringLiteral("El almacén de capítulos no corresponde al texto: el "
+                                        "párrafo %1 va de la posición %2 a la %3 y el texto "
+                                        "tiene %4 bytes. Indexe el texto de nuevo.")
+                             .arg(rango.parrafo)
+                             .arg(rango.posicion)
+                             .arg(rango.fin)
+                             .arg(LongitudTexto));
+    return rango.fallo == Fallo::Ninguno;
 }
 
 bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
@@ -172,48 +183,23 @@ bool MostrarParrafo(int32_t n) {
     // (Before any seek below: finding the place on view moves the cursor's index.)
     if (AlSaltar && Marco->Vista().Locked() && n >= 1 && n <= NumParrafos)
         AlSaltar(ParrafoEnPantalla(), n);
-    Tabla& p = *TablaParrafos;
-    const QString cap = RutaArchivo(QStringLiteral(".cap"));
-    int64_t posicion = 0;
-    if (!PosicionDe(n, posicion)) {
-        AvisarFallo(cap, QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(n));
-        return false;
-    }
-
-    // Paragraph numbers are 2-byte counts (the opening refuses more), and j is wide enough
-    // to step past the last one whatever the store holds.
-    int64_t j = n;
+    PeticionRango peticion{n};
+    // A topic reference is always shown whole.
     if (ModoBusqueda == Busqueda::Temas && RefTemaActual >= 1 &&
-        RefTemaActual < int(RefsTema.size())) {
-        // A topic reference is always shown whole.
-        const int32_t final = std::min(RefsTema[size_t(RefTemaActual)].Final, NumParrafos);
-        if (final > n) j = final;
-    }
-    const int64_t minimo = TituloParrafoActual.startsWith(u'[') ? 250 : 0;
-    int64_t fin = 0;
-    do {
-        ++j;
-        if (j > NumParrafos) {
-            fin = LongitudTexto;
-            break;
-        }
-        if (!p.Buscar(Tabla::Comparacion::Igual, j)) {
-            AvisarFallo(cap,
-                        QStringLiteral("El almacén de capítulos no tiene el párrafo %1.").arg(j));
-            return false;
-        }
-        fin = p.Entero("Posicion");
-        // Every row on the way must lie inside the text, not only the last one.
-        if (!BloqueDentroDelTexto(n, posicion, fin)) return false;
-    } while (fin - posicion < minimo);
-    if (!BloqueDentroDelTexto(n, posicion, fin)) return false;
-    const int64_t longitud = fin - posicion;
+        RefTemaActual < int(RefsTema.size()))
+        peticion.finalTema = RefsTema[size_t(RefTemaActual)].Final;
+    // A paragraph whose title is in brackets is shown with the ones after it, 250 bytes or more.
+    if (TituloParrafoActual.startsWith(u'[')) peticion.minimoBytes = 250;
+    RangoParrafos rango;
+    if (!RangoLeido(peticion, rango)) return false;
+    const int64_t posicion = rango.posicion;
+    const int64_t longitud = rango.fin - rango.posicion;
 
     QString bloque;
     if (!LeerBloque(posicion, longitud, bloque)) return false;
 
     PrimerParrafo = n;
-    UltimoParrafo = int32_t(j - 1);
+    UltimoParrafo = rango.ultimo;
     PosicionBloque = int32_t(posicion);
     LongitudBloque = int32_t(longitud);
     LongitudVentana = int32_t(bloque.size());

@@ -1,5 +1,7 @@
 #include "viewer/search/capitulos.hpp"
 
+#include <algorithm>
+
 namespace morva {
 
 int32_t ParrafoEnPosicion(Tabla& parrafos, int64_t posicion, int32_t numParrafos) {
@@ -8,6 +10,51 @@ int32_t ParrafoEnPosicion(Tabla& parrafos, int64_t posicion, int32_t numParrafos
     const int64_t siguiente = parrafos.Entero("IdParrafo");
     if (siguiente < 1 || siguiente > int64_t(numParrafos) + 1) return numParrafos;
     return int32_t(siguiente - 1);
+}
+
+RangoParrafos RangoAMostrar(const PeticionRango& peticion, int32_t numParrafos,
+                            int64_t longitudTexto, const PosicionDeParrafo& posicionDe) {
+    using Fallo = RangoParrafos::Fallo;
+    RangoParrafos r;
+    r.primero = peticion.parrafo;
+    const std::optional<int64_t> inicio = posicionDe(peticion.parrafo);
+    if (!inicio) {
+        r.fallo = Fallo::FaltaParrafo;
+        r.parrafo = peticion.parrafo;
+        return r;
+    }
+    r.posicion = *inicio;
+    auto dentro = [&](int64_t fin) {
+        return r.posicion >= 0 && r.posicion < longitudTexto && fin >= r.posicion &&
+               fin <= longitudTexto;
+    };
+    // Wide enough to step past the last paragraph whatever the store holds.
+    int64_t j = peticion.parrafo;
+    const int32_t finalTema = std::min(peticion.finalTema, numParrafos);
+    if (finalTema > peticion.parrafo) j = finalTema;
+    do {
+        ++j;
+        if (j > numParrafos) {
+            r.fin = longitudTexto;
+            break;
+        }
+        const std::optional<int64_t> siguiente = posicionDe(j);
+        if (!siguiente) {
+            r.fallo = Fallo::FaltaParrafo;
+            r.parrafo = j;
+            return r;
+        }
+        r.fin = *siguiente;
+        // Every row on the way must lie inside the text, not only the last one.
+        if (!dentro(r.fin)) break;
+    } while (r.fin - r.posicion < peticion.minimoBytes);
+    if (!dentro(r.fin)) {
+        r.fallo = Fallo::FueraDelTexto;
+        r.parrafo = peticion.parrafo;
+        return r;
+    }
+    r.ultimo = int32_t(j - 1);
+    return r;
 }
 
 namespace {

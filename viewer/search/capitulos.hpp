@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,37 @@ struct EntradaIndice {
 // and numParrafos when no paragraph starts past it. A damaged row, whose IdParrafo lies
 // outside 1 to numParrafos + 1, counts as none found.
 int32_t ParrafoEnPosicion(Tabla& parrafos, int64_t posicion, int32_t numParrafos);
+
+// What a jump to a paragraph shows: the paragraphs from `primero` to `ultimo` and the bytes
+// [posicion, fin) of the source text they cover. When the store cannot give it, `fallo`
+// says why: it lacks paragraph `parrafo`, or a row places the range outside the text
+// (posicion and fin are then the ones found).
+struct RangoParrafos {
+    enum class Fallo { Ninguno, FaltaParrafo, FueraDelTexto };
+    int32_t primero = 0;
+    int32_t ultimo = 0;
+    int64_t posicion = 0;
+    int64_t fin = 0;
+    Fallo fallo = Fallo::Ninguno;
+    int64_t parrafo = 0;
+    bool operator==(const RangoParrafos&) const = default;
+};
+
+struct PeticionRango {
+    int32_t parrafo = 0;      // the paragraph asked for
+    int32_t finalTema = 0;    // a topic reference is shown whole: its last paragraph (0: none)
+    int64_t minimoBytes = 0;  // following paragraphs are added until the range is this long
+};
+
+// Where paragraph k starts in the source text; nothing when the store has no such row.
+using PosicionDeParrafo = std::function<std::optional<int64_t>(int64_t k)>;
+
+// The range a jump shows, from the positions of the paragraphs: the one asked for, up to
+// the end of a topic reference that starts there, then the next ones while the range is
+// shorter than minimoBytes. The last paragraph runs to the end of the text. Every
+// position met must lie inside the text (0 to longitudTexto), the range's end included.
+RangoParrafos RangoAMostrar(const PeticionRango& peticion, int32_t numParrafos,
+                            int64_t longitudTexto, const PosicionDeParrafo& posicionDe);
 
 class IndiceCapitulos {
   public:
