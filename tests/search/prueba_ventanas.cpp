@@ -6,11 +6,13 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCompleter>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -570,6 +572,49 @@ TEST_F(VentanasBusqueda_, TheChartCountsTheHitsOfEachBook) {
     // Its own close button turns the command off.
     panel->close();
     EXPECT_FALSE(ventana->MenuMarcado(QStringLiteral("mnuDistribucionElemento")));
+}
+
+// Narrow bars (many books): the counts go upwards, wider than their bars, and none may be
+// written over a neighbouring bar. Every column of a bar is one unbroken run of its colour.
+TEST(Distribucion, NoCountIsWrittenOverANeighbouringBar) {
+    // Each slot a little more than half a line wide: the count of a short bar two slots from
+    // the tallest one has room beside that one's count, but not beside its other neighbour,
+    // a tall bar whose own count gave way.
+    const QFontMetricsF m{QFont()};
+    const double paso = m.height() * 0.54;
+    std::vector<AciertosLibro> libros;
+    for (int i = 0; i < 66; ++i) {
+        const int32_t cuentas[] = {1000, 900, 3, 0, 0, 0, 40, 0, 2, 700, 0};
+        libros.push_back({"Libro " + std::to_string(i), i + 1, cuentas[i % 11], i + 1});
+    }
+    QImage imagen(int(16 + paso * 66), 300, QImage::Format_RGB32);
+    {
+        QPainter pintor(&imagen);
+        pintor.setFont(QFont());
+        DibujarDistribucion(pintor, imagen.rect(), QStringLiteral("Título"), libros);
+    }
+    const QRgb barra = qRgb(40, 90, 160);
+    int columnasConBarra = 0;
+    int arribaDeTodo = imagen.height();
+    for (int x = 0; x < imagen.width(); ++x) {
+        int primera = -1, ultima = -1, enBarra = 0;
+        for (int y = 0; y < imagen.height(); ++y) {
+            if (imagen.pixel(x, y) != barra) continue;
+            if (primera < 0) primera = y;
+            ultima = y;
+            ++enBarra;
+        }
+        if (primera < 0) continue;
+        ++columnasConBarra;
+        arribaDeTodo = std::min(arribaDeTodo, primera);
+        EXPECT_EQ(enBarra, ultima - primera + 1) << "column " << x;
+    }
+    ASSERT_GT(columnasConBarra, 66);
+    // The counts of the tallest bars are there, above them and below the title.
+    int oscuros = 0;
+    for (int y = int(2 + m.height() * 1.5) + 1; y < arribaDeTodo; ++y)
+        for (int x = 0; x < imagen.width(); ++x) oscuros += qGray(imagen.pixel(x, y)) < 100;
+    EXPECT_GT(oscuros, 10);
 }
 
 TEST_F(Palabras, TheMenuOpensTheWindowAsModal) {

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
@@ -68,9 +69,16 @@ Geometria Medir(const QRectF& area, const QFontMetricsF& m,
     return g;
 }
 
+// The height of a bar of cuenta hits (at least a line, to be seen and clicked).
+double AltoBarra(const Geometria& g, int32_t cuenta) {
+    return g.maximo > 0 ? std::max(1.0, g.alto * cuenta / g.maximo) : 0.0;
+}
+
 // Which of the labels (one per book, written upwards, as wide as a line of text) fit
 // without overlapping, given in order of preference: the books with most hits first.
-std::vector<bool> Rotulos(const Geometria& g, double alto, const std::vector<size_t>& orden) {
+// A label that would also cover something else (a neighbouring bar) is refused by cubre.
+std::vector<bool> Rotulos(const Geometria& g, double alto, const std::vector<size_t>& orden,
+                          const std::function<bool(size_t, double, double)>& cubre = {}) {
     std::vector<std::pair<double, double>> ocupados;
     std::vector<bool> r;
     for (size_t i : orden) {
@@ -80,7 +88,7 @@ std::vector<bool> Rotulos(const Geometria& g, double alto, const std::vector<siz
         const bool libre = std::none_of(ocupados.begin(), ocupados.end(), [a, b](const auto& o) {
             return a < o.second && o.first < b;
         });
-        if (!libre) continue;
+        if (!libre || (cubre && cubre(i, a, b))) continue;
         ocupados.emplace_back(a, b);
         r[i] = true;
     }
@@ -120,15 +128,27 @@ void DibujarDistribucion(QPainter& pintor, const QRectF& area, const QString& ti
     std::vector<size_t> conAciertos;
     for (size_t i : orden)
         if (libros[i].cuenta > 0) conAciertos.push_back(i);
-    std::vector<bool> cuentas = Rotulos(g, m.height(), conAciertos);
-    cuentas.resize(libros.size(), false);
     const double ancho = std::max(1.0, g.paso * 0.8);
+    // A count written upwards is as wide as a line of text, often wider than its bar: it
+    // must not run into a neighbouring bar that rises past the foot of the count.
+    const auto cubreOtraBarra = [&](size_t i, double a, double b) {
+        const double pie = AltoBarra(g, libros[i].cuenta) + 2;
+        for (size_t j = 0; j < libros.size(); ++j) {
+            const double centro = g.izquierda + g.paso * (double(j) + 0.5);
+            if (j != i && centro - ancho / 2 < b && a < centro + ancho / 2 &&
+                AltoBarra(g, libros[j].cuenta) > pie)
+                return true;
+        }
+        return false;
+    };
+    std::vector<bool> cuentas = Rotulos(g, m.height(), conAciertos, cubreOtraBarra);
+    cuentas.resize(libros.size(), false);
     for (size_t i = 0; i < libros.size(); ++i) {
         const AciertosLibro& l = libros[i];
         const double x = g.izquierda + g.paso * double(i);
         const double centro = x + g.paso / 2;
         if (l.cuenta > 0 && g.maximo > 0) {
-            const double h = std::max(1.0, g.alto * l.cuenta / g.maximo);
+            const double h = AltoBarra(g, l.cuenta);
             const QRectF barra(centro - ancho / 2, g.base - h, ancho, h);
             pintor.fillRect(barra, kColorBarra);
             // The count over the bar, across or upwards as there is room.
