@@ -1,7 +1,8 @@
 // The viewer's output on the whole Bible: ConstruirCita (target 20 µs), entering modifying
 // mode (1 s), saving the text (0.3 s), indexing it again from the viewer (0.5 s), the print
 // layout of one chapter's selection (20 ms), and the whole Bible printed in reading mode to
-// a PDF through QPrinter (20 s, with memory flat: the pages are streamed).
+// a PDF through QPrinter (20 s, with memory flat: the pages are streamed), and "como se lee"
+// (one document laid out, then its pages drawn with the progress window).
 //
 // Data: bench/data/biblia.mvi with its .txt, .cap, .in1 and .in2 (bench/preparar-textos.sh);
 // another indexed text can be named with MORVA_BENCH_TEXTO=RUTA.mvi. The set is copied to a
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -30,6 +32,7 @@
 #include "viewer/core/mvmodulo.hpp"
 #include "viewer/core/richtextbox.hpp"
 #include "viewer/output/cita.hpp"
+#include "viewer/output/como_se_lee.hpp"
 #include "viewer/output/guardar.hpp"
 #include "viewer/output/impresion.hpp"
 #include "viewer/output/modificar.hpp"
@@ -105,6 +108,49 @@ void BM_ImprimirBibliaPdf(benchmark::State& estado) {
     QFile::remove(pdf);
 }
 BENCHMARK(BM_ImprimirBibliaPdf)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The whole text "como se lee" to a PDF file: the text read, cut into the reader's pieces,
+// laid out as one document with the printer's measures, and its pages drawn. The times of
+// the steps before the first page (when the progress window can first say something) are
+// counted apart.
+void BM_ImprimirBibliaComoSeLeePdf(benchmark::State& estado) {
+    Mostrar(1);
+    QApplication::processEvents();
+    const QString pdf = g_carpeta + QStringLiteral("biblia-como-se-lee.pdf");
+    sal::OpcionesImpresion op;
+    op.fuente = Vista().SelFontName();
+    op.puntos = Vista().SelFontSize();
+    sal::ResultadoImpresion r;
+    double antesDeLaPrimera = 0;
+    for (auto _ : estado) {
+        const auto inicio = std::chrono::steady_clock::now();
+        QFile f(MV::RutaArchivo(QStringLiteral(".txt")));
+        if (!f.open(QIODevice::ReadOnly)) {
+            estado.SkipWithError("no se puede leer el texto");
+            return;
+        }
+        const QByteArray bytes = f.readAll();
+        const QString texto = morva::plataforma::DesdeCp1252(
+            std::string_view(bytes.constData(), size_t(bytes.size())));
+        QPrinter impresora(QPrinter::HighResolution);
+        impresora.setOutputFormat(QPrinter::PdfFormat);
+        impresora.setOutputFileName(pdf);
+        r = sal::ImprimirComoSeLee(
+            impresora, sal::PiezasDeLectura(texto), QString(), op, [&](int64_t hecho, int64_t) {
+                if (hecho == 1)
+                    antesDeLaPrimera =
+                        std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio)
+                            .count();
+                return true;
+            });
+        if (r.estado != sal::EstadoImpresion::Hecha) estado.SkipWithError(qPrintable(r.error));
+    }
+    estado.counters["paginas"] = r.paginas;
+    estado.counters["s_hasta_la_primera_pagina"] = antesDeLaPrimera;
+    estado.counters["MB_residentes"] = MegasResidentes();
+    QFile::remove(pdf);
+}
+BENCHMARK(BM_ImprimirBibliaComoSeLeePdf)->Unit(benchmark::kSecond)->Iterations(1);
 
 void BM_ConstruirCita(benchmark::State& estado) {
     // The titles of paragraphs spread over the text, looked up beforehand.
