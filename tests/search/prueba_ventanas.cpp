@@ -913,6 +913,33 @@ TEST_F(Temas, ACitationWithoutAParagraphNeverReachesMostrarParrafo) {
     EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join('\n').toStdString();
 }
 
+// A reference with a last paragraph is shown whole, from its first paragraph to that one;
+// without one, its first paragraph alone (the view not filled).
+TEST_F(Temas, AReferenceWithALastParagraphIsShownWhole) {
+    MV::LlenarVentana = false;
+    MV::RefsTema = {{}, {3, 6}, {8, 0}, {7, 40}};
+    MV::NumRefsTema = 3;
+    MV::ModoBusqueda = Busqueda::Temas;
+    struct Caso {
+        int16_t referencia;
+        int32_t primero, ultimo;
+        const char* textoPrimero;
+        const char* textoUltimo;
+    };
+    for (const Caso& c : {Caso{1, 3, 6, "tres", "seis"}, Caso{2, 8, 8, "ocho", "ocho"},
+                          Caso{3, 7, 9, "siete", "nueve"}}) {
+        SCOPED_TRACE(c.referencia);
+        ASSERT_TRUE(MV::MostrarAcierto(c.referencia));
+        EXPECT_EQ(MV::PrimerParrafo, c.primero);
+        EXPECT_EQ(MV::UltimoParrafo, c.ultimo);
+        const QString vista = ventana->Vista().Text();
+        EXPECT_TRUE(vista.contains(QString::fromUtf8(c.textoPrimero))) << vista.toStdString();
+        EXPECT_TRUE(vista.contains(QString::fromUtf8(c.textoUltimo))) << vista.toStdString();
+    }
+    EXPECT_FALSE(ventana->Vista().Text().contains(QStringLiteral("seis")));
+    EXPECT_TRUE(dialogos.Mensajes().isEmpty()) << dialogos.Mensajes().join('\n').toStdString();
+}
+
 TEST_F(VentanasBusqueda_, WithoutATopicFileThereIsNoTopicWindow) {
     AbrirTexto(kTextoTemas, false);
     EXPECT_EQ(VentanasBusqueda::Temas, nullptr);
