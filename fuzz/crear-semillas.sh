@@ -15,7 +15,7 @@ TMP=$(mktemp -d)
 trap 'rm -rf "$TMP"' EXIT
 
 rm -rf "$CORPUS"
-mkdir -p "$CORPUS"/{indexar,descriptor,diccionario,almacen,buscar,ajustes,visor}
+mkdir -p "$CORPUS"/{indexar,descriptor,diccionario,almacen,buscar,ajustes,visor,importar}
 
 # Appends the integers a target reads from the end, in the order it reads them:
 #   cola.py ARCHIVO tipo:valor ...   (tipos: u8 u16 i16 u32 i64 r:MIN:MAX)
@@ -71,6 +71,15 @@ printf '/home/lector/Textos/\r\n0\r\n1200,5\r\n-15\r\n8000\r\n11000\r\n2\r\n-327
 printf '/m\xc3\xbasica/\n1\n1e3\n2\n3\n4\n1\n1\n1\n1\n1\nLiberation Serif\n2048\n16777215\n0\n' \
   > "$CORPUS/ajustes/utf8-lf"
 printf '/t/\r\n3\r\n' > "$CORPUS/ajustes/estado-fuera"
+
+# fuzz_importar: an options byte (1: Spanish), then module text; 0x01 ends a verse, 0x02 a
+# chapter, 0x03 a book.
+printf '\001si Dios<transChange type="added">lo</transChange>permitiere\001D\xc3\xadgan<transChange>lo</transChange>los' \
+  > "$CORPUS/importar/anadidas"
+printf '\000In the beginning<transChange type="added">was</transChange>the Word\002John\003' \
+  > "$CORPUS/importar/ingles"
+printf '\001#P 3\\FE: ACTO\001\xc5\x82\xc3\xa1 \xe2\x80\x94 \xef\xac\x81n\xc2\xad \xc2\x85\xff\tfin  \r\n' \
+  > "$CORPUS/importar/marcas-y-transcripcion"
 
 # Indexed sets of two samples, their databases vacuumed to small pages.
 for t in Relatos Rosario; do
