@@ -68,16 +68,22 @@ double MegasResidentes() {
     return double(residentes) * double(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The text shown from its first paragraph, and the print options of the view's font.
+sal::OpcionesImpresion OpcionesDelPrincipio() {
+    Mostrar(1);
+    QApplication::processEvents();
+    sal::OpcionesImpresion op;
+    op.fuente = Vista().SelFontName();
+    op.puntos = Vista().SelFontSize();
+    return op;
+}
+
 // The whole text in reading mode to a PDF file: laid out line by line with the view's font
 // and width, pages streamed to the file. Registered first, so that its memory figures are not
 // blurred by the heap that the whole text in the view (modifying mode) leaves behind.
 void BM_ImprimirBibliaPdf(benchmark::State& estado) {
-    Mostrar(1);
-    QApplication::processEvents();
+    const sal::OpcionesImpresion op = OpcionesDelPrincipio();
     const QString pdf = g_carpeta + QStringLiteral("biblia.pdf");
-    sal::OpcionesImpresion op;
-    op.fuente = Vista().SelFontName();
-    op.puntos = Vista().SelFontSize();
     double inicial = 0, maxima = 0, alDiezPorCiento = 0;
     sal::ResultadoImpresion r;
     for (auto _ : estado) {
@@ -114,12 +120,8 @@ BENCHMARK(BM_ImprimirBibliaPdf)->Unit(benchmark::kSecond)->Iterations(1);
 // the steps before the first page (when the progress window can first say something) are
 // counted apart.
 void BM_ImprimirBibliaComoSeLeePdf(benchmark::State& estado) {
-    Mostrar(1);
-    QApplication::processEvents();
+    const sal::OpcionesImpresion op = OpcionesDelPrincipio();
     const QString pdf = g_carpeta + QStringLiteral("biblia-como-se-lee.pdf");
-    sal::OpcionesImpresion op;
-    op.fuente = Vista().SelFontName();
-    op.puntos = Vista().SelFontSize();
     sal::ResultadoImpresion r;
     double antesDeLaPrimera = 0;
     for (auto _ : estado) {
