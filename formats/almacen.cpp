@@ -249,6 +249,8 @@ bool Tabla::CargarFila(sqlite3_stmt* st) {
         return false;
     }
     rowid_ = sqlite3_column_int64(st, 0);
+    // (Before the row is read: reading a column as text converts the value in place.)
+    if (columnaClave_ >= 0) GuardarClave(st, columnaClave_ + 1);
     fila_.resize(columnas_.size());
     for (size_t i = 0; i < columnas_.size(); ++i) fila_[i] = LeerColumna(st, int(i) + 1);
     sqlite3_reset(st);
@@ -304,6 +306,40 @@ void Tabla::MoverUltimo() {
     if (st) CargarFila(st);
 }
 
+void Tabla::GuardarClave(sqlite3_stmt* st, int c) {
+    ClaveGuardada& k = claveGuardada_;
+    k.tipo = sqlite3_column_type(st, c);
+    k.entero = k.tipo == SQLITE_INTEGER ? sqlite3_column_int64(st, c) : 0;
+    k.real = k.tipo == SQLITE_FLOAT ? sqlite3_column_double(st, c) : 0;
+    k.bytes.clear();
+    if (k.tipo == SQLITE_TEXT || k.tipo == SQLITE_BLOB) {
+        const void* p =
+            k.tipo == SQLITE_TEXT ? sqlite3_column_text(st, c) : sqlite3_column_blob(st, c);
+        const int n = sqlite3_column_bytes(st, c);
+        if (p && n > 0) k.bytes.assign(static_cast<const char*>(p), size_t(n));
+    }
+}
+
+void Tabla::VincularClave(sqlite3_stmt* st, int i) const {
+    const ClaveGuardada& k = claveGuardada_;
+    switch (k.tipo) {
+        case SQLITE_INTEGER:
+            sqlite3_bind_int64(st, i, k.entero);
+            break;
+        case SQLITE_FLOAT:
+            sqlite3_bind_double(st, i, k.real);
+            break;
+        case SQLITE_TEXT:
+            sqlite3_bind_text(st, i, k.bytes.data(), int(k.bytes.size()), SQLITE_TRANSIENT);
+            break;
+        case SQLITE_BLOB:
+            sqlite3_bind_blob(st, i, k.bytes.data(), int(k.bytes.size()), SQLITE_TRANSIENT);
+            break;
+        default:
+            sqlite3_bind_null(st, i);
+    }
+}
+
 void Tabla::MoverSiguiente() {
     if (!valida_) return;
     if (antesDelPrincipio_) return MoverPrimero();
@@ -318,16 +354,15 @@ void Tabla::MoverSiguiente() {
     }
     // Two index seeks: the next row with the same key, else the first with a larger key.
     const std::string k = Comillas(clave_);
-    const Valor actual = fila_[size_t(columnaClave_)];
     sqlite3_stmt* st =
         bd_->Preparar(base + " WHERE " + k + " = ?1 AND rowid > ?2 ORDER BY rowid LIMIT 1");
     if (!st) return;
-    Vincular(st, 1, actual);
+    VincularClave(st, 1);
     sqlite3_bind_int64(st, 2, rowid_);
     if (CargarFila(st)) return;
     st = bd_->Preparar(base + " WHERE " + k + " > ?1 ORDER BY " + k + ", rowid LIMIT 1");
     if (!st) return;
-    Vincular(st, 1, actual);
+    VincularClave(st, 1);
     CargarFila(st);
 }
 
@@ -342,18 +377,17 @@ void Tabla::MoverAnterior() {
         hay = CargarFila(st);
     } else {
         const std::string k = Comillas(clave_);
-        const Valor actual = fila_[size_t(columnaClave_)];
         sqlite3_stmt* st = bd_->Preparar(base + " WHERE " + k +
                                          " = ?1 AND rowid < ?2 ORDER BY rowid DESC LIMIT 1");
         if (!st) return;
-        Vincular(st, 1, actual);
+        VincularClave(st, 1);
         sqlite3_bind_int64(st, 2, rowid_);
         hay = CargarFila(st);
         if (!hay) {
             st = bd_->Preparar(base + " WHERE " + k + " < ?1 ORDER BY " + k +
                                " DESC, rowid DESC LIMIT 1");
             if (!st) return;
-            Vincular(st, 1, actual);
+            VincularClave(st, 1);
             hay = CargarFila(st);
         }
     }
@@ -452,9 +486,21 @@ bool Tabla::EditarFila(const std::vector<std::string>& campos, const std::vector
     if (!ok) error_ = sqlite3_errmsg(bd_->db_);
     sqlite3_reset(st);
     if (ok) {
+        bool claveCambiada = false;
         for (size_t i = 0; i < campos.size(); ++i) {
             const int c = IndiceColumna(campos[i]);
             if (c >= 0) fila_[size_t(c)] = valores[i];
+            claveCambiada = claveCambiada || (c >= 0 && c == columnaClave_);
+        }
+        // The key as the file now stores it, for the walk on from this row.
+        if (claveCambiada) {
+            sqlite3_stmt* leer = bd_->Preparar("SELECT " + Comillas(clave_) + " FROM " +
+                                               Comillas(nombre_) + " WHERE rowid = ?1");
+            if (leer) {
+                sqlite3_bind_int64(leer, 1, rowid_);
+                if (sqlite3_step(leer) == SQLITE_ROW) GuardarClave(leer, 0);
+                sqlite3_reset(leer);
+            }
         }
     }
     return ok;

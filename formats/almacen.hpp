@@ -125,10 +125,24 @@ class Tabla {
     sqlite3_stmt* insercion_ = nullptr;  // owned by the database's statement cache
     std::vector<std::string> camposInsercion_;
 
+    // The key of the row on which the cursor stands exactly as the file stores it: a walk
+    // seeks the next row from it, since the value handed out (fila_) may not read back the
+    // same (text that is not UTF-8, a real in a whole-number column) and a walk from it
+    // could find the same row again forever.
+    struct ClaveGuardada {
+        int tipo = 0;  // SQLite's type code; 0 while no row is loaded
+        int64_t entero = 0;
+        double real = 0;
+        std::string bytes;
+    };
+    void GuardarClave(sqlite3_stmt* st, int columna);
+    void VincularClave(sqlite3_stmt* st, int i) const;
+
     bool enFila_ = false;
     bool antesDelPrincipio_ = false;
     int64_t rowid_ = 0;
     std::vector<Valor> fila_;
+    ClaveGuardada claveGuardada_;
     mutable std::string error_;
 };
 

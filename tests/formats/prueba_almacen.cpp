@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <set>
 
 #include "formats/almacen.hpp"
 #include "formats/almacen_lotes.hpp"
@@ -114,6 +116,47 @@ TEST_F(AlmacenCapitulos, ReadOnlyOpenNeverWrites) {
     Tabla t(*bd, "Libros");
     EXPECT_FALSE(t.AgregarFila({"IdLibro"}, {int64_t(5)}));
     EXPECT_FALSE(t.ErrorString().empty());
+}
+
+// Keys of a damaged file that do not read back as stored (text that is not UTF-8, a real
+// or a blob in a whole-number column): a walk by the index visits every row once, either
+// way, and ends.
+TEST(Almacen, WalksEndOverKeysThatDoNotReadBackAsStored) {
+    const std::string ruta = (fs::temp_directory_path() /
+                              ("morva_almacen_claves_" + std::to_string(::getpid()) + ".mdb"))
+                                 .string();
+    ASSERT_TRUE(CrearPlantilla(Plantilla::Temas2, ruta));
+    {
+        auto bd = BaseDatos::Abrir(ruta, false);
+        ASSERT_TRUE(bd);
+        ASSERT_TRUE(bd->Ejecutar(
+            "INSERT INTO Temas (IdTema, Tema) VALUES (1, CAST(x'4E494542BB41' AS TEXT)), "
+            "(2, 'OFICIOS'), (3, CAST(x'4E494542BB41' AS TEXT)), (4, x'FF00'), (5, 'PUEBLO')"));
+        ASSERT_TRUE(
+            bd->Ejecutar("INSERT INTO Subtemas (IdTema, SubTema, IdReferencia) VALUES "
+                         "(1, 'a', 1), (1.5, 'b', 2), (2, 'c', 3), (1.5, 'd', 4), "
+                         "(x'01', 'e', 5)"));
+    }
+    auto bd = BaseDatos::Abrir(ruta, true);
+    ASSERT_TRUE(bd);
+    for (const auto& [tabla, indice] :
+         {std::pair{"Temas", "IndiceTemas"}, std::pair{"Subtemas", "IndiceSubtemas"}}) {
+        SCOPED_TRACE(tabla);
+        Tabla t(*bd, tabla);
+        ASSERT_TRUE(t.SeleccionarIndice(indice));
+        std::multiset<int64_t> adelante, atras;
+        int pasos = 0;
+        for (t.MoverPrimero(); t.EnFila() && pasos < 50; t.MoverSiguiente(), ++pasos)
+            adelante.insert(t.Entero(tabla == std::string("Temas") ? "IdTema" : "IdReferencia"));
+        pasos = 0;
+        for (t.MoverUltimo(); t.EnFila() && pasos < 50; t.MoverAnterior(), ++pasos)
+            atras.insert(t.Entero(tabla == std::string("Temas") ? "IdTema" : "IdReferencia"));
+        const std::multiset<int64_t> todas{1, 2, 3, 4, 5};
+        EXPECT_EQ(adelante, todas);
+        EXPECT_EQ(atras, todas);
+    }
+    bd.reset();
+    fs::remove(ruta);
 }
 
 TEST(Almacen, RefusesFilesThatAreNoDatabase) {
