@@ -135,6 +135,12 @@ danar Relatos.cap posicion-enorme.cap \
    UPDATE Parrafos SET IdParrafo = 2147483647 WHERE IdParrafo = (SELECT MAX(IdParrafo) FROM Parrafos);'
 danar Relatos.cap columna-renombrada.cap 'ALTER TABLE Parrafos RENAME COLUMN Posicion TO Lugar;'
 danar Relatos.cap sin-indices.cap 'DROP INDEX Parrafos_IdParrafo; DROP INDEX Libros_IdLibro;'
+# Keys that do not read back as stored: text that is not UTF-8, a real and a blob where a
+# whole number belongs (a walk by the index once found the same row forever).
+danar Relatos.mdb claves-que-no-vuelven.mdb \
+  "UPDATE Temas SET Tema = CAST(x'4E494542BB41' AS TEXT) WHERE IdTema = 1;
+   UPDATE Subtemas SET IdTema = 1.5 WHERE rowid = 2;
+   UPDATE Subtemas SET IdTema = x'01' WHERE rowid = 3;"
 danar Relatos.mdb referencias-al-reves.mdb \
   'UPDATE Referencias SET Comienzo = Final + 5, Final = -3;'
 danar Relatos.mdb vista.mdb \
