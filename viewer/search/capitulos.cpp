@@ -17,7 +17,11 @@ RangoParrafos RangoAMostrar(const PeticionRango& peticion, int32_t numParrafos,
     using Fallo = RangoParrafos::Fallo;
     RangoParrafos r;
     r.primero = peticion.parrafo;
-    const std::optional<int64_t> inicio = posicionDe(peticion.parrafo);
+    // A row numbered past the paragraphs the store counts (a damaged index) is no paragraph
+    // of the text: a window from it would run past the last one.
+    const bool contado = peticion.parrafo >= 1 && peticion.parrafo <= numParrafos;
+    const std::optional<int64_t> inicio =
+        contado ? posicionDe(peticion.parrafo) : std::optional<int64_t>();
     if (!inicio) {
         r.fallo = Fallo::FaltaParrafo;
         r.parrafo = peticion.parrafo;

@@ -64,6 +64,7 @@ using PosicionDeParrafo = std::function<std::optional<int64_t>(int64_t k)>;
 // the end of a topic reference that starts there, then the next ones while the range is
 // shorter than minimoBytes. The last paragraph runs to the end of the text. Every
 // position met must lie inside the text (0 to longitudTexto), the range's end included.
+// A paragraph outside 1 to numParrafos is missing, whatever row the store may hold.
 RangoParrafos RangoAMostrar(const PeticionRango& peticion, int32_t numParrafos,
                             int64_t longitudTexto, const PosicionDeParrafo& posicionDe);
 
