@@ -275,6 +275,7 @@ bool Tabla::Buscar(Comparacion comparacion, const Valor& clave) {
         Vaciar();
         return false;
     }
+    pasos_ = 0;
     const std::string k = Comillas(clave_);
     const std::string sql = Seleccion(nombre_, columnas_) + " WHERE " + k +
                             (comparacion == Comparacion::Igual ? " = ?1" : " >= ?1") +
@@ -289,8 +290,18 @@ bool Tabla::Buscar(const std::string& comparacion, const Valor& clave) {
     return Buscar(comparacion == "=" ? Comparacion::Igual : Comparacion::MayorOIgual, clave);
 }
 
+bool Tabla::OtroPaso() {
+    // After n - 1 steps a walk has met every row: one more finds none, or a row met before.
+    if (++pasos_ < filasVistas_) return true;
+    filasVistas_ = NumeroFilas();
+    if (pasos_ < filasVistas_) return true;
+    Vaciar();
+    return false;
+}
+
 void Tabla::MoverPrimero() {
     if (!valida_) return;
+    pasos_ = 0;
     const std::string orden = clave_.empty() ? "rowid" : Comillas(clave_) + ", rowid";
     sqlite3_stmt* st =
         bd_->Preparar(Seleccion(nombre_, columnas_) + " ORDER BY " + orden + " LIMIT 1");
@@ -299,6 +310,7 @@ void Tabla::MoverPrimero() {
 
 void Tabla::MoverUltimo() {
     if (!valida_) return;
+    pasos_ = 0;
     const std::string orden =
         clave_.empty() ? "rowid DESC" : Comillas(clave_) + " DESC, rowid DESC";
     sqlite3_stmt* st =
@@ -343,7 +355,7 @@ void Tabla::VincularClave(sqlite3_stmt* st, int i) const {
 void Tabla::MoverSiguiente() {
     if (!valida_) return;
     if (antesDelPrincipio_) return MoverPrimero();
-    if (!enFila_) return;
+    if (!enFila_ || !OtroPaso()) return;
     const std::string base = Seleccion(nombre_, columnas_);
     if (clave_.empty()) {
         sqlite3_stmt* st = bd_->Preparar(base + " WHERE rowid > ?1 ORDER BY rowid LIMIT 1");
@@ -368,6 +380,10 @@ void Tabla::MoverSiguiente() {
 
 void Tabla::MoverAnterior() {
     if (!valida_ || !enFila_) return;
+    if (!OtroPaso()) {
+        antesDelPrincipio_ = true;  // as when no row comes before
+        return;
+    }
     const std::string base = Seleccion(nombre_, columnas_);
     bool hay;
     if (clave_.empty()) {

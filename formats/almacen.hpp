@@ -135,12 +135,17 @@ class Tabla {
         double real = 0;
         std::string bytes;
     };
+    // A damaged file (an index out of order) can lead a seek back to a row already passed,
+    // and a walk would go round forever: a walk meets at most as many rows as the table has.
+    bool OtroPaso();
     void GuardarClave(sqlite3_stmt* st, int columna);
     void VincularClave(sqlite3_stmt* st, int i) const;
 
     bool enFila_ = false;
     bool antesDelPrincipio_ = false;
     int64_t rowid_ = 0;
+    int64_t pasos_ = 0;        // steps since the walk began (MoverPrimero, MoverUltimo, Buscar)
+    int64_t filasVistas_ = 0;  // the table's rows when last counted
     std::vector<Valor> fila_;
     ClaveGuardada claveGuardada_;
     mutable std::string error_;

@@ -159,6 +159,35 @@ TEST(Almacen, WalksEndOverKeysThatDoNotReadBackAsStored) {
     fs::remove(ruta);
 }
 
+// A topic file whose index is out of order (found by fuzzing): a seek past a row leads back
+// to it. Every walk ends after at most as many steps as the table has rows.
+TEST(Almacen, AWalkOverAnIndexOutOfOrderEnds) {
+    const std::string copia =
+        (fs::temp_directory_path() / ("morva_indice_" + std::to_string(::getpid()) + ".mdb"))
+            .string();
+    fs::copy_file(MORVA_DATOS_PRUEBA "indice-desordenado.mdb", copia,
+                  fs::copy_options::overwrite_existing);
+    {
+        auto bd = BaseDatos::Abrir(copia, true);
+        ASSERT_TRUE(bd);
+        for (const auto& [tabla, indice] :
+             {std::pair{"Temas", "IndiceTemas"}, std::pair{"Subtemas", "IndiceSubtemas"},
+              std::pair{"Referencias", "IndiceReferencias"}}) {
+            SCOPED_TRACE(tabla);
+            Tabla t(*bd, tabla);
+            if (!t.Valida() || !t.SeleccionarIndice(indice)) continue;
+            const int64_t filas = t.NumeroFilas();
+            int64_t pasos = 0;
+            for (t.MoverPrimero(); t.EnFila() && pasos <= filas + 1; t.MoverSiguiente()) ++pasos;
+            EXPECT_LE(pasos, filas);
+            pasos = 0;
+            for (t.MoverUltimo(); t.EnFila() && pasos <= filas + 1; t.MoverAnterior()) ++pasos;
+            EXPECT_LE(pasos, filas);
+        }
+    }
+    fs::remove(copia);
+}
+
 TEST(Almacen, RefusesFilesThatAreNoDatabase) {
     const std::string ruta = (fs::temp_directory_path() / "morva_nobd.cap").string();
     std::ofstream(ruta) << "esto no es una base de datos, aunque lo parezca por el nombre";
