@@ -34,10 +34,10 @@
 #include <string>
 #include <vector>
 
-#include "formats/cp1252.hpp"
+#include "busqueda/biblioteca.hpp"
+#include "busqueda/consulta.hpp"
+#include "formats/letras.hpp"
 #include "formats/reglas.hpp"
-#include "viewer/search/biblioteca.hpp"
-#include "viewer/search/consulta.hpp"
 
 namespace {
 

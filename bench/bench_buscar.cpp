@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "formats/cp1252.hpp"
+#include "busqueda/contexto.hpp"
+#include "busqueda/frases.hpp"
+#include "busqueda/palabras.hpp"
+#include "formats/letras.hpp"
 #include "formats/reglas.hpp"
-#include "viewer/search/contexto.hpp"
-#include "viewer/search/frases.hpp"
-#include "viewer/search/palabras.hpp"
 
 namespace {
 

@@ -19,11 +19,11 @@
 
 #include "bench/texto_banco.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
-#include "viewer/core/mdiform1.hpp"
-#include "viewer/core/mvmodulo.hpp"
-#include "viewer/core/richtextbox.hpp"
-#include "viewer/output/modificar.hpp"
-#include "viewer/output/ordenes_salida.hpp"
+#include "viewer/salida/modificar.hpp"
+#include "viewer/salida/ordenes_salida.hpp"
+#include "viewer/ventana/mdiform1.hpp"
+#include "viewer/ventana/mvmodulo.hpp"
+#include "viewer/ventana/richtextbox.hpp"
 
 namespace {
 

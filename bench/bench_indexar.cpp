@@ -44,8 +44,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/cp1252.hpp"
 #include "formats/esquemas.hpp"
+#include "formats/letras.hpp"
 #include "formats/reglas.hpp"
 #include "indexar/indexador.hpp"
 

@@ -24,18 +24,18 @@
 #include <vector>
 
 #include "bench/texto_banco.hpp"
+#include "cita/cita.hpp"
 #include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
-#include "viewer/core/mdiform1.hpp"
-#include "viewer/core/mvmodulo.hpp"
-#include "viewer/core/richtextbox.hpp"
-#include "viewer/output/cita.hpp"
-#include "viewer/output/como_se_lee.hpp"
-#include "viewer/output/guardar.hpp"
-#include "viewer/output/impresion.hpp"
-#include "viewer/output/modificar.hpp"
+#include "viewer/salida/como_se_lee.hpp"
+#include "viewer/salida/guardar.hpp"
+#include "viewer/salida/impresion.hpp"
+#include "viewer/salida/modificar.hpp"
+#include "viewer/ventana/mdiform1.hpp"
+#include "viewer/ventana/mvmodulo.hpp"
+#include "viewer/ventana/richtextbox.hpp"
 
 namespace {
 

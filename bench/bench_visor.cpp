@@ -25,16 +25,16 @@
 #include <memory>
 
 #include "bench/texto_banco.hpp"
-#include "formats/cp1252.hpp"
+#include "busqueda/palabras.hpp"
+#include "formats/letras.hpp"
+#include "lugares/referencias.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
-#include "viewer/core/mdiform1.hpp"
-#include "viewer/core/mvmodulo.hpp"
-#include "viewer/core/richtextbox.hpp"
-#include "viewer/search/irareferencia.hpp"
-#include "viewer/search/palabras.hpp"
-#include "viewer/search/panelaciertos.hpp"
-#include "viewer/search/paneldistribucion.hpp"
-#include "viewer/search/referencias.hpp"
+#include "viewer/busqueda/irareferencia.hpp"
+#include "viewer/busqueda/panelaciertos.hpp"
+#include "viewer/busqueda/paneldistribucion.hpp"
+#include "viewer/ventana/mdiform1.hpp"
+#include "viewer/ventana/mvmodulo.hpp"
+#include "viewer/ventana/richtextbox.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #
 # The library holds the code that the programs have in common and that needs no widgets: the
 # code page (morva_base), the formats of an indexed set with the table store (morva_formats),
-# the indexing run (morva_indexar_core) and the search cores (morva_search_core). It links
+# the indexing run (morva_indexar_core) and the search cores (morva_lugares, morva_busqueda). It links
 # what they link (SQLite, Qt Core), so the command-line tools load no Qt GUI. The windows of
 # each program (the viewer's, FormIndexar) and the platform layer stay in the program that
 # shows them: the platform layer is also part of MorvaInstal, which must run before any
@@ -23,7 +23,8 @@
 # SOVERSION is raised whenever the library's interface changes: the installer lets a newer
 # system copy of the same file serve programs of an earlier installation.
 
-set(MORVA_PARTES_BIBLIOTECA morva_base morva_formats morva_indexar_core morva_search_core)
+set(MORVA_PARTES_BIBLIOTECA morva_base morva_formats morva_indexar_core morva_lugares
+                            morva_busqueda)
 
 # The parts' archives go in whole, by file, so that every object (the moc output included,
 # which is added to a part only while the build is being generated) is in the library and

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "formats/cp1252.hpp"
+#include "formats/letras.hpp"
 
 namespace morva {
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "formats/almacen.hpp"
-#include "formats/cp1252.hpp"
+#include "formats/letras.hpp"
 
 namespace morva {
 

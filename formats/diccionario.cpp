@@ -11,8 +11,8 @@
 #include <climits>
 #include <cstring>
 
-#include "formats/cp1252.hpp"
 #include "formats/errores.hpp"
+#include "formats/letras.hpp"
 
 namespace morva {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "comun.hpp"
-#include "viewer/core/ajustes.hpp"
+#include "viewer/ventana/ajustes.hpp"
 
 namespace {
 

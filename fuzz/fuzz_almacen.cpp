@@ -14,7 +14,7 @@
 
 #include "comun.hpp"
 #include "formats/almacen.hpp"
-#include "viewer/search/temas.hpp"
+#include "lugares/temas.hpp"
 
 namespace {
 

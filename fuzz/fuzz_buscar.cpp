@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "busqueda/palabras.hpp"
 #include "comun.hpp"
 #include "formats/diccionario.hpp"
-#include "viewer/search/palabras.hpp"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include "comun.hpp"
 #include "formats/almacen.hpp"
-#include "formats/cp1252.hpp"
 #include "formats/descriptor.hpp"
 #include "formats/diccionario.hpp"
 #include "formats/esquemas.hpp"
+#include "formats/letras.hpp"
 #include "formats/reglas.hpp"
 #include "indexar/indexador.hpp"
 

@@ -20,9 +20,9 @@
 #include "comun.hpp"
 #include "platform/aplicacion.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
-#include "viewer/core/mdiform1.hpp"
-#include "viewer/core/mvmodulo.hpp"
-#include "viewer/core/richtextbox.hpp"
+#include "viewer/ventana/mdiform1.hpp"
+#include "viewer/ventana/mvmodulo.hpp"
+#include "viewer/ventana/richtextbox.hpp"
 
 namespace {
 

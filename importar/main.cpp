@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/version.hpp"
 #include "formats/reglas.hpp"
 #include "importar/lector_sword.hpp"
 #include "importar/texto_biblico.hpp"
-#include "platform/version.hpp"
 
 namespace {
 

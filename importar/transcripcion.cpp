@@ -6,7 +6,7 @@
 #include <optional>
 #include <utility>
 
-#include "formats/cp1252.hpp"
+#include "formats/letras.hpp"
 
 namespace morva::importar {
 namespace {

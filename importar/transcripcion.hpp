@@ -1,6 +1,6 @@
 // Lossy conversion of UTF-8 text to the single-byte Windows-1252 code page in which the
 // marked-up source texts are written: the characters the code page holds go through the
-// shared codec (formats/cp1252.hpp); the others are transcribed here.
+// shared codec (formats/letras.hpp); the others are transcribed here.
 #pragma once
 
 #include <string>

@@ -16,11 +16,11 @@
 
 #include "formats/almacen.hpp"
 #include "formats/almacen_lotes.hpp"
-#include "formats/cp1252.hpp"
 #include "formats/descriptor.hpp"
 #include "formats/diccionario.hpp"
 #include "formats/errores.hpp"
 #include "formats/esquemas.hpp"
+#include "formats/letras.hpp"
 #include "formats/reglas.hpp"
 #include "indexar/archivos.hpp"
 #include "indexar/ejecucion.hpp"

@@ -18,13 +18,13 @@
 #include <string>
 #include <string_view>
 
-#include "formats/cp1252.hpp"
+#include "base/version.hpp"
 #include "formats/descriptor.hpp"
 #include "formats/errores.hpp"
+#include "formats/letras.hpp"
 #include "indexar/archivos.hpp"
 #include "indexar/indexador.hpp"
 #include "indexar/sesion.hpp"
-#include "platform/version.hpp"
 
 namespace {
 

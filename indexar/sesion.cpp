@@ -1,7 +1,7 @@
 #include "indexar/sesion.hpp"
 
-#include "formats/cp1252.hpp"
 #include "formats/descriptor.hpp"
+#include "formats/letras.hpp"
 #include "indexar/archivos.hpp"
 
 namespace morva::indexar {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "formats/cp1252.hpp"
+#include "formats/letras.hpp"
 
 namespace morva::indexar {
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "formats/almacen.hpp"
-#include "formats/cp1252.hpp"
 #include "formats/errores.hpp"
 #include "formats/esquemas.hpp"
+#include "formats/letras.hpp"
 #include "formats/reglas.hpp"
 #include "indexar/archivos.hpp"
 #include "indexar/ejecucion.hpp"

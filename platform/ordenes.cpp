@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
-#include "platform/version.hpp"
+#include "base/version.hpp"
 
 namespace morva::plataforma {
 namespace {

@@ -10,15 +10,15 @@
 #include <QSocketNotifier>
 #include <csignal>
 
+#include "cita/cita.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/ordenes.hpp"
-#include "viewer/core/mdiform1.hpp"
+#include "viewer/busqueda/panelaciertos.hpp"
+#include "viewer/busqueda/ventanas.hpp"
 #include "viewer/herramientas/formpresentacion.hpp"
 #include "viewer/herramientas/herramientas.hpp"
-#include "viewer/output/cita.hpp"
-#include "viewer/output/ordenes_salida.hpp"
-#include "viewer/search/panelaciertos.hpp"
-#include "viewer/search/ventanas.hpp"
+#include "viewer/salida/ordenes_salida.hpp"
+#include "viewer/ventana/mdiform1.hpp"
 
 namespace {
 

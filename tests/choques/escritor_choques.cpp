@@ -18,15 +18,15 @@
 #include <memory>
 #include <string>
 
-#include "formats/cp1252.hpp"
+#include "formats/letras.hpp"
 #include "platform/aplicacion.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
-#include "viewer/core/ajustes.hpp"
-#include "viewer/core/lectura.hpp"
-#include "viewer/core/mdiform1.hpp"
-#include "viewer/core/mvmodulo.hpp"
-#include "viewer/core/richtextbox.hpp"
-#include "viewer/output/guardar.hpp"
+#include "viewer/salida/guardar.hpp"
+#include "viewer/ventana/ajustes.hpp"
+#include "viewer/ventana/lectura.hpp"
+#include "viewer/ventana/mdiform1.hpp"
+#include "viewer/ventana/mvmodulo.hpp"
+#include "viewer/ventana/richtextbox.hpp"
 
 namespace {
 

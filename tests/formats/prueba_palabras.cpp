@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/cp1252.hpp"
+#include "formats/letras.hpp"
 
 using namespace morva;
 

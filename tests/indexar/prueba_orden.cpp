@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/cp1252.hpp"
 #include "formats/diccionario.hpp"
+#include "formats/letras.hpp"
 #include "indexar/tabla_palabras.hpp"
 
 namespace {

@@ -14,8 +14,8 @@
 #include <QVBoxLayout>
 
 #include "platform/dialogos.hpp"
-#include "viewer/core/mvmodulo.hpp"
 #include "viewer/herramientas/dibujos.hpp"
+#include "viewer/ventana/mvmodulo.hpp"
 
 namespace morva::salida {
 namespace {

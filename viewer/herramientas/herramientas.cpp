@@ -2,13 +2,13 @@
 
 #include <QMdiSubWindow>
 
-#include "viewer/core/mdiform1.hpp"
-#include "viewer/core/richtextbox.hpp"
 #include "viewer/herramientas/ayuda.hpp"
 #include "viewer/herramientas/dibujos.hpp"
 #include "viewer/herramientas/formacerca.hpp"
 #include "viewer/herramientas/pantalla.hpp"
 #include "viewer/herramientas/programas_externos.hpp"
+#include "viewer/ventana/mdiform1.hpp"
+#include "viewer/ventana/richtextbox.hpp"
 
 namespace morva {
 

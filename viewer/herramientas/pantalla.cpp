@@ -8,9 +8,9 @@
 #include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/unidades.hpp"
-#include "viewer/core/ajustes.hpp"
-#include "viewer/core/mvmodulo.hpp"
-#include "viewer/core/richtextbox.hpp"
+#include "viewer/ventana/ajustes.hpp"
+#include "viewer/ventana/mvmodulo.hpp"
+#include "viewer/ventana/richtextbox.hpp"
 
 namespace morva::salida {
 namespace {

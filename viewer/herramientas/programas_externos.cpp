@@ -13,8 +13,8 @@
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "platform/programas.hpp"
-#include "viewer/core/ajustes.hpp"
-#include "viewer/core/mvmodulo.hpp"
+#include "viewer/ventana/ajustes.hpp"
+#include "viewer/ventana/mvmodulo.hpp"
 
 namespace morva::salida {
 namespace {

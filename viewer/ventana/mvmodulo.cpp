@@ -1,0 +1,360 @@
+// Opening and closing a text; the shared values.
+#include "viewer/ventana/mvmodulo.hpp"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "formats/almacen_capitulos.hpp"
+#include "formats/descriptor.hpp"
+#include "platform/aplicacion.hpp"
+#include "platform/dialogos.hpp"
+#include "viewer/ventana/estado_ordenes.hpp"
+#include "viewer/ventana/richtextbox.hpp"
+
+namespace morva::MVModulo {
+namespace {
+
+using plataforma::Icono;
+
+// The situation the commands were last set for, on the main window in force: a caret
+// move that changes nothing of it costs nothing.
+std::optional<SituacionOrdenes> g_ordenesAplicadas;
+
+std::string Nativa(const QString& ruta) { return QFile::encodeName(ruta).toStdString(); }
+
+// A set that has passed every check, ready to replace the open text.
+struct ConjuntoLeido {
+    QString titulo;
+    bool modificable = false;
+    int32_t longitud = 0;
+    int32_t numParrafos = 0;
+    std::unique_ptr<BaseDatos> base;
+    std::unique_ptr<Tabla> libros, capitulos, parrafos;
+};
+
+// Checks the descriptor, the .txt and the .cap of the set at base before anything of
+// the open text is touched. On failure, archivo and motivo say what is wrong.
+bool LeerConjunto(const QString& descriptor, const QString& base, ConjuntoLeido& c,
+                  QString& archivo, QString& motivo) {
+    // Descriptor: the file named, in whatever letter case it was named.
+    archivo = descriptor;
+    const QFileInfo fmvi(archivo);
+    if (!fmvi.exists()) return motivo = QStringLiteral("El archivo no existe."), false;
+    // A folder, a FIFO or a device in a file's place is refused before it is opened: a
+    // FIFO would make the viewer wait for ever.
+    if (!fmvi.isFile())
+        return motivo = QStringLiteral("El descriptor no es un archivo normal."), false;
+    Descriptor d;
+    if (!LeerDescriptor(Nativa(archivo), d)) {
+        if (!fmvi.isReadable())
+            motivo = QStringLiteral("No se puede leer el archivo.");
+        else if (fmvi.size() == 0)
+            motivo = QStringLiteral(
+                "El descriptor está vacío (quizá la indexación no terminó). Indexe el texto de "
+                "nuevo.");
+        else
+            motivo = QStringLiteral(
+                "El descriptor tiene una sola línea: le falta la línea que dice si el texto "
+                "se puede modificar.");
+        return false;
+    }
+    c.titulo = plataforma::DesdeCp1252(d.TituloTexto());
+    c.modificable = d.TextoModificable();
+
+    // Source text.
+    archivo = ArchivoDelConjunto(base, QStringLiteral(".txt"));
+    QFile txt(archivo);
+    if (!txt.exists()) return motivo = QStringLiteral("El texto no existe."), false;
+    if (!QFileInfo(archivo).isFile())
+        return motivo = QStringLiteral("El texto no es un archivo normal."), false;
+    if (!txt.open(QIODevice::ReadOnly))
+        return motivo = QStringLiteral("No se puede leer el texto."), false;
+    const qint64 longitud = txt.size();
+    txt.close();
+    if (longitud > std::numeric_limits<int32_t>::max())
+        return motivo = QStringLiteral("El texto es demasiado grande (más de 2 GB)."), false;
+    c.longitud = int32_t(longitud);
+
+    // Chapter store.
+    archivo = ArchivoDelConjunto(base, QStringLiteral(".cap"));
+    AlmacenCapitulos almacen;
+    std::string razon;
+    switch (AbrirAlmacenCapitulos(Nativa(archivo), c.longitud, almacen, razon)) {
+        case FalloAlmacen::Ninguno:
+            break;
+        case FalloAlmacen::Texto:
+            archivo = ArchivoDelConjunto(base, QStringLiteral(".txt"));
+            [[fallthrough]];
+        case FalloAlmacen::Almacen:
+        case FalloAlmacen::SinParrafos:
+            motivo = QString::fromStdString(razon);
+            return false;
+    }
+    c.base = std::move(almacen.base);
+    c.libros = std::move(almacen.libros);
+    c.capitulos = std::move(almacen.capitulos);
+    c.parrafos = std::move(almacen.parrafos);
+    c.numParrafos = almacen.numParrafos;
+    return true;
+}
+
+int16_t A16(double v) {
+    return int16_t(std::clamp(std::round(v), double(std::numeric_limits<int16_t>::min()),
+                              double(std::numeric_limits<int16_t>::max())));
+}
+
+bool ColorValido(int32_t c) { return c >= 0 && c <= reglas::kColorMaximo; }
+
+}  // namespace
+
+QString ArchivoDelConjunto(const QString& base, const QString& extension) {
+    const QString exacto = base + extension;
+    if (QFileInfo::exists(exacto)) return exacto;
+    const QFileInfo fi(exacto);
+    for (const QString& nombre : fi.dir().entryList(QDir::Files))
+        if (nombre.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
+            return fi.dir().filePath(nombre);
+    return exacto;
+}
+
+QString RutaArchivo(const QString& extension) { return ArchivoDelConjunto(RutaTexto, extension); }
+
+void Reiniciar() {
+    TablaLibros.reset();
+    TablaCapitulos.reset();
+    TablaParrafos.reset();
+    BaseCapitulos.reset();
+    Diccionario.Cerrar();
+    RutaPrograma.clear();
+    RutaTemporal.clear();
+    RutaTextos.clear();
+    LineaOrdenes.clear();
+    RutaTexto.clear();
+    TituloTexto.clear();
+    LongitudTexto = 0;
+    TextoModificable = false;
+    TemasDisponibles = false;
+    PosicionBloque = LongitudBloque = 0;
+    NumParrafos = ParrafoActual = PrimerParrafo = UltimoParrafo = 0;
+    ParrafoCursor = PosicionCursor = LongitudVentana = 0;
+    SeguirCursor = false;
+    TituloLibroActual.clear();
+    TituloCapituloActual.clear();
+    TituloParrafoActual.clear();
+    ModoBusqueda = Busqueda::Ninguna;
+    Ocupado = false;
+    Aciertos.clear();
+    NumAciertos = NumAciertosPrevio = AciertoActual = 0;
+    PalabrasBusqueda = {};
+    NumPalabras = 0;
+    NumEntradasDiccionario = EntradaEncontrada = 0;
+    EntradaDiccionario = {};
+    LibroElegido = CapituloElegido = 0;
+    PrimeraVezCapitulos = PrimeraVezTemas = true;
+    RefsTema.clear();
+    NumRefsTema = RefTemaActual = 0;
+    ArribaVentanaTexto = IzquierdaVentanaTexto = AltoVentanaTexto = AnchoVentanaTexto = 0;
+    LlenarVentana = kLlenarVentanaPredeterminado;
+    EscalaVista = 1;
+    PresentacionPredeterminada();
+    AntesDeLeerConjunto = nullptr;
+    AntesDeDescartarEdicion = nullptr;
+    AlSaltar = nullptr;
+    HayTexto = false;
+    EdicionSinGuardar = HayCopiado = false;
+    HistorialAtras = HistorialAdelante = false;
+    g_ordenesAplicadas.reset();
+}
+
+bool TextoAbierto() { return Marco && HayTexto; }
+
+void ActualizarOrdenes() {
+    if (!Marco) return;
+    const RichTextBox& v = Marco->Vista();
+    SituacionOrdenes s;
+    s.textoAbierto = HayTexto;
+    s.modificando = HayTexto && !v.Locked();
+    s.modificable = TextoModificable;
+    s.temas = TemasDisponibles;
+    s.seleccion = v.SelLength() > 0;
+    s.cambiosSinGuardar = EdicionSinGuardar;
+    s.paraPegar = HayCopiado;
+    s.atras = HistorialAtras;
+    s.adelante = HistorialAdelante;
+    if (g_ordenesAplicadas == s) return;
+    g_ordenesAplicadas = s;
+    const EstadoOrdenes e = CalcularOrdenes(s);
+    for (const EstadoOrdenes::Boton& b : e.botones) Marco->HabilitarBoton(b.clave, b.habilitado);
+    for (const EstadoOrdenes::Menu& m : e.menus) Marco->HabilitarMenu(m.nombre, m.habilitado);
+}
+
+bool AplicarPresentacion() {
+    if (!Marco) return false;
+    RichTextBox& v = Marco->Vista();
+    bool ok = true;
+    v.SetEscala(EscalaVista);
+    if (NombreFuente.trimmed().isEmpty() ||
+        !(TamanoFuente > 0 && TamanoFuente <= kTamanoFuenteMaximo))
+        ok = false;
+    else
+        v.EstablecerFuenteBase(NombreFuente, TamanoFuente);
+    if (ColorValido(ColorLetra) && ColorValido(ColorFondoTexto))
+        v.EstablecerColoresBase(ColorLetra, ColorFondoTexto);
+    else
+        ok = false;
+    return ok;
+}
+
+bool AbrirTexto() {
+    if (!Marco) return false;
+    QString ruta;
+    if (!LineaOrdenes.isEmpty()) {
+        ruta = LineaOrdenes;
+        if (ruta.startsWith(u'"')) ruta.remove(0, 1);
+        if (ruta.endsWith(u'"')) ruta.chop(1);
+        LineaOrdenes.clear();
+        if (!ruta.isEmpty() && QFileInfo(ruta).isRelative())
+            ruta = QFileInfo(ruta).absoluteFilePath();
+    } else {
+        plataforma::DialogoArchivo d;
+        d.titulo = QStringLiteral("Abrir texto");
+        d.filtro = QStringLiteral(
+            "Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*");
+        d.carpeta = RutaTextos;
+        ruta = plataforma::dialogos().AbrirArchivo(d);
+        if (ruta.isEmpty()) return false;
+    }
+
+    const int barra = int(ruta.lastIndexOf(u'/'));
+    if (barra >= 0) RutaTextos = ruta.left(barra + 1);
+
+    if (ruta.right(3).compare(QLatin1String("mvi"), Qt::CaseInsensitive) != 0) {
+        plataforma::MsgBox(QStringLiteral("Error: el archivo indicado no tiene la extensión .MVI") +
+                               FinLinea + ruta,
+                           Icono::Error);
+        return false;
+    }
+
+    const QString base = ruta.left(ruta.size() - 4);
+    // Changes not saved are dealt with first: saved, they are what the index is checked
+    // against.
+    if (!DejarModificacion(true)) return false;
+    if (AntesDeLeerConjunto) AntesDeLeerConjunto(base);
+    const plataforma::CursorOcupado ocupado;
+    ConjuntoLeido nuevo;
+    QString archivo, motivo;
+    if (!LeerConjunto(ruta, base, nuevo, archivo, motivo)) {
+        plataforma::MsgBox(
+            QStringLiteral("No se puede abrir el texto.") + FinLinea + archivo + FinLinea + motivo,
+            Icono::Error);
+        return false;
+    }
+
+    if (!CerrarTexto()) return false;
+    QCoreApplication::processEvents();
+
+    RutaTexto = base;
+    TituloTexto = nuevo.titulo;
+    TextoModificable = nuevo.modificable;
+    LongitudTexto = nuevo.longitud;
+
+    const bool conTemas = QFileInfo::exists(RutaArchivo(QStringLiteral(".mdb")));
+    TemasDisponibles = conTemas;
+    HayTexto = true;
+    EdicionSinGuardar = false;
+    RichTextBox& v = Marco->Vista();
+    // Read-only from the start (a text closed while modified left the view editable).
+    v.SetLocked(true);
+    ActualizarOrdenes();
+
+    Marco->MostrarVentanaTexto();
+    v.SetSelIndent(100);
+
+    bool presentado = AplicarPresentacion();
+    if (EstadoVentanaTexto < 0 || EstadoVentanaTexto > 2 ||
+        (EstadoVentanaTexto == 0 && (AltoVentanaTexto <= 0 || AnchoVentanaTexto <= 0))) {
+        presentado = false;
+    } else {
+        // The remembered place is also where a maximised window is restored to.
+        if (AltoVentanaTexto > 0 && AnchoVentanaTexto > 0)
+            Marco->LugarVentanaTexto({double(ArribaVentanaTexto), double(IzquierdaVentanaTexto),
+                                      double(AltoVentanaTexto), double(AnchoVentanaTexto)});
+        Marco->EstadoVentanaTexto(EstadoVentanaTexto);
+    }
+    if (!presentado) {
+        plataforma::MsgBox(QStringLiteral("Error al abrir y presentar un archivo"));
+        Marco->EstadoVentanaTexto(2);
+    }
+
+    Marco->TituloVentanaTexto(TituloTexto);
+    v.SetSelStart(0);
+
+    BaseCapitulos = std::move(nuevo.base);
+    TablaLibros = std::move(nuevo.libros);
+    TablaCapitulos = std::move(nuevo.capitulos);
+    TablaParrafos = std::move(nuevo.parrafos);
+    NumParrafos = nuevo.numParrafos;
+    // Where the reader left the text, when that is one of its paragraphs.
+    const int32_t lugar = LugarDeLectura(RutaTexto);
+    ParrafoActual = lugar >= 1 && lugar <= NumParrafos ? lugar : 1;
+    MostrarParrafo(ParrafoActual);
+
+    SeguirCursor = false;
+    ModoBusqueda = Busqueda::Ninguna;
+
+    Marco->CargarVentanasTexto(conTemas);
+    Marco->FocoPrincipal();
+    AnotarTextoReciente(ruta, TituloTexto);
+    return true;
+}
+
+bool DejarModificacion(bool cierra) {
+    if (!TextoAbierto() || Marco->Vista().Locked() || !AntesDeDescartarEdicion) return true;
+    return AntesDeDescartarEdicion(cierra);
+}
+
+bool CerrarTexto() {
+    if (!TextoAbierto()) return true;
+    if (!DejarModificacion(true)) return false;
+    GuardarLugarDeLectura(RutaTexto, ParrafoEnPantalla());
+    Diccionario.Cerrar();
+    PrimeraVezCapitulos = true;
+    PrimeraVezTemas = true;
+
+    EstadoVentanaTexto = int16_t(Marco->EstadoVentanaTexto());
+    const MarcoVisor::Lugar lugar = Marco->LugarVentanaTexto();
+    ArribaVentanaTexto = A16(lugar.arriba);
+    IzquierdaVentanaTexto = A16(lugar.izquierda);
+    AltoVentanaTexto = A16(lugar.alto);
+    AnchoVentanaTexto = A16(lugar.ancho);
+
+    RichTextBox& v = Marco->Vista();
+    v.SetText(QString());
+    v.SetSelRTF(QString());
+    v.SetTag(QString());
+    Marco->OcultarVentanaTexto();
+
+    SeguirCursor = false;
+    ModoBusqueda = Busqueda::Ninguna;
+
+    for (const char* p : {"TituloBusqueda", "TituloLibro", "TituloCapitulo"})
+        Marco->PonerPanel(QString::fromUtf8(p), QString());
+
+    HayTexto = false;
+    EdicionSinGuardar = false;
+    ActualizarOrdenes();
+
+    Marco->DescargarVentanasTexto();
+    TablaLibros.reset();
+    TablaCapitulos.reset();
+    TablaParrafos.reset();
+    BaseCapitulos.reset();
+    return true;
+}
+
+}  // namespace morva::MVModulo
