@@ -1,6 +1,8 @@
 #include "busqueda/comprobar_conjunto.hpp"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -9,7 +11,6 @@
 
 #include "formats/almacen_capitulos.hpp"
 #include "formats/descriptor.hpp"
-#include "formats/reglas.hpp"
 
 namespace morva {
 
@@ -53,6 +54,8 @@ std::string ArchivoDelFalloIndice(const std::string& error, const std::string& i
 }
 
 std::string ArchivoDelConjunto(const std::string& base, const std::string& extension) {
+    // The exact name whenever the folder has an entry of that name, even a link that leads
+    // nowhere: the check then says what is wrong with it.
     const std::string exacto = base + extension;
     struct stat st {};
     if (::lstat(exacto.c_str(), &st) == 0) return exacto;
@@ -60,6 +63,7 @@ std::string ArchivoDelConjunto(const std::string& base, const std::string& exten
     const std::string nombre = p.filename().string();
     std::error_code ec;
     const fs::path carpeta = p.has_parent_path() ? p.parent_path() : fs::path(".");
+    // Any kind of entry counts (a folder in the file's place is refused by name, not missed).
     for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
         const std::string otro = it->path().filename().string();
         if (IgualesSinMayusculas(otro, nombre)) return (p.parent_path() / otro).string();
@@ -86,7 +90,7 @@ std::string ConjuntoComprobado::Mensaje() const {
 }
 
 bool ComprobarConjunto(const std::string& descriptor, ConjuntoComprobado& c,
-                       DiccionarioPalabras* diccionario) {
+                       DiccionarioPalabras* diccionario, AlmacenCapitulos* almacenAbierto) {
     c = {};
     const bool mvi =
         descriptor.size() >= 4 &&
@@ -94,33 +98,49 @@ bool ComprobarConjunto(const std::string& descriptor, ConjuntoComprobado& c,
     if (!mvi) return Fallo(c, descriptor, "Error: el archivo indicado no tiene la extensión .MVI");
     c.base = descriptor.substr(0, descriptor.size() - 4);
 
+    // The descriptor: the file named, in whatever letter case it was named. A folder, a FIFO
+    // or a device in its place is refused before it is opened (a FIFO would wait for ever).
+    struct stat st {};
+    if (::stat(descriptor.c_str(), &st) != 0) return Fallo(c, descriptor, "El archivo no existe.");
+    if (!S_ISREG(st.st_mode)) return Fallo(c, descriptor, "El descriptor no es un archivo normal.");
     Descriptor d;
-    std::string motivo;
-    if (!LeerDescriptor(descriptor, d, &motivo)) {
-        if (motivo.find("vacío") != std::string::npos)
-            motivo += " (quizá la indexación no terminó). Indexe el texto de nuevo.";
-        return Fallo(c, descriptor, std::move(motivo));
+    if (!LeerDescriptor(descriptor, d)) {
+        if (::access(descriptor.c_str(), R_OK) != 0)
+            return Fallo(c, descriptor, "No se puede leer el archivo.");
+        if (st.st_size == 0)
+            return Fallo(c, descriptor,
+                         "El descriptor está vacío (quizá la indexación no terminó). Indexe el "
+                         "texto de nuevo.");
+        return Fallo(c, descriptor,
+                     "El descriptor tiene una sola línea: le falta la línea que dice si el texto "
+                     "se puede modificar.");
     }
-    c.titulo = std::string(reglas::RecortarBlancos(d.Titulo));
+    c.titulo = d.TituloTexto();
     c.modificable = d.TextoModificable();
 
     const std::string txt = ArchivoDelConjunto(c.base, ".txt");
-    struct stat st {};
     if (::stat(txt.c_str(), &st) != 0) return Fallo(c, txt, "El texto no existe.");
     if (!S_ISREG(st.st_mode)) return Fallo(c, txt, "El texto no es un archivo normal.");
+    if (const int fd = ::open(txt.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); fd < 0)
+        return Fallo(c, txt, "No se puede leer el texto.");
+    else
+        ::close(fd);
     if (st.st_size > std::numeric_limits<int32_t>::max())
         return Fallo(c, txt, "El texto es demasiado grande (más de 2 GB).");
     c.longitudTexto = st.st_size;
 
+    // The chapter store, which must fit the text and hold at least one paragraph: a text
+    // without paragraph markers has nothing to show or to search.
     const std::string cap = ArchivoDelConjunto(c.base, ".cap");
     AlmacenCapitulos almacen;
+    std::string motivo;
     switch (AbrirAlmacenCapitulos(cap, st.st_size, almacen, motivo)) {
         case FalloAlmacen::Ninguno:
-        case FalloAlmacen::SinParrafos:  // words all before the first marker: never hits
             break;
         case FalloAlmacen::Texto:
             return Fallo(c, txt, std::move(motivo));
         case FalloAlmacen::Almacen:
+        case FalloAlmacen::SinParrafos:
             return Fallo(c, cap, std::move(motivo));
     }
     c.numParrafos = almacen.numParrafos;
@@ -134,6 +154,7 @@ bool ComprobarConjunto(const std::string& descriptor, ConjuntoComprobado& c,
         }
         diccionario->LimitarParrafos(c.numParrafos);
     }
+    if (almacenAbierto) *almacenAbierto = std::move(almacen);
     return true;
 }
 

@@ -1,8 +1,10 @@
-// The checks an indexed text set passes before anyone searches it, as the viewer makes
-// them when it opens a text: a complete descriptor, a source text that is a regular file,
-// a chapter store that fits it; then the word index as a whole (the dictionary's order and
-// each block's place in the postings file). A set left by an unfinished indexing run, or
-// with a file of the wrong kind, is refused with the file at fault and a Spanish reason.
+// The check an indexed text set passes before anyone opens or searches it; the viewer, the
+// library, the parallel text and the command-line tools all make this one: a complete
+// descriptor, a source text that is a readable regular file, a chapter store that fits it
+// and holds at least one paragraph; then, when asked, the word index as a whole (the
+// dictionary's order and each block's place in the postings file). A set left by an
+// unfinished indexing run, or with a file of the wrong kind, is refused with the file at
+// fault and a Spanish reason.
 //
 // Besides, a set whose source text was changed after it was indexed (IndiceDesfasado) no
 // longer matches its positions: the library names it and leaves it out of its searches.
@@ -16,6 +18,7 @@
 #include <string>
 
 #include "busqueda/palabras.hpp"
+#include "formats/almacen_capitulos.hpp"
 
 namespace morva {
 
@@ -52,9 +55,11 @@ struct ConjuntoComprobado {
 };
 
 // The descriptor and the files beside it. With a dictionary, its word index is opened and
-// checked too and stays open on success, limited to the store's paragraphs. False with
-// archivo and motivo set on the first fault.
+// checked too and stays open on success, limited to the store's paragraphs; with almacen,
+// the chapter store checked stays open there on success (its tables, ready to read). False
+// with archivo and motivo set on the first fault; almacen is then left as it was.
 bool ComprobarConjunto(const std::string& descriptor, ConjuntoComprobado& conjunto,
-                       DiccionarioPalabras* diccionario = nullptr);
+                       DiccionarioPalabras* diccionario = nullptr,
+                       AlmacenCapitulos* almacen = nullptr);
 
 }  // namespace morva

@@ -43,14 +43,8 @@ bool TextoParalelo::Abrir(const std::string& descriptor) {
     diccionario_.Cerrar();
     fuente_.Cerrar();
     ConjuntoComprobado c;
-    if (!ComprobarConjunto(descriptor, c)) {
+    if (!ComprobarConjunto(descriptor, c, nullptr, &almacen_)) {
         error_ = c.Mensaje();
-        return false;
-    }
-    std::string motivo;
-    if (AbrirAlmacenCapitulos(ArchivoDelConjunto(c.base, ".cap"), c.longitudTexto, almacen_,
-                              motivo) != FalloAlmacen::Ninguno) {
-        error_ = motivo;
         return false;
     }
     base_ = c.base;

@@ -8,15 +8,11 @@
 #include <cerrno>
 
 #include "formats/errores.hpp"
+#include "formats/reglas.hpp"
 
 namespace morva {
 
-std::string Descriptor::TituloTexto() const {
-    size_t a = 0, b = Titulo.size();
-    while (a < b && Titulo[a] == ' ') ++a;
-    while (b > a && Titulo[b - 1] == ' ') --b;
-    return Titulo.substr(a, b - a);
-}
+std::string Descriptor::TituloTexto() const { return std::string(reglas::RecortarBlancos(Titulo)); }
 
 namespace {
 

@@ -64,6 +64,11 @@ void Carpeta(const std::string& ruta) {
     fs::remove(ruta);
     fs::create_directory(ruta);
 }
+// A link in the file's place that leads nowhere.
+void EnlaceRoto(const std::string& ruta) {
+    fs::remove(ruta);
+    fs::create_symlink(ruta + ".no-existe", ruta);
+}
 void Tuberia(const std::string& ruta) {
     fs::remove(ruta);
     ASSERT_EQ(::mkfifo(ruta.c_str(), 0644), 0) << ruta;
@@ -118,6 +123,8 @@ const std::vector<Caso>& Casos() {
          [](const std::string& b) { Carpeta(b + ".mvi"); }},
         {"descriptor que es una tubería", Etapa::Apertura, ".mvi", "no es un archivo normal",
          [](const std::string& b) { Tuberia(b + ".mvi"); }},
+        {"descriptor que es un enlace roto", Etapa::Apertura, ".mvi", "no existe",
+         [](const std::string& b) { EnlaceRoto(b + ".mvi"); }},
         // The source text.
         {"sin texto", Etapa::Apertura, ".txt", "no existe",
          [](const std::string& b) { fs::remove(b + ".txt"); }},
@@ -129,6 +136,18 @@ const std::vector<Caso>& Casos() {
          [](const std::string& b) { Carpeta(b + ".txt"); }},
         {"texto que es una tubería", Etapa::Apertura, ".txt", "no es un archivo normal",
          [](const std::string& b) { Tuberia(b + ".txt"); }},
+        // The exact name wins even as a dead link; a name in another letter case is taken
+        // whatever it is, so a folder there is refused by its own name.
+        {"texto que es un enlace roto junto a un .TXT", Etapa::Apertura, ".txt", "no existe",
+         [](const std::string& b) {
+             fs::copy_file(b + ".txt", b + ".TXT");
+             EnlaceRoto(b + ".txt");
+         }},
+        {"sólo una carpeta .TXT", Etapa::Apertura, ".TXT", "no es un archivo normal",
+         [](const std::string& b) {
+             fs::remove(b + ".txt");
+             fs::create_directory(b + ".TXT");
+         }},
         // The chapter store.
         {"sin almacén", Etapa::Apertura, ".cap", "No existe el almacén",
          [](const std::string& b) { fs::remove(b + ".cap"); }},
@@ -146,6 +165,8 @@ const std::vector<Caso>& Casos() {
          }},
         {"almacén que es una carpeta", Etapa::Apertura, ".cap", "no es un archivo normal",
          [](const std::string& b) { Carpeta(b + ".cap"); }},
+        {"almacén sin ningún párrafo", Etapa::Apertura, ".cap", "ningún párrafo",
+         [](const std::string& b) { Sql(b + ".cap", "DELETE FROM Parrafos"); }},
         {"almacén sin la tabla Parrafos", Etapa::Apertura, ".cap", "\"Parrafos\"",
          [](const std::string& b) { Sql(b + ".cap", "DROP TABLE Parrafos"); }},
         {"almacén sin el párrafo 1", Etapa::Apertura, ".cap", "no tiene el párrafo 1",
@@ -239,6 +260,7 @@ class ConjuntosDanados : public ::testing::Test {
         fs::remove_all(base + ".txt");
         fs::remove_all(base + ".cap");
         fs::remove_all(base + ".in1");
+        fs::remove_all(base + ".TXT");
         Escribir(base + ".txt", Cp1252DesdeUtf8(kTexto));
         indexar::OpcionesIndexado op;
         op.rutaPrograma = carpeta;
@@ -309,7 +331,7 @@ TEST_F(ConjuntosDanados, EachDamageGivesAMessageNamingTheFile) {
 
         // The library of the folder: the same file and reason, and the text left out of the
         // search (a damaged block only when the search reads it). A descriptor that is
-        // missing or a folder is no text to list.
+        // missing or a folder is no text to list; a dead link in its place is a damaged one.
         // The word index is read through after the listing (ComprobarIndices, as the window
         // does it), or else before the text's first search.
         biblioteca::Biblioteca primera;
@@ -322,7 +344,8 @@ TEST_F(ConjuntosDanados, EachDamageGivesAMessageNamingTheFile) {
         const auto& textos = libreria.Textos();
         const auto t = std::find_if(textos.begin(), textos.end(),
                                     [&](const auto& x) { return x.descriptor == base + ".mvi"; });
-        if (!fs::is_regular_file(base + ".mvi") && !fs::is_fifo(base + ".mvi")) {
+        const fs::file_status mvi = fs::symlink_status(base + ".mvi");
+        if (!fs::exists(mvi) || fs::is_directory(mvi)) {
             EXPECT_EQ(t, textos.end());
         } else {
             ASSERT_NE(t, textos.end());

@@ -164,7 +164,7 @@ TEST_F(MorvaBuscar, ErrorsInSpanish) {
         {{mvi_, "dios", "Y"}, 2, "falta una palabra"},
         {{mvi_, "dios", "X", "amor"}, 2, "se esperaba el operador"},
         {{QString::fromStdString(base_ + ".txt"), "dios"}, 2, "no tiene la extensión .MVI"},
-        {{QString::fromStdString(base_ + "-otro.mvi"), "dios"}, 2, "No se puede abrir"},
+        {{QString::fromStdString(base_ + "-otro.mvi"), "dios"}, 2, "El archivo no existe."},
         {once, 2, "diez palabras"},
         {{mvi_}, 2, "faltan argumentos"},
     };

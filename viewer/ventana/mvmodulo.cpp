@@ -2,15 +2,14 @@
 #include "viewer/ventana/mvmodulo.hpp"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <limits>
 #include <optional>
 
+#include "busqueda/comprobar_conjunto.hpp"
 #include "formats/almacen_capitulos.hpp"
-#include "formats/descriptor.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "viewer/ventana/estado_ordenes.hpp"
@@ -32,74 +31,22 @@ struct ConjuntoLeido {
     QString titulo;
     bool modificable = false;
     int32_t longitud = 0;
-    int32_t numParrafos = 0;
-    std::unique_ptr<BaseDatos> base;
-    std::unique_ptr<Tabla> libros, capitulos, parrafos;
+    AlmacenCapitulos almacen;
 };
 
-// Checks the descriptor, the .txt and the .cap of the set at base before anything of
-// the open text is touched. On failure, archivo and motivo say what is wrong.
-bool LeerConjunto(const QString& descriptor, const QString& base, ConjuntoLeido& c,
-                  QString& archivo, QString& motivo) {
-    // Descriptor: the file named, in whatever letter case it was named.
-    archivo = descriptor;
-    const QFileInfo fmvi(archivo);
-    if (!fmvi.exists()) return motivo = QStringLiteral("El archivo no existe."), false;
-    // A folder, a FIFO or a device in a file's place is refused before it is opened: a
-    // FIFO would make the viewer wait for ever.
-    if (!fmvi.isFile())
-        return motivo = QStringLiteral("El descriptor no es un archivo normal."), false;
-    Descriptor d;
-    if (!LeerDescriptor(Nativa(archivo), d)) {
-        if (!fmvi.isReadable())
-            motivo = QStringLiteral("No se puede leer el archivo.");
-        else if (fmvi.size() == 0)
-            motivo = QStringLiteral(
-                "El descriptor está vacío (quizá la indexación no terminó). Indexe el texto de "
-                "nuevo.");
-        else
-            motivo = QStringLiteral(
-                "El descriptor tiene una sola línea: le falta la línea que dice si el texto "
-                "se puede modificar.");
+// Checks the descriptor, the .txt and the .cap of the set (the one check every reader of a
+// set makes) before anything of the open text is touched. On failure, archivo and motivo
+// say what is wrong.
+bool LeerConjunto(const QString& descriptor, ConjuntoLeido& c, QString& archivo, QString& motivo) {
+    ConjuntoComprobado comprobado;
+    if (!ComprobarConjunto(Nativa(descriptor), comprobado, nullptr, &c.almacen)) {
+        archivo = QFile::decodeName(QByteArray::fromStdString(comprobado.archivo));
+        motivo = QString::fromStdString(comprobado.motivo);
         return false;
     }
-    c.titulo = plataforma::DesdeCp1252(d.TituloTexto());
-    c.modificable = d.TextoModificable();
-
-    // Source text.
-    archivo = ArchivoDelConjunto(base, QStringLiteral(".txt"));
-    QFile txt(archivo);
-    if (!txt.exists()) return motivo = QStringLiteral("El texto no existe."), false;
-    if (!QFileInfo(archivo).isFile())
-        return motivo = QStringLiteral("El texto no es un archivo normal."), false;
-    if (!txt.open(QIODevice::ReadOnly))
-        return motivo = QStringLiteral("No se puede leer el texto."), false;
-    const qint64 longitud = txt.size();
-    txt.close();
-    if (longitud > std::numeric_limits<int32_t>::max())
-        return motivo = QStringLiteral("El texto es demasiado grande (más de 2 GB)."), false;
-    c.longitud = int32_t(longitud);
-
-    // Chapter store.
-    archivo = ArchivoDelConjunto(base, QStringLiteral(".cap"));
-    AlmacenCapitulos almacen;
-    std::string razon;
-    switch (AbrirAlmacenCapitulos(Nativa(archivo), c.longitud, almacen, razon)) {
-        case FalloAlmacen::Ninguno:
-            break;
-        case FalloAlmacen::Texto:
-            archivo = ArchivoDelConjunto(base, QStringLiteral(".txt"));
-            [[fallthrough]];
-        case FalloAlmacen::Almacen:
-        case FalloAlmacen::SinParrafos:
-            motivo = QString::fromStdString(razon);
-            return false;
-    }
-    c.base = std::move(almacen.base);
-    c.libros = std::move(almacen.libros);
-    c.capitulos = std::move(almacen.capitulos);
-    c.parrafos = std::move(almacen.parrafos);
-    c.numParrafos = almacen.numParrafos;
+    c.titulo = plataforma::DesdeCp1252(comprobado.titulo);
+    c.modificable = comprobado.modificable;
+    c.longitud = int32_t(comprobado.longitudTexto);
     return true;
 }
 
@@ -113,13 +60,8 @@ bool ColorValido(int32_t c) { return c >= 0 && c <= reglas::kColorMaximo; }
 }  // namespace
 
 QString ArchivoDelConjunto(const QString& base, const QString& extension) {
-    const QString exacto = base + extension;
-    if (QFileInfo::exists(exacto)) return exacto;
-    const QFileInfo fi(exacto);
-    for (const QString& nombre : fi.dir().entryList(QDir::Files))
-        if (nombre.compare(fi.fileName(), Qt::CaseInsensitive) == 0)
-            return fi.dir().filePath(nombre);
-    return exacto;
+    return QFile::decodeName(
+        QByteArray::fromStdString(morva::ArchivoDelConjunto(Nativa(base), Nativa(extension))));
 }
 
 QString RutaArchivo(const QString& extension) { return ArchivoDelConjunto(RutaTexto, extension); }
@@ -248,7 +190,7 @@ bool AbrirTexto() {
     const plataforma::CursorOcupado ocupado;
     ConjuntoLeido nuevo;
     QString archivo, motivo;
-    if (!LeerConjunto(ruta, base, nuevo, archivo, motivo)) {
+    if (!LeerConjunto(ruta, nuevo, archivo, motivo)) {
         plataforma::MsgBox(
             QStringLiteral("No se puede abrir el texto.") + FinLinea + archivo + FinLinea + motivo,
             Icono::Error);
@@ -294,11 +236,11 @@ bool AbrirTexto() {
     Marco->TituloVentanaTexto(TituloTexto);
     v.SetSelStart(0);
 
-    BaseCapitulos = std::move(nuevo.base);
-    TablaLibros = std::move(nuevo.libros);
-    TablaCapitulos = std::move(nuevo.capitulos);
-    TablaParrafos = std::move(nuevo.parrafos);
-    NumParrafos = nuevo.numParrafos;
+    BaseCapitulos = std::move(nuevo.almacen.base);
+    TablaLibros = std::move(nuevo.almacen.libros);
+    TablaCapitulos = std::move(nuevo.almacen.capitulos);
+    TablaParrafos = std::move(nuevo.almacen.parrafos);
+    NumParrafos = nuevo.almacen.numParrafos;
     // Where the reader left the text, when that is one of its paragraphs.
     const int32_t lugar = LugarDeLectura(RutaTexto);
     ParrafoActual = lugar >= 1 && lugar <= NumParrafos ? lugar : 1;
