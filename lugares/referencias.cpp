@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "formats/letras.hpp"
+#include "formats/reglas.hpp"
 #include "lugares/libros_biblicos.hpp"
 
 namespace morva {
@@ -10,8 +11,6 @@ namespace morva {
 namespace {
 
 using Cmp = Tabla::Comparacion;
-
-constexpr int32_t kMaximoNumero = 32767;  // chapter and paragraph counters are 2-byte
 
 bool EsCifra(char c) { return c >= '0' && c <= '9'; }
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -99,7 +98,7 @@ int32_t NumeroDeTitulo(std::string_view t) {
         int64_t n = 0;
         for (; i < t.size() && EsCifra(t[i]); ++i) {
             n = n * 10 + (t[i] - '0');
-            if (n > kMaximoNumero) return 0;
+            if (n > reglas::kMaximoContador) return 0;
         }
         return int32_t(n);
     }
@@ -181,10 +180,10 @@ bool AnalizarReferencia(std::string_view texto, Referencia& r, std::string* erro
     }
     std::string libro = Recortar(std::string_view(s).substr(0, fin));
     for (int64_t v : numeros)
-        if (v < 1 || v > kMaximoNumero)
+        if (v < 1 || v > reglas::kMaximoContador)
             return falla("El número " + std::to_string(v) +
                          " no es un capítulo ni un párrafo: van de 1 a " +
-                         std::to_string(kMaximoNumero) + ".");
+                         std::to_string(reglas::kMaximoContador) + ".");
     leida.libro = libro;
     switch (numeros.size()) {
         case 1:

@@ -123,7 +123,7 @@ class BuscadorReferencias {
 };
 
 // The number a title carries: its first run of figures, else a Roman numeral in capitals
-// standing as a word ("Título II"); 0 when none (or beyond 32767).
+// standing as a word ("Título II"); 0 when none (or beyond reglas::kMaximoContador).
 int32_t NumeroDeTitulo(std::string_view cp1252);
 
 // Whether a text opens as morva-importar writes a Bible: its first paragraph is the heading
