@@ -1,5 +1,5 @@
-// The citation of the place under the caret, from the viewer's shared state: the general
-// form of cita.hpp, or the Bible form of cita_biblica.hpp when the text has it.
+#include "viewer/salida/cita_visor.hpp"
+
 #include <QString>
 #include <memory>
 

@@ -6,6 +6,7 @@
 #include "cita/cita_biblica.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/portapapeles.hpp"
+#include "viewer/salida/cita_visor.hpp"
 #include "viewer/salida/copiar.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 #include "viewer/ventana/richtextbox.hpp"

@@ -15,6 +15,7 @@
 #include "cita/cita.hpp"
 #include "tests/apoyo/archivos.hpp"
 #include "tests/viewer/salida/ventana_salida.hpp"
+#include "viewer/salida/cita_visor.hpp"
 #include "viewer/salida/edicion.hpp"
 #include "viewer/salida/guardar.hpp"
 #include "viewer/salida/modificar.hpp"
