@@ -26,6 +26,12 @@ QString Decodificar(const QByteArray& bytes) {
 
 }  // namespace
 
+bool EsPalabraCompleta(const QString& texto, qsizetype p, qsizetype n) {
+    const bool antes = p > 0 && EsLetraDePalabra(texto[p - 1]);
+    const bool despues = p + n < texto.size() && EsLetraDePalabra(texto[p + n]);
+    return !antes && !despues;
+}
+
 int64_t BuscarEnTexto(const QString& ruta, int64_t desde, const QString& buscado,
                       OpcionesBuscarTexto opciones) {
     const int64_t n = buscado.size();
@@ -49,13 +55,9 @@ int64_t BuscarEnTexto(const QString& ruta, int64_t desde, const QString& buscado
         for (int64_t p = primero; p < ultimo;) {
             p = t.indexOf(buscado, qsizetype(p), cs);
             if (p < 0 || p >= ultimo) break;
-            if (opciones.palabraCompleta) {
-                const bool antes = p > 0 ? EsLetraDePalabra(t[p - 1]) : false;
-                const bool despues = p + n < t.size() && EsLetraDePalabra(t[p + n]);
-                if (antes || despues) {
-                    ++p;
-                    continue;
-                }
+            if (opciones.palabraCompleta && !EsPalabraCompleta(t, qsizetype(p), qsizetype(n))) {
+                ++p;
+                continue;
             }
             return base + p;
         }

@@ -16,6 +16,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "lugares/buscar_texto.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/ventana/comandos.hpp"
@@ -25,8 +26,6 @@ namespace morva {
 namespace {
 
 constexpr char16_t kRetornoEnVista = 0x200B;  // zero-width space stands for CR
-
-bool EsLetraDePalabra(QChar c) { return c.isLetterOrNumber() || c == u'\'' || c == u'_'; }
 
 // Keys the main window's menus own even while the view has the focus: the shortcuts of
 // the command table.
@@ -444,13 +443,9 @@ int RichTextBox::Find(const QString& buscado, int inicio, int fin, int opciones)
     while (desde + n <= limite) {
         const int p = int(t.indexOf(buscado, desde, cs));
         if (p < 0 || p + n > limite) return -1;
-        if (opciones & kPalabraCompleta) {
-            const bool antes = p > 0 && EsLetraDePalabra(t[p - 1]);
-            const bool despues = p + n < t.size() && EsLetraDePalabra(t[p + n]);
-            if (antes || despues) {
-                desde = p + 1;
-                continue;
-            }
+        if ((opciones & kPalabraCompleta) && !EsPalabraCompleta(t, p, n)) {
+            desde = p + 1;
+            continue;
         }
         if (!(opciones & kSinSeleccionar)) {
             QTextCursor c = textCursor();
