@@ -24,7 +24,6 @@
 #include "formats/diccionario.hpp"
 #include "formats/letras.hpp"
 #include "platform/aplicacion.hpp"
-#include "platform/dialogos.hpp"
 #include "viewer/busqueda/comun.hpp"
 #include "viewer/busqueda/panelaciertos.hpp"
 #include "viewer/ventana/mdiform1.hpp"
@@ -208,12 +207,8 @@ QStringList FormBiblioteca::Carpetas() const {
 }
 
 void FormBiblioteca::AnadirCarpeta() {
-    plataforma::DialogoArchivo d;
-    d.titulo = QStringLiteral("Añadir a la biblioteca la carpeta de un texto");
-    d.filtro =
-        QStringLiteral("Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*");
-    d.carpeta = M::RutaTextos;
-    const QString ruta = plataforma::dialogos().AbrirArchivo(d);
+    const QString ruta =
+        M::ElegirTextoIndexado(QStringLiteral("Añadir a la biblioteca la carpeta de un texto"));
     if (ruta.isEmpty()) return;
     AnadirCarpeta(QFileInfo(ruta).absolutePath());
 }

@@ -63,12 +63,7 @@ PanelParalelo::PanelParalelo(QWidget* parent)
 }
 
 bool PanelParalelo::Elegir() {
-    plataforma::DialogoArchivo d;
-    d.titulo = QStringLiteral("Texto en paralelo");
-    d.filtro =
-        QStringLiteral("Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*");
-    d.carpeta = M::RutaTextos;
-    const QString ruta = plataforma::dialogos().AbrirArchivo(d);
+    const QString ruta = M::ElegirTextoIndexado(QStringLiteral("Texto en paralelo"));
     return !ruta.isEmpty() && AbrirParalelo(ruta);
 }
 

@@ -210,6 +210,15 @@ bool AplicarPresentacion() {
     return ok;
 }
 
+QString ElegirTextoIndexado(const QString& titulo) {
+    plataforma::DialogoArchivo d;
+    d.titulo = titulo;
+    d.filtro =
+        QStringLiteral("Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*");
+    d.carpeta = RutaTextos;
+    return plataforma::dialogos().AbrirArchivo(d);
+}
+
 bool AbrirTexto() {
     if (!Marco) return false;
     QString ruta;
@@ -221,12 +230,7 @@ bool AbrirTexto() {
         if (!ruta.isEmpty() && QFileInfo(ruta).isRelative())
             ruta = QFileInfo(ruta).absoluteFilePath();
     } else {
-        plataforma::DialogoArchivo d;
-        d.titulo = QStringLiteral("Abrir texto");
-        d.filtro = QStringLiteral(
-            "Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*");
-        d.carpeta = RutaTextos;
-        ruta = plataforma::dialogos().AbrirArchivo(d);
+        ruta = ElegirTextoIndexado(QStringLiteral("Abrir texto"));
         if (ruta.isEmpty()) return false;
     }
 
