@@ -1,10 +1,11 @@
 #include "cita/cita_biblica.hpp"
 
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStringList>
 #include <utility>
 #include <vector>
+
+#include "lugares/carpeta_ajustes.hpp"
 
 namespace morva::salida {
 namespace {
@@ -113,13 +114,8 @@ QString NumerosEnLinea(const QString& seleccion) {
     return resultado;
 }
 
-QString RutaLecturaMorvalet() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Morvalet/Lectura.ini");
-}
-
 FormaCita LeerFormaCita(const QString& rutaTexto, FormaCita predeterminada) {
-    QSettings s(RutaLecturaMorvalet(), QSettings::IniFormat);
+    QSettings s(RutaArchivoLectura(), QSettings::IniFormat);
     for (const auto& [texto, forma] : LeerElecciones(s))
         if (texto == rutaTexto) return forma;
     return predeterminada;
@@ -127,7 +123,7 @@ FormaCita LeerFormaCita(const QString& rutaTexto, FormaCita predeterminada) {
 
 void GuardarFormaCita(const QString& rutaTexto, FormaCita forma) {
     if (rutaTexto.isEmpty()) return;
-    QSettings s(RutaLecturaMorvalet(), QSettings::IniFormat);
+    QSettings s(RutaArchivoLectura(), QSettings::IniFormat);
     std::vector<Eleccion> elecciones{{rutaTexto, forma}};
     for (Eleccion& e : LeerElecciones(s))
         if (e.first != rutaTexto && int(elecciones.size()) < kMaximoElecciones)

@@ -1,6 +1,6 @@
 // The Bible form of a citation, "Juan 3:16", beside the general form of cita.hpp: chosen
 // per text in "Ver" and kept in the reader's "Lectura.ini" (viewer/ventana/lectura.hpp, in
-// ~/.config/Morvalet/), which morva-leer reads too:
+// CarpetaAjustes of lugares/carpeta_ajustes.hpp), which morva-leer reads too:
 //
 //   [Citas]
 //   size=1
@@ -41,8 +41,6 @@ QString CitaBiblica(const LugarBiblico& desde, const LugarBiblico& hasta);
 // of text, followed by a blank. Line ends are kept as the selection has them.
 QString NumerosEnLinea(const QString& seleccion);
 
-// "Lectura.ini" in the desktop's configuration folder for Morvalet.
-QString RutaLecturaMorvalet();
 // The form chosen for the text at rutaTexto; predeterminada when none was chosen.
 FormaCita LeerFormaCita(const QString& rutaTexto, FormaCita predeterminada);
 void GuardarFormaCita(const QString& rutaTexto, FormaCita forma);

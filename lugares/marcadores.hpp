@@ -5,7 +5,7 @@
 // added before it.
 //
 // They live in "Marcadores.ini", a QSettings file in INI form in the desktop's
-// configuration folder (beside "Lectura.ini"), text by text:
+// configuration folder (CarpetaAjustes, beside "Lectura.ini"), text by text:
 //
 //   [Textos]
 //   size=1

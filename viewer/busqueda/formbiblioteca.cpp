@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -23,6 +22,7 @@
 #include "busqueda/comprobar_conjunto.hpp"
 #include "formats/diccionario.hpp"
 #include "formats/letras.hpp"
+#include "lugares/carpeta_ajustes.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/busqueda/comun.hpp"
 #include "viewer/busqueda/panelaciertos.hpp"
@@ -52,10 +52,7 @@ QString CarpetaPrograma() { return QDir::cleanPath(M::RutaPrograma + QStringLite
 
 }  // namespace
 
-QString RutaArchivoBiblioteca() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/Biblioteca.ini");
-}
+QString RutaArchivoBiblioteca() { return CarpetaAjustes() + QStringLiteral("Biblioteca.ini"); }
 
 QStringList LeerCarpetasBiblioteca() {
     QSettings s(RutaArchivoBiblioteca(), QSettings::IniFormat);

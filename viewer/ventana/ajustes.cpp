@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
 #include <cerrno>
@@ -14,6 +13,7 @@
 
 #include "formats/errores.hpp"
 #include "formats/reglas.hpp"
+#include "lugares/carpeta_ajustes.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 
@@ -182,8 +182,8 @@ bool ArchivoSoloLectura(const QString& ruta) {
 }
 
 QString RutaArchivoPropio(const QString& nombre, UsoArchivo uso) {
-    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    const QString configuracion = carpeta + u'/' + nombre;
+    const QString carpeta = CarpetaAjustes();
+    const QString configuracion = carpeta + nombre;
     if (uso == UsoArchivo::Escribir || MVModulo::RutaPrograma.isEmpty() ||
         QFileInfo::exists(configuracion))
         return configuracion;
