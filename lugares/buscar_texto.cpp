@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "formats/letras.hpp"
 #include "formats/reglas.hpp"
+#include "lugares/texto_cp1252.hpp"
 
 namespace morva {
 namespace {
@@ -15,14 +15,6 @@ namespace {
 constexpr int64_t kTrozo = 1 << 20;
 
 bool EsLetraDePalabra(QChar c) { return c.isLetterOrNumber() || c == u'\'' || c == u'_'; }
-
-QString Decodificar(const QByteArray& bytes) {
-    QString t;
-    t.reserve(bytes.size());
-    for (const char b : bytes)
-        t.append(QChar(char16_t(DecodificarByte(static_cast<unsigned char>(b)))));
-    return t;
-}
 
 }  // namespace
 
@@ -48,7 +40,7 @@ int64_t BuscarEnTexto(const QString& ruta, int64_t desde, const QString& buscado
         if (!f.seek(base)) return -1;
         const QByteArray bytes = f.read(inicio - base + kTrozo + n + 1);
         if (bytes.isEmpty() || f.error() != QFileDevice::NoError) return -1;
-        QString t = Decodificar(bytes);
+        QString t = DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
         reglas::BlanquearMarcas(t);
         const int64_t primero = inicio - base;
         const int64_t ultimo = primero + kTrozo;  // occurrences starting before it are this piece's

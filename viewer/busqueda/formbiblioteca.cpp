@@ -23,6 +23,7 @@
 #include "formats/diccionario.hpp"
 #include "formats/letras.hpp"
 #include "lugares/carpeta_ajustes.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/busqueda/comun.hpp"
 #include "viewer/busqueda/panelaciertos.hpp"
@@ -414,7 +415,7 @@ void FormBiblioteca::AbrirAcierto(int fila) {
         if (p.empty() || M::NumPalabras >= 10) continue;
         std::string campo = p;
         campo.resize(size_t(kLongitudPalabra), ' ');
-        M::PalabrasBusqueda[size_t(++M::NumPalabras)] = plataforma::DesdeCp1252(campo);
+        M::PalabrasBusqueda[size_t(++M::NumPalabras)] = DesdeCp1252(campo);
     }
     M::ModoBusqueda = Busqueda::Palabras;
     if (M::Marco) M::Marco->AciertosCambiados(true);

@@ -6,6 +6,7 @@
 #include "cita/cita.hpp"
 #include "cita/cita_biblica.hpp"
 #include "lugares/referencias.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 #include "viewer/ventana/richtextbox.hpp"
@@ -55,7 +56,7 @@ int32_t ParrafoEnVista(int posicion) {
 salida::LugarBiblico Lugar(BuscadorReferencias& buscador, int32_t n) {
     Referencia r;
     if (n < 1 || !buscador.ReferenciaDe(n, r)) return {};
-    return {salida::EtiquetaLibro(plataforma::DesdeCp1252(r.libro)), r.capitulo, r.desde};
+    return {salida::EtiquetaLibro(DesdeCp1252(r.libro)), r.capitulo, r.desde};
 }
 
 QString CitaBiblicaDeSeleccion() {

@@ -11,6 +11,7 @@
 
 #include "formats/almacen_capitulos.hpp"
 #include "formats/descriptor.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "viewer/ventana/estado_ordenes.hpp"
@@ -63,7 +64,7 @@ bool LeerConjunto(const QString& descriptor, const QString& base, ConjuntoLeido&
                 "se puede modificar.");
         return false;
     }
-    c.titulo = plataforma::DesdeCp1252(d.TituloTexto());
+    c.titulo = DesdeCp1252(d.TituloTexto());
     c.modificable = d.TextoModificable();
 
     // Source text.

@@ -10,7 +10,7 @@
 // and the text view it hands out. Tests drive them on a main window that is never shown.
 //
 // Texts here are QStrings holding one character per byte of the Windows-1252 files
-// (plataforma::DesdeCp1252); paths are QStrings with '/' separators.
+// (DesdeCp1252, lugares/texto_cp1252.hpp); paths are QStrings with '/' separators.
 #pragma once
 
 #include <QString>

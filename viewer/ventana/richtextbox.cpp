@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "lugares/buscar_texto.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/ventana/comandos.hpp"
@@ -492,7 +493,7 @@ bool RichTextBox::LoadFile(const QString& ruta) {
     if (f.error() != QFileDevice::NoError) return false;
     // A whole text to edit: laid out a block at a time (see DisposicionPlana).
     UsarDocumento(DocumentoDeEdicion());
-    Escribir(plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    Escribir(DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size()))));
     return true;
 }
 
@@ -593,7 +594,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* origen) {
     t.replace(u'\n', QStringLiteral("\r\n"));
     // Only what the text's code page can hold goes in; the rest becomes '?', and the
     // reader is told.
-    SetSelText(plataforma::DesdeCp1252(plataforma::ACp1252(t)));
+    SetSelText(DesdeCp1252(plataforma::ACp1252(t)));
     ensureCursorVisible();
     if (const QString perdidos = plataforma::CaracteresSinCp1252(t); !perdidos.isEmpty())
         emit CaracteresNoAdmitidos(perdidos, true);
