@@ -208,6 +208,36 @@ bool AnalizarReferencia(std::string_view texto, Referencia& r, std::string* erro
     return true;
 }
 
+std::string EscribirReferencia(std::string_view libro, NumerosReferencia a, NumerosReferencia b) {
+    const bool rango =
+        b.parrafo > 0 && a.parrafo > 0 &&
+        (b.capitulo > a.capitulo || (b.capitulo == a.capitulo && b.parrafo > a.parrafo));
+    std::string r(libro);
+    auto anadir = [&r](const std::string& parte) {
+        if (!r.empty()) r += ' ';
+        r += parte;
+    };
+    if (a.capitulo == 0) {
+        if (a.parrafo > 0) {
+            anadir(std::to_string(a.parrafo));
+            if (rango && b.capitulo == 0) r += "-" + std::to_string(b.parrafo);
+        }
+        return r;
+    }
+    if (a.parrafo == 0) {
+        anadir(std::to_string(a.capitulo));
+        return r;
+    }
+    anadir(std::to_string(a.capitulo) + ":" + std::to_string(a.parrafo));
+    if (rango) {
+        if (b.capitulo == a.capitulo)
+            r += "-" + std::to_string(b.parrafo);
+        else
+            r += "-" + std::to_string(b.capitulo) + ":" + std::to_string(b.parrafo);
+    }
+    return r;
+}
+
 const std::vector<LibroTexto>& BuscadorReferencias::Libros() {
     if (librosLeidos_) return listaLibros_;
     librosLeidos_ = true;
@@ -408,10 +438,11 @@ bool BuscadorReferencias::Resolver(const Referencia& r, Pasaje& pasaje) {
         if (!libro) return false;
         indiceLibro = size_t(libro - libros.data());
     }
+    const std::string etiqueta = libro ? EtiquetaLibro(libro->titulo) : std::string();
     if (libro) {
         p.idLibro = libro->id;
         p.libro = libro->titulo;
-        p.texto = EtiquetaLibro(libro->titulo);
+        p.texto = etiqueta;
     }
     const std::string nombreLibro = libro ? Utf8(EtiquetaLibro(libro->titulo)) : "El texto";
 
@@ -436,8 +467,8 @@ bool BuscadorReferencias::Resolver(const Referencia& r, Pasaje& pasaje) {
                 p.capitulo = c.titulo;
                 p.primero = a;
                 p.ultimo = b;
-                p.texto += " " + std::to_string(r.capitulo) + ":" + std::to_string(r.desde);
-                if (r.hasta != r.desde) p.texto += "-" + std::to_string(r.hasta);
+                p.texto =
+                    EscribirReferencia(etiqueta, {r.capitulo, r.desde}, {r.capitulo, r.hasta});
                 pasaje = std::move(p);
                 return true;
             }
@@ -460,17 +491,17 @@ bool BuscadorReferencias::Resolver(const Referencia& r, Pasaje& pasaje) {
 
     std::vector<Fila> parrafos;
     int32_t desde = r.desde, hasta = r.hasta;
-    std::string textoCapitulo;
+    int32_t capitulo = 0;  // the chapter number written out, 0 when the number is a paragraph
     if (elegido >= 0) {
         const Fila& c = capitulos[size_t(elegido)];
         p.idCapitulo = c.id;
         p.capitulo = c.titulo;
-        textoCapitulo = " " + std::to_string(r.capitulo);
+        capitulo = r.capitulo;
         parrafos = ParrafosDeCapitulo(p.idLibro, c.id);
         if (desde == 0) {
             p.primero = c.parrafo;
             p.ultimo = parrafos.empty() ? c.parrafo : parrafos.back().parrafo;
-            p.texto += textoCapitulo;
+            p.texto = EscribirReferencia(etiqueta, {capitulo, 0}, {capitulo, 0});
             pasaje = std::move(p);
             return true;
         }
@@ -496,7 +527,8 @@ bool BuscadorReferencias::Resolver(const Referencia& r, Pasaje& pasaje) {
     }
 
     const int i = Buscar(parrafos, desde);
-    const std::string donde = nombreLibro + (textoCapitulo.empty() ? "" : textoCapitulo);
+    const std::string donde =
+        nombreLibro + (capitulo > 0 ? " " + std::to_string(capitulo) : std::string());
     if (i < 0) return Fallo(donde + " no tiene el párrafo " + std::to_string(desde) + ".");
     const int j = hasta == desde ? i : Buscar(parrafos, hasta);
     if (j < 0) return Fallo(donde + " no tiene el párrafo " + std::to_string(hasta) + ".");
@@ -505,9 +537,7 @@ bool BuscadorReferencias::Resolver(const Referencia& r, Pasaje& pasaje) {
                      std::to_string(desde) + ".");
     p.primero = parrafos[size_t(i)].parrafo;
     p.ultimo = parrafos[size_t(j)].parrafo;
-    p.texto += textoCapitulo.empty() ? " " + std::to_string(desde)
-                                     : textoCapitulo + ":" + std::to_string(desde);
-    if (hasta != desde) p.texto += "-" + std::to_string(hasta);
+    p.texto = EscribirReferencia(etiqueta, {capitulo, desde}, {capitulo, hasta});
     pasaje = std::move(p);
     return true;
 }

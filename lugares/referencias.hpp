@@ -49,6 +49,22 @@ struct Referencia {
 // before it begins.
 bool AnalizarReferencia(std::string_view cp1252, Referencia& referencia, std::string* error);
 
+// One end of a reference written out: its chapter and paragraph numbers, 0 when none.
+struct NumerosReferencia {
+    int32_t capitulo = 0;
+    int32_t parrafo = 0;
+};
+
+// A reference written out: the book, then "C:P" ("Juan 3:16"), the chapter alone when
+// there is no paragraph ("Juan 3"), the paragraph alone when there is no chapter ("Judas
+// 3"). The end hasta is added when both ends have a paragraph and hasta comes after desde:
+// "-P" in the same chapter ("Juan 3:15-17", "Judas 3-5"), "-C:P" in another ("Juan
+// 3:36-4:2"). A blank goes between the book and the numbers only when there is a book. The
+// book's bytes are copied as they are: the text keeps their encoding (Windows-1252 or
+// UTF-8). The passages found here and the Bible form of citations are written with it.
+std::string EscribirReferencia(std::string_view libro, NumerosReferencia desde,
+                               NumerosReferencia hasta);
+
 // The place a reference names, by paragraph numbers (IdParrafo).
 struct Pasaje {
     int64_t idLibro = 0;     // 0 in a text without books

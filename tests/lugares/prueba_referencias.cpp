@@ -132,6 +132,25 @@ TEST(AnalizarReferencia, Grammar) {
     }
 }
 
+// The Bible citations' forms (ranges, headings) are in prueba_cita_biblica; here what the
+// passages found add: no book, and the book's bytes kept as they are.
+TEST(EscribirReferencia, WithoutABookAndInTheBooksOwnBytes) {
+    struct Caso {
+        const char* libro;
+        NumerosReferencia desde, hasta;
+        const char* escrita;
+    };
+    const std::vector<Caso> casos = {
+        {"", {3, 16}, {3, 18}, "3:16-18"},
+        {"", {0, 5}, {0, 5}, "5"},
+        {"", {0, 0}, {0, 0}, ""},
+        {"G\xE9nesis", {1, 2}, {2, 3}, "G\xE9nesis 1:2-2:3"},
+        {"Juan", {3, 18}, {3, 16}, "Juan 3:18"},  // an end before the start is left out
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(EscribirReferencia(c.libro, c.desde, c.hasta), c.escrita) << c.escrita;
+}
+
 TEST(LibrosBiblicos, KeysAndNames) {
     EXPECT_EQ(ClaveNombre(Cp1252DesdeUtf8("  1ª  Corintios ")), "1 corintios");
     EXPECT_EQ(ClaveNombre(Cp1252DesdeUtf8("I Juan")), "1 juan");
