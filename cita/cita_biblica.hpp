@@ -8,7 +8,7 @@
 //   1\Forma=Biblica               "Biblica" or "General"
 //
 // A text without an entry gets the Bible form when it is a Bible as morva-importar writes
-// it (EsBibliaImportada, lugares/referencias.hpp), else the general form.
+// it (EsBibliaImportada, lugares/buscador_referencias.hpp), else the general form.
 //
 // A selection over several verses is cited as a range: "Juan 3:15-17", and across
 // chapters "Juan 3:36-4:2". In the Bible form the copied passage carries each verse

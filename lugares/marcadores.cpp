@@ -3,8 +3,8 @@
 #include <QSettings>
 
 #include "formats/letras.hpp"
+#include "lugares/buscador_referencias.hpp"
 #include "lugares/carpeta_ajustes.hpp"
-#include "lugares/referencias.hpp"
 
 namespace morva {
 namespace {

@@ -9,8 +9,8 @@
 #include <QToolBar>
 #include <memory>
 
+#include "lugares/buscador_referencias.hpp"
 #include "lugares/capitulos.hpp"
-#include "lugares/referencias.hpp"
 #include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"

@@ -5,7 +5,7 @@
 
 #include "cita/cita.hpp"
 #include "cita/cita_biblica.hpp"
-#include "lugares/referencias.hpp"
+#include "lugares/buscador_referencias.hpp"
 #include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
