@@ -26,9 +26,11 @@
 #include "bench/texto_banco.hpp"
 #include "cita/cita.hpp"
 #include "formats/reglas.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
+#include "viewer/salida/cita_visor.hpp"
 #include "viewer/salida/como_se_lee.hpp"
 #include "viewer/salida/guardar.hpp"
 #include "viewer/salida/impresion.hpp"
@@ -132,8 +134,8 @@ void BM_ImprimirBibliaComoSeLeePdf(benchmark::State& estado) {
             return;
         }
         const QByteArray bytes = f.readAll();
-        const QString texto = morva::plataforma::DesdeCp1252(
-            std::string_view(bytes.constData(), size_t(bytes.size())));
+        const QString texto =
+            morva::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
         QPrinter impresora(QPrinter::HighResolution);
         impresora.setOutputFormat(QPrinter::PdfFormat);
         impresora.setOutputFileName(pdf);
@@ -246,8 +248,8 @@ QByteArray g_texto;
 // chapter's number in the text (0 = Génesis 1; 596 = Salmos 119, the longest).
 void BM_MaquetarSeleccionCapitulo(benchmark::State& estado) {
     const auto [inicio, fin] = Capitulo(g_texto, int(estado.range(0)));
-    QString capitulo = morva::plataforma::DesdeCp1252(
-        std::string_view(g_texto.constData() + inicio, size_t(fin - inicio)));
+    QString capitulo =
+        morva::DesdeCp1252(std::string_view(g_texto.constData() + inicio, size_t(fin - inicio)));
     morva::reglas::BlanquearMarcas(capitulo);
     int64_t lineas = 0;
     for (auto _ : estado) {

@@ -27,7 +27,7 @@
 #include "bench/texto_banco.hpp"
 #include "busqueda/palabras.hpp"
 #include "formats/letras.hpp"
-#include "lugares/referencias.hpp"
+#include "lugares/buscador_referencias.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "viewer/busqueda/irareferencia.hpp"
 #include "viewer/busqueda/panelaciertos.hpp"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "lugares/referencias.hpp"
+#include "lugares/buscador_referencias.hpp"
 
 namespace morva {
 

@@ -1,20 +1,9 @@
 #include "busqueda/modelo_aciertos.hpp"
 
 #include "formats/letras.hpp"
+#include "lugares/texto_cp1252.hpp"
 
 namespace morva {
-
-namespace {
-
-// One character per byte, so that positions in the excerpt stay those of its bytes.
-QString Decodificado(std::string_view bytes) {
-    QString s(qsizetype(bytes.size()), Qt::Uninitialized);
-    for (size_t i = 0; i < bytes.size(); ++i)
-        s[qsizetype(i)] = QChar(char16_t(DecodificarByte(static_cast<unsigned char>(bytes[i]))));
-    return s;
-}
-
-}  // namespace
 
 ModeloAciertos::ModeloAciertos(QObject* parent) : QAbstractTableModel(parent) {}
 ModeloAciertos::~ModeloAciertos() = default;
@@ -55,10 +44,10 @@ const ModeloAciertos::Fila& ModeloAciertos::FilaLeida(int fila) const {
     f = std::make_unique<Fila>();
     FilaAcierto leida;
     if (contexto_.Fila(parrafos_[size_t(fila)], leida)) {
-        f->columnas[ColumnaLibro] = Decodificado(leida.libro);
-        f->columnas[ColumnaCapitulo] = Decodificado(leida.capitulo);
-        f->columnas[ColumnaParrafo] = Decodificado(leida.titulo);
-        f->columnas[ColumnaTexto] = Decodificado(leida.extracto.texto);
+        f->columnas[ColumnaLibro] = DesdeCp1252(leida.libro);
+        f->columnas[ColumnaCapitulo] = DesdeCp1252(leida.capitulo);
+        f->columnas[ColumnaParrafo] = DesdeCp1252(leida.titulo);
+        f->columnas[ColumnaTexto] = DesdeCp1252(leida.extracto.texto);
         for (const auto& [inicio, largo] : leida.extracto.palabras) f->palabras << inicio << largo;
     } else {
         // The row says what is wrong with it; the rest of the list stays usable.
@@ -77,7 +66,7 @@ QString ModeloAciertos::TextoParaCopiar(const std::function<QString(const FilaAc
             fila.extracto.texto += Cp1252DesdeUtf8(contexto_.ErrorString());
             fila.extracto.texto += ')';
         }
-        texto += linea ? linea(fila) : Decodificado(LineaAcierto(fila));
+        texto += linea ? linea(fila) : DesdeCp1252(LineaAcierto(fila));
         texto += QStringLiteral("\r\n");
     }
     return texto;

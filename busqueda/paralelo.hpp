@@ -11,7 +11,7 @@
 #include "busqueda/consulta.hpp"
 #include "busqueda/contexto.hpp"
 #include "formats/almacen_capitulos.hpp"
-#include "lugares/referencias.hpp"
+#include "lugares/buscador_referencias.hpp"
 
 namespace morva {
 

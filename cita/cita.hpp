@@ -68,14 +68,4 @@ QString EtiquetaParrafo(const QString& parrafo);
 QString ConstruirCita(const DatosCita& datos);
 
 }  // namespace salida
-
-namespace MVModulo {
-
-// The citation of the paragraph that holds the start of the view's selection (the caret
-// when nothing is selected). Locates that paragraph first (ActualizarUbicacion, which
-// also refreshes the book and chapter panels); when none is found, the titles of the last
-// lookup are used.
-QString ConstruirCita();
-
-}  // namespace MVModulo
 }  // namespace morva

@@ -1,10 +1,12 @@
 #include "cita/cita_biblica.hpp"
 
 #include <QSettings>
-#include <QStandardPaths>
 #include <QStringList>
 #include <utility>
 #include <vector>
+
+#include "lugares/carpeta_ajustes.hpp"
+#include "lugares/referencias.hpp"
 
 namespace morva::salida {
 namespace {
@@ -51,33 +53,12 @@ QString CitaBiblica(const LugarBiblico& desde, const LugarBiblico& hasta) {
         if (a.capitulo == 0) a.capitulo = b.capitulo;
         if (a.capitulo == b.capitulo) a.versiculo = 1;
     }
-    const bool rango =
-        b.libro == a.libro && b.versiculo > 0 && a.versiculo > 0 &&
-        (b.capitulo > a.capitulo || (b.capitulo == a.capitulo && b.versiculo > a.versiculo));
-    QString cita = a.libro;
-    auto anadir = [&cita](const QString& parte) {
-        if (!cita.isEmpty()) cita += u' ';
-        cita += parte;
-    };
-    if (a.capitulo == 0) {
-        if (a.versiculo > 0) {
-            anadir(QString::number(a.versiculo));
-            if (rango && b.capitulo == 0) cita += u'-' + QString::number(b.versiculo);
-        }
-        return cita;
-    }
-    if (a.versiculo == 0) {
-        anadir(QString::number(a.capitulo));
-        return cita;
-    }
-    anadir(QStringLiteral("%1:%2").arg(a.capitulo).arg(a.versiculo));
-    if (rango) {
-        if (b.capitulo == a.capitulo)
-            cita += u'-' + QString::number(b.versiculo);
-        else
-            cita += QStringLiteral("-%1:%2").arg(b.capitulo).arg(b.versiculo);
-    }
-    return cita;
+    // An end in another book is left out.
+    const NumerosReferencia fin =
+        b.libro == a.libro ? NumerosReferencia{b.capitulo, b.versiculo} : NumerosReferencia{};
+    const QByteArray libro = a.libro.toUtf8();
+    return QString::fromStdString(EscribirReferencia(
+        std::string_view(libro.constData(), size_t(libro.size())), {a.capitulo, a.versiculo}, fin));
 }
 
 QString NumerosEnLinea(const QString& seleccion) {
@@ -113,13 +94,8 @@ QString NumerosEnLinea(const QString& seleccion) {
     return resultado;
 }
 
-QString RutaLecturaMorvalet() {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/Morvalet/Lectura.ini");
-}
-
 FormaCita LeerFormaCita(const QString& rutaTexto, FormaCita predeterminada) {
-    QSettings s(RutaLecturaMorvalet(), QSettings::IniFormat);
+    QSettings s(RutaArchivoLectura(), QSettings::IniFormat);
     for (const auto& [texto, forma] : LeerElecciones(s))
         if (texto == rutaTexto) return forma;
     return predeterminada;
@@ -127,7 +103,7 @@ FormaCita LeerFormaCita(const QString& rutaTexto, FormaCita predeterminada) {
 
 void GuardarFormaCita(const QString& rutaTexto, FormaCita forma) {
     if (rutaTexto.isEmpty()) return;
-    QSettings s(RutaLecturaMorvalet(), QSettings::IniFormat);
+    QSettings s(RutaArchivoLectura(), QSettings::IniFormat);
     std::vector<Eleccion> elecciones{{rutaTexto, forma}};
     for (Eleccion& e : LeerElecciones(s))
         if (e.first != rutaTexto && int(elecciones.size()) < kMaximoElecciones)

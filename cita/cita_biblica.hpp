@@ -1,6 +1,6 @@
 // The Bible form of a citation, "Juan 3:16", beside the general form of cita.hpp: chosen
 // per text in "Ver" and kept in the reader's "Lectura.ini" (viewer/ventana/lectura.hpp, in
-// ~/.config/Morvalet/), which morva-leer reads too:
+// CarpetaAjustes of lugares/carpeta_ajustes.hpp), which morva-leer reads too:
 //
 //   [Citas]
 //   size=1
@@ -8,7 +8,7 @@
 //   1\Forma=Biblica               "Biblica" or "General"
 //
 // A text without an entry gets the Bible form when it is a Bible as morva-importar writes
-// it (EsBibliaImportada, lugares/referencias.hpp), else the general form.
+// it (EsBibliaImportada, lugares/buscador_referencias.hpp), else the general form.
 //
 // A selection over several verses is cited as a range: "Juan 3:15-17", and across
 // chapters "Juan 3:36-4:2". In the Bible form the copied passage carries each verse
@@ -41,27 +41,8 @@ QString CitaBiblica(const LugarBiblico& desde, const LugarBiblico& hasta);
 // of text, followed by a blank. Line ends are kept as the selection has them.
 QString NumerosEnLinea(const QString& seleccion);
 
-// "Lectura.ini" in the desktop's configuration folder for Morvalet.
-QString RutaLecturaMorvalet();
 // The form chosen for the text at rutaTexto; predeterminada when none was chosen.
 FormaCita LeerFormaCita(const QString& rutaTexto, FormaCita predeterminada);
 void GuardarFormaCita(const QString& rutaTexto, FormaCita forma);
 
 }  // namespace morva::salida
-
-namespace morva::MVModulo {
-
-// The form of the open text: the reader's choice, else the default for its kind.
-salida::FormaCita FormaCitaActual();
-// Keeps the reader's choice for the open text.
-void ElegirFormaCita(salida::FormaCita forma);
-// The paragraphs the selection spans (the caret's alone without a selection); false when
-// the view shows no paragraph.
-bool ParrafosDeSeleccion(int32_t& primero, int32_t& ultimo);
-// The citation of paragraphs primero to ultimo in the text's form: "Juan 3:1-36" in the
-// Bible form; in the general form that of the first paragraph that is not a heading, and
-// when the last is another, " - " and its own: "(Juan, Capítulo 3, 1) - (Juan, Capítulo
-// 3, 36)". The titles on the status bar are left as they were.
-QString CitaDeParrafos(int32_t primero, int32_t ultimo);
-
-}  // namespace morva::MVModulo

@@ -3,7 +3,7 @@
 //   morva-leer RUTA.mvi REFERENCIA...
 //
 // The reference ("Juan 3:16", "Sal 23", "1 Co 13:4-7") is found as the viewer's "Ir a"
-// finds it (lugares/referencias.hpp); its paragraphs are printed as plain text, one
+// finds it (lugares/buscador_referencias.hpp); its paragraphs are printed as plain text, one
 // per line, then the passage's citation. Arguments are UTF-8 and are converted to the
 // Windows-1252 bytes of the text; the output is UTF-8.
 #include <QFileInfo>
@@ -19,7 +19,7 @@
 #include "cita/cita_biblica.hpp"
 #include "formats/almacen_capitulos.hpp"
 #include "formats/letras.hpp"
-#include "lugares/referencias.hpp"
+#include "lugares/buscador_referencias.hpp"
 
 namespace {
 

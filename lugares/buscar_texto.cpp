@@ -4,8 +4,8 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include "formats/letras.hpp"
 #include "formats/reglas.hpp"
+#include "lugares/texto_cp1252.hpp"
 
 namespace morva {
 namespace {
@@ -16,15 +16,13 @@ constexpr int64_t kTrozo = 1 << 20;
 
 bool EsLetraDePalabra(QChar c) { return c.isLetterOrNumber() || c == u'\'' || c == u'_'; }
 
-QString Decodificar(const QByteArray& bytes) {
-    QString t;
-    t.reserve(bytes.size());
-    for (const char b : bytes)
-        t.append(QChar(char16_t(DecodificarByte(static_cast<unsigned char>(b)))));
-    return t;
-}
-
 }  // namespace
+
+bool EsPalabraCompleta(const QString& texto, qsizetype p, qsizetype n) {
+    const bool antes = p > 0 && EsLetraDePalabra(texto[p - 1]);
+    const bool despues = p + n < texto.size() && EsLetraDePalabra(texto[p + n]);
+    return !antes && !despues;
+}
 
 int64_t BuscarEnTexto(const QString& ruta, int64_t desde, const QString& buscado,
                       OpcionesBuscarTexto opciones) {
@@ -42,20 +40,16 @@ int64_t BuscarEnTexto(const QString& ruta, int64_t desde, const QString& buscado
         if (!f.seek(base)) return -1;
         const QByteArray bytes = f.read(inicio - base + kTrozo + n + 1);
         if (bytes.isEmpty() || f.error() != QFileDevice::NoError) return -1;
-        QString t = Decodificar(bytes);
+        QString t = DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
         reglas::BlanquearMarcas(t);
         const int64_t primero = inicio - base;
         const int64_t ultimo = primero + kTrozo;  // occurrences starting before it are this piece's
         for (int64_t p = primero; p < ultimo;) {
             p = t.indexOf(buscado, qsizetype(p), cs);
             if (p < 0 || p >= ultimo) break;
-            if (opciones.palabraCompleta) {
-                const bool antes = p > 0 ? EsLetraDePalabra(t[p - 1]) : false;
-                const bool despues = p + n < t.size() && EsLetraDePalabra(t[p + n]);
-                if (antes || despues) {
-                    ++p;
-                    continue;
-                }
+            if (opciones.palabraCompleta && !EsPalabraCompleta(t, qsizetype(p), qsizetype(n))) {
+                ++p;
+                continue;
             }
             return base + p;
         }

@@ -20,4 +20,9 @@ struct OpcionesBuscarTexto {
 int64_t BuscarEnTexto(const QString& ruta, int64_t desde, const QString& buscado,
                       OpcionesBuscarTexto opciones = {});
 
+// Whether the n characters of texto from position p stand as a whole word: neither the
+// character before them nor the one after is a letter, a figure, the apostrophe or '_'.
+// The rule of "palabra completa" here and in the view's find.
+bool EsPalabraCompleta(const QString& texto, qsizetype p, qsizetype n);
+
 }  // namespace morva

@@ -1,10 +1,10 @@
 #include "lugares/marcadores.hpp"
 
 #include <QSettings>
-#include <QStandardPaths>
 
 #include "formats/letras.hpp"
-#include "lugares/referencias.hpp"
+#include "lugares/buscador_referencias.hpp"
+#include "lugares/carpeta_ajustes.hpp"
 
 namespace morva {
 namespace {
@@ -49,10 +49,7 @@ std::vector<MarcadoresDeTexto> LeerTodos(QSettings& s) {
 
 }  // namespace
 
-QString RutaArchivoMarcadores() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/Marcadores.ini");
-}
+QString RutaArchivoMarcadores() { return CarpetaAjustes() + QStringLiteral("Marcadores.ini"); }
 
 std::vector<Marcador> LeerMarcadores(const QString& rutaTexto) {
     QSettings s(RutaArchivoMarcadores(), QSettings::IniFormat);

@@ -1,11 +1,11 @@
 // Bookmarks: places of a text the reader keeps, each with an optional note. A place is
 // kept by the book's title and the numbers of its chapter and paragraph as the reference
-// core reads them (referencias.hpp), never by byte position or paragraph number, so a
+// core reads them (buscador_referencias.hpp), never by byte position or paragraph number, so a
 // bookmark still finds its place after the text is indexed again, and after lines are
 // added before it.
 //
 // They live in "Marcadores.ini", a QSettings file in INI form in the desktop's
-// configuration folder (beside "Lectura.ini"), text by text:
+// configuration folder (CarpetaAjustes, beside "Lectura.ini"), text by text:
 //
 //   [Textos]
 //   size=1

@@ -91,13 +91,6 @@ QString CarpetaTemporalPropia(const QString& temporal) {
     return carpeta->isValid() ? carpeta->path() + u'/' : QString();
 }
 
-QString DesdeCp1252(std::string_view bytes) {
-    QString s;
-    s.reserve(qsizetype(bytes.size()));
-    for (char c : bytes) s.append(QChar(char16_t(DecodificarByte(static_cast<unsigned char>(c)))));
-    return s;
-}
-
 std::string ACp1252(const QString& texto) {
     std::string s;
     s.reserve(size_t(texto.size()));

@@ -1,5 +1,5 @@
-// Start-up services shared by the programs, and the conversion between the
-// Windows-1252 bytes of texts and the QStrings of windows (one byte, one character).
+// Start-up services shared by the programs, and the conversion of the QStrings of windows
+// to the Windows-1252 bytes of texts (one character, one byte).
 #pragma once
 
 #include <QString>
@@ -29,8 +29,8 @@ QString RutaPrograma();
 // '/'; "" when it cannot be made.
 QString CarpetaTemporalPropia(const QString& temporal);
 
-QString DesdeCp1252(std::string_view bytes);
-// Characters the code page cannot hold become '?'.
+// A QString as Windows-1252 bytes (the way in is DesdeCp1252 of lugares/texto_cp1252.hpp);
+// characters the code page cannot hold become '?'.
 std::string ACp1252(const QString& texto);
 // The characters of the text that Windows-1252 cannot hold, each once, in order of first
 // appearance (a character outside the basic plane counts as one). "" when there is none.

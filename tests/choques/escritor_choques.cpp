@@ -19,6 +19,7 @@
 #include <string>
 
 #include "formats/letras.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "viewer/salida/guardar.hpp"
@@ -43,7 +44,7 @@ int Guardar(const QString& ruta, const QString& nuevo) {
     if (!f.open(QIODevice::ReadOnly)) return 2;
     const QByteArray bytes = f.readAll();
     const auto r = salida::GuardarTexto(
-        ruta, plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size()))));
+        ruta, DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size()))));
     return r.Correcto() ? 0 : 1;
 }
 

@@ -93,11 +93,7 @@ TEST(Dialogos, TheBusyPointerGivesWayWhileADialogIsUp) {
     EstablecerDialogos(nullptr);
 }
 
-TEST(Aplicacion, Cp1252ToQStringIsOneCharacterPerByte) {
-    const std::string bytes = "G\xE9nesis \x93\x80\x81";
-    const QString texto = DesdeCp1252(bytes);
-    EXPECT_EQ(texto.size(), qsizetype(bytes.size()));
-    EXPECT_EQ(texto, QString::fromUtf8("Génesis “€\xC2\x81"));
-    EXPECT_EQ(ACp1252(texto), bytes);
+TEST(Aplicacion, QStringToCp1252IsOneBytePerCharacter) {
+    EXPECT_EQ(ACp1252(QString::fromUtf8("Génesis “€\xC2\x81")), "G\xE9nesis \x93\x80\x81");
     EXPECT_EQ(ACp1252(QString::fromUtf8("α")), "?");
 }

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -23,8 +22,9 @@
 #include "busqueda/comprobar_conjunto.hpp"
 #include "formats/diccionario.hpp"
 #include "formats/letras.hpp"
+#include "lugares/carpeta_ajustes.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
-#include "platform/dialogos.hpp"
 #include "viewer/busqueda/comun.hpp"
 #include "viewer/busqueda/panelaciertos.hpp"
 #include "viewer/ventana/mdiform1.hpp"
@@ -53,10 +53,7 @@ QString CarpetaPrograma() { return QDir::cleanPath(M::RutaPrograma + QStringLite
 
 }  // namespace
 
-QString RutaArchivoBiblioteca() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/Biblioteca.ini");
-}
+QString RutaArchivoBiblioteca() { return CarpetaAjustes() + QStringLiteral("Biblioteca.ini"); }
 
 QStringList LeerCarpetasBiblioteca() {
     QSettings s(RutaArchivoBiblioteca(), QSettings::IniFormat);
@@ -208,12 +205,8 @@ QStringList FormBiblioteca::Carpetas() const {
 }
 
 void FormBiblioteca::AnadirCarpeta() {
-    plataforma::DialogoArchivo d;
-    d.titulo = QStringLiteral("Añadir a la biblioteca la carpeta de un texto");
-    d.filtro =
-        QStringLiteral("Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*");
-    d.carpeta = M::RutaTextos;
-    const QString ruta = plataforma::dialogos().AbrirArchivo(d);
+    const QString ruta =
+        M::ElegirTextoIndexado(QStringLiteral("Añadir a la biblioteca la carpeta de un texto"));
     if (ruta.isEmpty()) return;
     AnadirCarpeta(QFileInfo(ruta).absolutePath());
 }
@@ -422,7 +415,7 @@ void FormBiblioteca::AbrirAcierto(int fila) {
         if (p.empty() || M::NumPalabras >= 10) continue;
         std::string campo = p;
         campo.resize(size_t(kLongitudPalabra), ' ');
-        M::PalabrasBusqueda[size_t(++M::NumPalabras)] = plataforma::DesdeCp1252(campo);
+        M::PalabrasBusqueda[size_t(++M::NumPalabras)] = DesdeCp1252(campo);
     }
     M::ModoBusqueda = Busqueda::Palabras;
     if (M::Marco) M::Marco->AciertosCambiados(true);

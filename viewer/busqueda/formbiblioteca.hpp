@@ -6,7 +6,7 @@
 // opens its text at that paragraph with the words marked.
 //
 // The folders the reader adds are kept in "Biblioteca.ini" in the desktop's configuration
-// folder (QStandardPaths::AppConfigLocation: ~/.config/Morvalet/):
+// folder (CarpetaAjustes, lugares/carpeta_ajustes.hpp: ~/.config/Morvalet/):
 //
 //   [General]
 //   Carpetas=/home/ana/Textos, /media/ana/Biblias

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "lugares/capitulos.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 #include "viewer/ventana/richtextbox.hpp"
@@ -26,7 +27,7 @@ std::optional<IndiceCapitulos> Indice() {
 
 void Llenar(QListWidget* lista, const std::vector<EntradaIndice>& entradas) {
     for (const EntradaIndice& e : entradas)
-        busqueda::AgregarConNumero(lista, plataforma::DesdeCp1252(e.titulo), e.numero);
+        busqueda::AgregarConNumero(lista, DesdeCp1252(e.titulo), e.numero);
 }
 
 }  // namespace

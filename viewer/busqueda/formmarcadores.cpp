@@ -7,8 +7,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "lugares/buscador_referencias.hpp"
 #include "lugares/capitulos.hpp"
-#include "lugares/referencias.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "viewer/busqueda/comun.hpp"

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "busqueda/frases.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 #include "viewer/ventana/richtextbox.hpp"
@@ -198,10 +199,10 @@ void FormPalabras::Listar() {
             QStringList nombres;
             int32_t aciertos = 0;
             for (const PalabraListada& f : formas) {
-                nombres << plataforma::DesdeCp1252(f.registro.palabra());
+                nombres << DesdeCp1252(f.registro.palabra());
                 aciertos += f.aciertos;
             }
-            ListPalabras->addItem(formas.empty() ? plataforma::DesdeCp1252(w)
+            ListPalabras->addItem(formas.empty() ? DesdeCp1252(w)
                                                  : nombres.join(QStringLiteral(" / ")));
             List2->addItem(QString::number(aciertos));
             if (!formas.empty()) listadas_.push_back(formas.front());
@@ -210,7 +211,7 @@ void FormPalabras::Listar() {
     }
     listadas_ = diccionario_.Listar(escrito);
     for (const PalabraListada& p : listadas_) {
-        ListPalabras->addItem(plataforma::DesdeCp1252(CampoPalabra(p.registro)));
+        ListPalabras->addItem(DesdeCp1252(CampoPalabra(p.registro)));
         List2->addItem(QString::number(p.aciertos));
     }
 }
@@ -257,15 +258,14 @@ void FormPalabras::ElegirPalabra() {
                 diccionario_, frase,
                 [this](int32_t n, std::string& b, std::string& e) { return LeerParrafo(n, b, e); },
                 nuevos, error);
-            marca = plataforma::DesdeCp1252(frase.Texto());
+            marca = DesdeCp1252(frase.Texto());
             mostrada = QLatin1Char('"') + marca + QLatin1Char('"');
         } else {
             const std::vector<PalabraListada> formas = diccionario_.ElegirFormas(escrito);
             leido = !formas.empty() && diccionario_.LeerAciertos(formas, nuevos);
             if (!leido) error = diccionario_.ErrorString();
             QStringList nombres;
-            for (const PalabraListada& f : formas)
-                nombres << plataforma::DesdeCp1252(f.registro.palabra());
+            for (const PalabraListada& f : formas) nombres << DesdeCp1252(f.registro.palabra());
             marca = nombres.join(QLatin1Char('|'));
             mostrada = nombres.join(QStringLiteral(" / "));
         }

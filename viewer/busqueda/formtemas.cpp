@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "formats/reglas.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 
@@ -71,7 +72,7 @@ bool FormTemas::Cargar() {
         return false;
     }
     List1->clear();
-    for (const std::string& tema : fichero_.Temas()) List1->addItem(plataforma::DesdeCp1252(tema));
+    for (const std::string& tema : fichero_.Temas()) List1->addItem(DesdeCp1252(tema));
     busqueda::Centrar(this);
     return true;
 }
@@ -104,7 +105,7 @@ void FormTemas::ClickTema() {
     const std::vector<SubtemaListado> subtemas =
         fichero_.Subtemas(plataforma::ACp1252(tema->text()));
     for (const SubtemaListado& s : subtemas)
-        busqueda::AgregarConNumero(List2, plataforma::DesdeCp1252(s.texto), s.idReferencia);
+        busqueda::AgregarConNumero(List2, DesdeCp1252(s.texto), s.idReferencia);
     totalCitas_ = fichero_.ContarCitas(subtemas);
     if (List2->count() == 1)
         ClickSubtema();

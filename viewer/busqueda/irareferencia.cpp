@@ -9,8 +9,9 @@
 #include <QToolBar>
 #include <memory>
 
+#include "lugares/buscador_referencias.hpp"
 #include "lugares/capitulos.hpp"
-#include "lugares/referencias.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "viewer/ventana/mdiform1.hpp"
@@ -66,8 +67,7 @@ bool IrAReferencia(const QString& referencia) {
     MVModulo::ParrafoActual = pasaje.primero;
     if (!MVModulo::MostrarParrafo(pasaje.primero)) return false;
     if (MVModulo::Marco) {
-        MVModulo::Marco->PonerPanel(QStringLiteral("TituloBusqueda"),
-                                    plataforma::DesdeCp1252(pasaje.texto));
+        MVModulo::Marco->PonerPanel(QStringLiteral("TituloBusqueda"), DesdeCp1252(pasaje.texto));
         MVModulo::Marco->Vista().setFocus();
         // The hit list beside the text is no longer the walk in course.
         MVModulo::Marco->AciertosCambiados(false);
@@ -107,7 +107,7 @@ void InstalarIrA(MDIForm1& principal) {
             QStringList lista;
             if (b && EscribeElLibro(t))
                 for (const auto& titulo : b->Completar(plataforma::ACp1252(t.trimmed())))
-                    lista << plataforma::DesdeCp1252(titulo);
+                    lista << DesdeCp1252(titulo);
             // Nothing to offer once the name is written whole.
             if (lista.size() == 1 && lista.front().compare(t.trimmed(), Qt::CaseInsensitive) == 0)
                 lista.clear();

@@ -1,8 +1,8 @@
 // "Ir a": the box of the toolbar where the reader types a reference ("Jn 3:16", "Sal 23",
 // "Primavera 2:5") and goes there, with the book names completed as he types. The menu
 // item "Buscar > Ir a ..." (Ctrl+L) puts the focus in the box. The finding is the
-// reference core's (referencias.hpp); a reference the text does not hold gets its message
-// and the view stays where it was.
+// reference core's (buscador_referencias.hpp); a reference the text does not hold gets its
+// message and the view stays where it was.
 #pragma once
 
 #include <QString>

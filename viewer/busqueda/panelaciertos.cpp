@@ -14,6 +14,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/portapapeles.hpp"
 #include "viewer/busqueda/comun.hpp"
@@ -281,9 +282,8 @@ void PanelAciertos::CopiarLista() {
     if (Citar) {
         // The passage and its citation, as "Copiar con cita" puts them.
         linea = [this](const FilaAcierto& f) {
-            return plataforma::DesdeCp1252(f.extracto.texto) + u' ' +
-                   Citar(plataforma::DesdeCp1252(f.libro), plataforma::DesdeCp1252(f.capitulo),
-                         plataforma::DesdeCp1252(f.titulo));
+            return DesdeCp1252(f.extracto.texto) + u' ' +
+                   Citar(DesdeCp1252(f.libro), DesdeCp1252(f.capitulo), DesdeCp1252(f.titulo));
         };
     }
     plataforma::portapapeles().EstablecerTexto(modelo_.TextoParaCopiar(linea));

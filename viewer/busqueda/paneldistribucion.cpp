@@ -21,6 +21,7 @@
 #include <cmath>
 #include <functional>
 
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
@@ -35,7 +36,7 @@ const QColor kColorBarra(40, 90, 160);
 
 QString Numero(int32_t n) { return QLocale(QLocale::Spanish).toString(n); }
 
-QString Libro(const AciertosLibro& l) { return plataforma::DesdeCp1252(l.titulo); }
+QString Libro(const AciertosLibro& l) { return DesdeCp1252(l.titulo); }
 
 // Where each part of the chart goes.
 struct Geometria {

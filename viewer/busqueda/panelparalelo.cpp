@@ -11,6 +11,7 @@
 
 #include "formats/letras.hpp"
 #include "formats/reglas.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "platform/unidades.hpp"
@@ -63,12 +64,7 @@ PanelParalelo::PanelParalelo(QWidget* parent)
 }
 
 bool PanelParalelo::Elegir() {
-    plataforma::DialogoArchivo d;
-    d.titulo = QStringLiteral("Texto en paralelo");
-    d.filtro =
-        QStringLiteral("Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*");
-    d.carpeta = M::RutaTextos;
-    const QString ruta = plataforma::dialogos().AbrirArchivo(d);
+    const QString ruta = M::ElegirTextoIndexado(QStringLiteral("Texto en paralelo"));
     return !ruta.isEmpty() && AbrirParalelo(ruta);
 }
 
@@ -83,8 +79,7 @@ bool PanelParalelo::AbrirParalelo(const QString& descriptor) {
     mostrado_ = 0;
     marcadas_.clear();
     Label1->clear();
-    setWindowTitle(QStringLiteral("Texto en paralelo: ") +
-                   plataforma::DesdeCp1252(segundo_->Titulo()));
+    setWindowTitle(QStringLiteral("Texto en paralelo: ") + DesdeCp1252(segundo_->Titulo()));
     TextoAbierto();
     show();
     return true;
@@ -123,7 +118,7 @@ void PanelParalelo::Seguir(int32_t n) {
     Referencia r;
     QString donde;
     if (segundo_->Buscador().ReferenciaDe(lugar, r)) {
-        donde = plataforma::DesdeCp1252(r.libro);
+        donde = DesdeCp1252(r.libro);
         if (r.capitulo > 0) donde += QStringLiteral(" %1").arg(r.capitulo);
         if (r.desde > 0) donde += QStringLiteral(":%1").arg(r.desde);
     }
@@ -138,7 +133,7 @@ void PanelParalelo::Mostrar() {
     // are their places in the view.
     std::string bytes = segundo_->Parrafos(mostrado_, kParrafosMostrados);
     std::erase(bytes, '\r');
-    Vista->setPlainText(plataforma::DesdeCp1252(bytes));
+    Vista->setPlainText(DesdeCp1252(bytes));
     if (!marcadas_.empty()) {
         QTextCharFormat marca;
         marca.setForeground(ColorDesdeNumero(reglas::kColorBusqueda));

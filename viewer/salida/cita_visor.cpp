@@ -1,11 +1,12 @@
-// The citation of the place under the caret, from the viewer's shared state: the general
-// form of cita.hpp, or the Bible form of cita_biblica.hpp when the text has it.
+#include "viewer/salida/cita_visor.hpp"
+
 #include <QString>
 #include <memory>
 
 #include "cita/cita.hpp"
 #include "cita/cita_biblica.hpp"
-#include "lugares/referencias.hpp"
+#include "lugares/buscador_referencias.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 #include "viewer/ventana/richtextbox.hpp"
@@ -55,7 +56,7 @@ int32_t ParrafoEnVista(int posicion) {
 salida::LugarBiblico Lugar(BuscadorReferencias& buscador, int32_t n) {
     Referencia r;
     if (n < 1 || !buscador.ReferenciaDe(n, r)) return {};
-    return {salida::EtiquetaLibro(plataforma::DesdeCp1252(r.libro)), r.capitulo, r.desde};
+    return {salida::EtiquetaLibro(DesdeCp1252(r.libro)), r.capitulo, r.desde};
 }
 
 QString CitaBiblicaDeSeleccion() {

@@ -4,8 +4,10 @@
 
 #include "cita/cita.hpp"
 #include "cita/cita_biblica.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/portapapeles.hpp"
+#include "viewer/salida/cita_visor.hpp"
 #include "viewer/salida/copiar.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 #include "viewer/ventana/richtextbox.hpp"
@@ -75,7 +77,7 @@ void Pegar() {
     texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texto.replace(u'\r', u'\n');
     texto.replace(u'\n', QStringLiteral("\r\n"));
-    v->SetSelText(plataforma::DesdeCp1252(plataforma::ACp1252(texto)));
+    v->SetSelText(DesdeCp1252(plataforma::ACp1252(texto)));
     v->ensureCursorVisible();
     if (const QString perdidos = plataforma::CaracteresSinCp1252(texto);
         !perdidos.isEmpty() && MV::Marco)

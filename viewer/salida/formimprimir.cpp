@@ -23,6 +23,7 @@
 #include "platform/impresora.hpp"
 #include "platform/progreso.hpp"
 #include "platform/unidades.hpp"
+#include "viewer/salida/cita_visor.hpp"
 #include "viewer/salida/como_se_lee.hpp"
 #include "viewer/salida/guardar.hpp"
 #include "viewer/salida/impresion.hpp"

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 #include "viewer/ventana/richtextbox.hpp"
@@ -157,7 +158,7 @@ class DeArchivo : public Maquetadas {
         }
         leidos_ += bytes.size();
         ultimoSalto_ = bytes.endsWith('\n');
-        linea = plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
+        linea = DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
         return true;
     }
 
@@ -301,7 +302,7 @@ std::unique_ptr<FuenteLineas> LineasDeArchivoDeVista(const QString& ruta, int in
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) return nullptr;
     const QString contenido =
-        plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
+        DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
     const int enVista = std::clamp(longitud, 0, int(contenido.size()));
     auto desplazada = [inicio, lineaDe = std::move(lineaDe)](int p) { return lineaDe(inicio + p); };
     return Encadenar(LineasDeVista(contenido, 0, enVista, std::move(desplazada)),

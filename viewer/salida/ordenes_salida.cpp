@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cita/cita_biblica.hpp"
+#include "viewer/salida/cita_visor.hpp"
 #include "viewer/salida/edicion.hpp"
 #include "viewer/salida/formimprimir.hpp"
 #include "viewer/salida/modificar.hpp"

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
-#include <QStandardPaths>
 #include <QStringDecoder>
 #include <QStringList>
 #include <cerrno>
@@ -14,6 +13,8 @@
 
 #include "formats/errores.hpp"
 #include "formats/reglas.hpp"
+#include "lugares/carpeta_ajustes.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 
@@ -70,7 +71,7 @@ bool LeerAjustes(const QString& ruta, AjustesVisor& a) {
     QStringDecoder utf8(QStringDecoder::Utf8);
     QString texto = utf8(bytes);
     if (utf8.hasError())
-        texto = plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
+        texto = DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
     QStringList lineas = texto.split(u'\n');
     // The line end after line 15 leaves an empty piece behind: it is no line.
     if (!lineas.isEmpty() && lineas.back().isEmpty()) lineas.removeLast();
@@ -144,7 +145,7 @@ bool EscribirAjustes(const QString& ruta, const AjustesVisor& a, int* numeroErro
 
     QByteArray bytes;
     const std::string cp = plataforma::ACp1252(texto);
-    if (plataforma::DesdeCp1252(cp) == texto)
+    if (DesdeCp1252(cp) == texto)
         bytes = QByteArray(cp.data(), qsizetype(cp.size()));
     else
         bytes = texto.toUtf8();
@@ -182,8 +183,8 @@ bool ArchivoSoloLectura(const QString& ruta) {
 }
 
 QString RutaArchivoPropio(const QString& nombre, UsoArchivo uso) {
-    const QString carpeta = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    const QString configuracion = carpeta + u'/' + nombre;
+    const QString carpeta = CarpetaAjustes();
+    const QString configuracion = carpeta + nombre;
     if (uso == UsoArchivo::Escribir || MVModulo::RutaPrograma.isEmpty() ||
         QFileInfo::exists(configuracion))
         return configuracion;

@@ -90,7 +90,7 @@ inline constexpr int32_t kColorFondoPredeterminado = reglas::kColorBlanco;
 inline constexpr double kTamanoFuenteMaximo = 2048;
 
 // Where a file of the viewer's own ("Morvalet.ini", "Morvaemp.TXK") is read or written: the
-// user's configuration folder (QStandardPaths::AppConfigLocation, ~/.config/Morvalet/),
+// user's configuration folder (CarpetaAjustes, lugares/carpeta_ajustes.hpp: ~/.config/Morvalet/),
 // never the program folder, which other users share and which the system may own (a
 // program run as root must not leave its settings there for everyone). A file of that name
 // in the program folder (MVModulo::RutaPrograma), left by an older installation, is copied

@@ -1,12 +1,13 @@
 #include "viewer/ventana/lectura.hpp"
 
 #include <QSettings>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <utility>
 #include <vector>
+
+#include "lugares/carpeta_ajustes.hpp"
 
 namespace morva {
 namespace {
@@ -61,11 +62,6 @@ std::vector<Lugar> LeerLugares(QSettings& s) {
 }
 
 }  // namespace
-
-QString RutaArchivoLectura() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-           QStringLiteral("/Lectura.ini");
-}
 
 bool LeerLlenarVentana() {
     QSettings s(RutaArchivoLectura(), QSettings::IniFormat);

@@ -1,6 +1,6 @@
 // The reader's own settings, kept apart from "Morvalet.ini" (whose fifteen lines stay
 // as they are): a QSettings file in INI form, "Lectura.ini" in the desktop's
-// configuration folder (QStandardPaths::AppConfigLocation: ~/.config/Morvalet/).
+// configuration folder (RutaArchivoLectura of lugares/carpeta_ajustes.hpp: ~/.config/Morvalet/).
 //
 //   [General]
 //   LlenarVentana=true            a paragraph window shorter than the view gets the
@@ -41,9 +41,6 @@ inline constexpr double kParteListaMaxima = 0.6;
 // The scales of the view, from the smallest to the largest; 1 is the font's own size.
 inline constexpr double kEscalas[] = {0.5, 0.67, 0.8, 0.9, 1, 1.1, 1.25, 1.5, 1.75, 2, 2.5, 3};
 inline constexpr int kMaximoRecientes = 8;
-
-// "Lectura.ini" in the desktop's configuration folder.
-QString RutaArchivoLectura();
 
 bool LeerLlenarVentana();
 void GuardarLlenarVentana(bool llenar);

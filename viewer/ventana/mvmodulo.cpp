@@ -10,6 +10,7 @@
 
 #include "busqueda/comprobar_conjunto.hpp"
 #include "formats/almacen_capitulos.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "viewer/ventana/estado_ordenes.hpp"
@@ -44,7 +45,7 @@ bool LeerConjunto(const QString& descriptor, ConjuntoLeido& c, QString& archivo,
         motivo = QString::fromStdString(comprobado.motivo);
         return false;
     }
-    c.titulo = plataforma::DesdeCp1252(comprobado.titulo);
+    c.titulo = DesdeCp1252(comprobado.titulo);
     c.modificable = comprobado.modificable;
     c.longitud = int32_t(comprobado.longitudTexto);
     return true;
@@ -152,6 +153,15 @@ bool AplicarPresentacion() {
     return ok;
 }
 
+QString ElegirTextoIndexado(const QString& titulo) {
+    plataforma::DialogoArchivo d;
+    d.titulo = titulo;
+    d.filtro =
+        QStringLiteral("Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*");
+    d.carpeta = RutaTextos;
+    return plataforma::dialogos().AbrirArchivo(d);
+}
+
 bool AbrirTexto() {
     if (!Marco) return false;
     QString ruta;
@@ -163,12 +173,7 @@ bool AbrirTexto() {
         if (!ruta.isEmpty() && QFileInfo(ruta).isRelative())
             ruta = QFileInfo(ruta).absoluteFilePath();
     } else {
-        plataforma::DialogoArchivo d;
-        d.titulo = QStringLiteral("Abrir texto");
-        d.filtro = QStringLiteral(
-            "Ficheros de texto indexados (*.MVI)|*.mvi|Todos los archivos (*.*)|*.*");
-        d.carpeta = RutaTextos;
-        ruta = plataforma::dialogos().AbrirArchivo(d);
+        ruta = ElegirTextoIndexado(QStringLiteral("Abrir texto"));
         if (ruta.isEmpty()) return false;
     }
 

@@ -10,7 +10,7 @@
 // and the text view it hands out. Tests drive them on a main window that is never shown.
 //
 // Texts here are QStrings holding one character per byte of the Windows-1252 files
-// (plataforma::DesdeCp1252); paths are QStrings with '/' separators.
+// (DesdeCp1252, lugares/texto_cp1252.hpp); paths are QStrings with '/' separators.
 #pragma once
 
 #include <QString>
@@ -202,6 +202,11 @@ inline std::function<void(int32_t desde, int32_t hacia)> AlSaltar;
 
 // Back to the values of a fresh start (tests); closes the chapter store. Keeps Marco.
 void Reiniciar();
+
+// The descriptor of an indexed text the reader picks in the open dialog with that title
+// (indexed texts "*.mvi" first, then all files), starting in RutaTextos; "" when the dialog
+// is cancelled. Opening a text, a parallel text and adding a folder to the library ask with it.
+QString ElegirTextoIndexado(const QString& titulo);
 
 // Opens a text: the path in LineaOrdenes when it is not empty (quotes stripped, then
 // emptied), else the one the user picks in the open dialog. A cancelled dialog changes

@@ -16,6 +16,7 @@
 #include "busqueda/contexto.hpp"
 #include "formats/reglas.hpp"
 #include "lugares/capitulos.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
@@ -29,9 +30,7 @@ using plataforma::Icono;
 namespace {
 
 // The field "Titulo" of the row on which t stands, blanks trimmed as stored.
-QString Titulo(const Tabla& t) {
-    return plataforma::DesdeCp1252(reglas::RecortarBlancos(t.Texto("Titulo")));
-}
+QString Titulo(const Tabla& t) { return DesdeCp1252(reglas::RecortarBlancos(t.Texto("Titulo"))); }
 
 }  // namespace
 
@@ -89,7 +88,7 @@ bool LeerBloque(int64_t posicion, int64_t longitud, QString& bloque) {
                     QStringLiteral("No se puede leer el texto en la posición %1.").arg(posicion));
         return false;
     }
-    bloque = plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
+    bloque = DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size())));
     return true;
 }
 

@@ -16,6 +16,8 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "lugares/buscar_texto.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/ventana/comandos.hpp"
@@ -25,8 +27,6 @@ namespace morva {
 namespace {
 
 constexpr char16_t kRetornoEnVista = 0x200B;  // zero-width space stands for CR
-
-bool EsLetraDePalabra(QChar c) { return c.isLetterOrNumber() || c == u'\'' || c == u'_'; }
 
 // Keys the main window's menus own even while the view has the focus: the shortcuts of
 // the command table.
@@ -444,13 +444,9 @@ int RichTextBox::Find(const QString& buscado, int inicio, int fin, int opciones)
     while (desde + n <= limite) {
         const int p = int(t.indexOf(buscado, desde, cs));
         if (p < 0 || p + n > limite) return -1;
-        if (opciones & kPalabraCompleta) {
-            const bool antes = p > 0 && EsLetraDePalabra(t[p - 1]);
-            const bool despues = p + n < t.size() && EsLetraDePalabra(t[p + n]);
-            if (antes || despues) {
-                desde = p + 1;
-                continue;
-            }
+        if ((opciones & kPalabraCompleta) && !EsPalabraCompleta(t, p, n)) {
+            desde = p + 1;
+            continue;
         }
         if (!(opciones & kSinSeleccionar)) {
             QTextCursor c = textCursor();
@@ -497,7 +493,7 @@ bool RichTextBox::LoadFile(const QString& ruta) {
     if (f.error() != QFileDevice::NoError) return false;
     // A whole text to edit: laid out a block at a time (see DisposicionPlana).
     UsarDocumento(DocumentoDeEdicion());
-    Escribir(plataforma::DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size()))));
+    Escribir(DesdeCp1252(std::string_view(bytes.constData(), size_t(bytes.size()))));
     return true;
 }
 
@@ -598,7 +594,7 @@ void RichTextBox::insertFromMimeData(const QMimeData* origen) {
     t.replace(u'\n', QStringLiteral("\r\n"));
     // Only what the text's code page can hold goes in; the rest becomes '?', and the
     // reader is told.
-    SetSelText(plataforma::DesdeCp1252(plataforma::ACp1252(t)));
+    SetSelText(DesdeCp1252(plataforma::ACp1252(t)));
     ensureCursorVisible();
     if (const QString perdidos = plataforma::CaracteresSinCp1252(t); !perdidos.isEmpty())
         emit CaracteresNoAdmitidos(perdidos, true);

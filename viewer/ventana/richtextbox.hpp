@@ -2,7 +2,7 @@
 // of the text it was given.
 //
 // The texts it holds are single-byte texts: one QChar per byte (Windows-1252 decoded,
-// see plataforma::DesdeCp1252), carriage return and line feed one character each.
+// see DesdeCp1252 of lugares/texto_cp1252.hpp), carriage return and line feed one character each.
 // The invariant every caller relies on: character i of Text() is byte i of the block
 // that was written, so SelStart, SelLength, Find and GetLineFromChar are byte offsets
 // into it.

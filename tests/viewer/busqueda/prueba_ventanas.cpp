@@ -27,6 +27,7 @@
 #include "formats/letras.hpp"
 #include "indexar/indexador.hpp"
 #include "lugares/buscar_texto.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/portapapeles_guionado.hpp"
@@ -1110,8 +1111,7 @@ TEST_F(VentanasBusqueda_, TheSourceTextIsSearchedAsTheViewShowsIt) {
                            {0, "", {}, -1}}) {
         SCOPED_TRACE(c.buscado);
         SCOPED_TRACE(c.desde);
-        EXPECT_EQ(BuscarEnTexto(ruta, c.desde, plataforma::DesdeCp1252(Cp1252DesdeUtf8(c.buscado)),
-                                c.opciones),
+        EXPECT_EQ(BuscarEnTexto(ruta, c.desde, DesdeCp1252(Cp1252DesdeUtf8(c.buscado)), c.opciones),
                   c.esperado);
     }
     // Across the end of the first megabyte read, whole word checked on both sides.

@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "lugares/carpeta_ajustes.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/programas_guionados.hpp"
 #include "viewer/herramientas/programas_externos.hpp"
@@ -107,8 +108,7 @@ class ProgramasExternos : public ::testing::Test {
   protected:
     void SetUp() override {
         QStandardPaths::setTestModeEnabled(true);
-        QFile::remove(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                      QStringLiteral("/Morvaemp.TXK"));
+        QFile::remove(CarpetaAjustes() + QStringLiteral("Morvaemp.TXK"));
         plataforma::EstablecerProgramas(&programas);
         plataforma::EstablecerDialogos(&dialogos);
         MV::RutaPrograma = carpeta.path() + QLatin1Char('/');
@@ -131,10 +131,8 @@ class ProgramasExternos : public ::testing::Test {
     }
     // In the user's configuration folder, never the program folder.
     static QString Recordado() {
-        const QString carpetaUsuario =
-            QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        QDir().mkpath(carpetaUsuario);
-        return carpetaUsuario + QStringLiteral("/Morvaemp.TXK");
+        QDir().mkpath(CarpetaAjustes());
+        return CarpetaAjustes() + QStringLiteral("Morvaemp.TXK");
     }
 
     QTemporaryDir carpeta;

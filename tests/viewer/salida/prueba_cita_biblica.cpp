@@ -5,6 +5,7 @@
 
 #include "cita/cita_biblica.hpp"
 #include "tests/viewer/salida/ventana_salida.hpp"
+#include "viewer/salida/cita_visor.hpp"
 
 namespace morva::prueba {
 namespace {

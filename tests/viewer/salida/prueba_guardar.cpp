@@ -13,6 +13,7 @@
 #include "busqueda/comprobar_conjunto.hpp"
 #include "formats/descriptor.hpp"
 #include "formats/letras.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "tests/apoyo/archivos.hpp"
@@ -60,19 +61,17 @@ class Guardar : public ::testing::Test {
 };
 
 TEST_F(Guardar, WritesTheTextInWindows1252WithALineEndOnlyWhereItLacksOne) {
-    const QString texto =
-        plataforma::DesdeCp1252(Cp1252DesdeUtf8("#L Libro\r\n#P 1\r\nNuevo: «€»"));
+    const QString texto = DesdeCp1252(Cp1252DesdeUtf8("#L Libro\r\n#P 1\r\nNuevo: «€»"));
     ASSERT_TRUE(GuardarTexto(ruta, texto).Correcto());
     const QByteArray guardado = Cp("#L Libro\r\n#P 1\r\nNuevo: «€»\r\n");
     EXPECT_EQ(Leer(ruta), guardado);
     // Saved again as it was read: the same bytes, however many times.
     for (int vez = 0; vez < 3; ++vez)
-        ASSERT_TRUE(
-            GuardarTexto(ruta, plataforma::DesdeCp1252(Leer(ruta).toStdString())).Correcto());
+        ASSERT_TRUE(GuardarTexto(ruta, DesdeCp1252(Leer(ruta).toStdString())).Correcto());
     EXPECT_EQ(Leer(ruta), guardado);
     // Any line end the text ends with is its own; an empty text stays empty.
     for (const char* t : {"Línea\n", "Línea\r", "Línea\r\n\r\n", ""}) {
-        ASSERT_TRUE(GuardarTexto(ruta, plataforma::DesdeCp1252(Cp1252DesdeUtf8(t))).Correcto());
+        ASSERT_TRUE(GuardarTexto(ruta, DesdeCp1252(Cp1252DesdeUtf8(t))).Correcto());
         EXPECT_EQ(Leer(ruta), Cp(t)) << t;
     }
     EXPECT_EQ(Sobrantes(dir.path(), {QStringLiteral("texto.txt")}), QStringList());

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "formats/letras.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "tests/viewer/salida/lectura_pdf.hpp"
 #include "viewer/salida/guardar.hpp"
@@ -21,7 +22,7 @@ namespace morva::salida {
 namespace {
 
 QByteArray Cp(const char* utf8) { return QByteArray::fromStdString(Cp1252DesdeUtf8(utf8)); }
-QString Vista1252(const char* utf8) { return plataforma::DesdeCp1252(Cp1252DesdeUtf8(utf8)); }
+QString Vista1252(const char* utf8) { return DesdeCp1252(Cp1252DesdeUtf8(utf8)); }
 
 // The lines of a source, each as (number, content).
 std::vector<std::pair<int64_t, QString>> Todas(FuenteLineas& f) {
@@ -397,7 +398,7 @@ TEST(ImprimirPdf, TheFirstPagesOfTheBible) {
     QByteArray comienzo = f.read(80000);
     comienzo.truncate(comienzo.lastIndexOf('\n') + 1);
     Vista vista(kFuente, 11, 7000);
-    vista.v.SetText(plataforma::DesdeCp1252(comienzo.toStdString()));
+    vista.v.SetText(DesdeCp1252(comienzo.toStdString()));
     Pdf pdf;
     auto lineas = LineasDeArchivo(biblia, FormaDeDocumento(*vista.v.document()));
     // Cancelled once some 40 KB have been printed.

@@ -13,8 +13,10 @@
 
 #include "busqueda/comprobar_conjunto.hpp"
 #include "cita/cita.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "tests/apoyo/archivos.hpp"
 #include "tests/viewer/salida/ventana_salida.hpp"
+#include "viewer/salida/cita_visor.hpp"
 #include "viewer/salida/edicion.hpp"
 #include "viewer/salida/guardar.hpp"
 #include "viewer/salida/modificar.hpp"
@@ -598,7 +600,7 @@ TEST_F(LeavingModifyingMode, NoGivesTheChangesUpAndYesSavesThemAndOffersToIndex)
                     break;
                 case Salida::Modificar:
                     EXPECT_FALSE(Vista().Locked());
-                    EXPECT_EQ(Vista().Text(), plataforma::DesdeCp1252(Fuente().toStdString()));
+                    EXPECT_EQ(Vista().Text(), DesdeCp1252(Fuente().toStdString()));
                     EXPECT_FALSE(Boton("Guardar"));
                     break;
                 case Salida::CerrarVentana:

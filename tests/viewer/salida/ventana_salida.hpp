@@ -15,6 +15,7 @@
 #include "formats/descriptor.hpp"
 #include "formats/letras.hpp"
 #include "indexar/indexador.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/impresoras_guionadas.hpp"
@@ -43,9 +44,7 @@ inline const char* const kTexto =
 inline QByteArray Cp(const std::string& utf8) {
     return QByteArray::fromStdString(Cp1252DesdeUtf8(utf8));
 }
-inline QString Vista1252(const std::string& utf8) {
-    return plataforma::DesdeCp1252(Cp1252DesdeUtf8(utf8));
-}
+inline QString Vista1252(const std::string& utf8) { return DesdeCp1252(Cp1252DesdeUtf8(utf8)); }
 inline QByteArray Leer(const QString& ruta) {
     QFile f(ruta);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no se puede leer>");

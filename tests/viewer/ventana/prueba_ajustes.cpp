@@ -6,10 +6,10 @@
 
 #include <QMdiSubWindow>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QToolBar>
 #include <csignal>
 
+#include "lugares/carpeta_ajustes.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/ventana/ajustes.hpp"
 #include "visor_prueba.hpp"
@@ -29,10 +29,8 @@ class Ajustes : public VisorPrueba {
         VisorPrueba::TearDown();
     }
     // The user's configuration folder (one of the test run's own).
-    static QString CarpetaIni() {
-        return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    }
-    static QString Ini() { return CarpetaIni() + QStringLiteral("/Morvalet.ini"); }
+    static QString CarpetaIni() { return CarpetaAjustes(); }
+    static QString Ini() { return CarpetaIni() + QStringLiteral("Morvalet.ini"); }
     void EscribirIni(const std::string& contenido) { ASSERT_TRUE(EscribirBytes(Ini(), contenido)); }
     QByteArray LeerIni() const {
         QFile f(Ini());

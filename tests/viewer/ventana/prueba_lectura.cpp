@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QWheelEvent>
 
+#include "lugares/texto_cp1252.hpp"
 #include "visor_prueba.hpp"
 
 namespace morva::prueba {
@@ -40,8 +41,8 @@ class Lectura : public VisorPrueba {
     QString VentanaDe(int a, int b) const {
         const int desde = posiciones_[size_t(a - 1)];
         const int hasta = b < Ultimo() ? posiciones_[size_t(b)] : int(bytes_.size());
-        QString s = plataforma::DesdeCp1252(
-            std::string_view(bytes_).substr(size_t(desde), size_t(hasta - desde)));
+        QString s =
+            DesdeCp1252(std::string_view(bytes_).substr(size_t(desde), size_t(hasta - desde)));
         reglas::BlanquearMarcas(s);
         return s;
     }

@@ -14,6 +14,7 @@
 #include <QTextDocument>
 #include <functional>
 
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "viewer/ventana/disposicion_plana.hpp"
 #include "viewer/ventana/richtextbox.hpp"
@@ -22,7 +23,7 @@ using morva::RichTextBox;
 
 namespace {
 
-QString Bytes(std::string_view cp1252) { return morva::plataforma::DesdeCp1252(cp1252); }
+QString Bytes(std::string_view cp1252) { return morva::DesdeCp1252(cp1252); }
 
 // Three lines, an accented word, a non-breaking space (0xA0), a lone CR and a lone LF.
 const QString kTexto = Bytes(

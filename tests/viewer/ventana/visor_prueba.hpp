@@ -12,6 +12,7 @@
 
 #include "conjunto_visor.hpp"
 #include "formats/reglas.hpp"
+#include "lugares/texto_cp1252.hpp"
 #include "platform/aplicacion.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "viewer/ventana/mdiform1.hpp"
@@ -57,8 +58,8 @@ inline QString Ventana(int a, int b) {
     const auto p = Posiciones();
     const std::string& t = TextoCp1252();
     const int fin = b + 1 < int(p.size()) ? p[size_t(b) + 1] : int(t.size());
-    QString s = plataforma::DesdeCp1252(
-        std::string_view(t).substr(size_t(p[size_t(a)]), size_t(fin - p[size_t(a)])));
+    QString s =
+        DesdeCp1252(std::string_view(t).substr(size_t(p[size_t(a)]), size_t(fin - p[size_t(a)])));
     reglas::BlanquearMarcas(s);
     return s;
 }
