@@ -1,5 +1,6 @@
 // The command line of the command-line tools (morva-buscar, morva-leer, morva-indexar,
-// morva-importar), read with QCommandLineParser by one set of rules:
+// morva-importar) and, through platform/ordenes.hpp, of the window programs, read with
+// QCommandLineParser by one set of rules:
 //
 //   -h, --help (or --ayuda)  the program's Spanish help on standard output, exit status 0
 //   -V, --version            the version and licence on standard output, exit status 0
