@@ -19,13 +19,13 @@
 #include <string_view>
 #include <vector>
 
-#include "base/version.hpp"
 #include "busqueda/biblioteca.hpp"
 #include "busqueda/comprobar_conjunto.hpp"
 #include "busqueda/consulta.hpp"
 #include "busqueda/contexto.hpp"
 #include "busqueda/palabras.hpp"
 #include "formats/letras.hpp"
+#include "lineas/opciones.hpp"
 
 namespace {
 
@@ -88,11 +88,19 @@ constexpr const char* kAyuda =
     "carpeta no tiene ningún texto indexado o ninguno se puede buscar; el código 1,\n"
     "cuando ningún texto tiene una de las palabras).\n";
 
-int ErrorUso(const std::string& mensaje) {
-    std::fprintf(stderr, "morva-buscar: %s\nPruebe «morva-buscar --help» para más información.\n",
-                 mensaje.c_str());
-    return 2;
-}
+const lineas::Orden kOrden{
+    .programa = "morva-buscar",
+    .opciones = {{"contexto"}, {"lista"}, {"biblioteca"}},
+    // After the path (or the folder) every argument is a word of the query, even one that
+    // begins with '-'.
+    .opcionesTrasArgumentos = false,
+    .ayuda = [] { return std::string(kAyuda); },
+    .prefijo = "morva-buscar: ",
+    .fin = "",
+    .pie = "Pruebe «morva-buscar --help» para más información.\n",
+};
+
+int ErrorUso(const std::string& mensaje) { return lineas::ErrorDeUso(kOrden, mensaje); }
 
 // Opens the word index of the set, after checking the set as the viewer does when it opens
 // a text: a complete descriptor, a source text, a chapter store that fits it. A set left
@@ -227,29 +235,23 @@ int BuscarEnBiblioteca(const std::string& carpeta, const std::vector<std::string
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(kAyuda, stdout);
-            return 0;
-        }
-        if (a == "--version" || a == "-V") {
-            std::fputs(morva::TextoVersion("morva-buscar").c_str(), stdout);
-            return 0;
-        }
+    const lineas::OrdenLeida orden = lineas::LeerOrden(argc, argv, kOrden);
+    if (orden.salida) return *orden.salida;
+    const std::vector<std::string>& args = orden.argumentos;
+    const bool lista = orden.Tiene("lista"), biblioteca = orden.Tiene("biblioteca"),
+               contexto = orden.Tiene("contexto");
+    // Each names one way of searching; --contexto belongs to the search in one text.
+    if (int(lista) + int(biblioteca) + int(contexto) > 1)
+        return ErrorUso(std::string("las opciones ") + (lista ? "--lista" : "--biblioteca") +
+                        " y " + (contexto ? "--contexto" : "--biblioteca") + " no se usan juntas");
+    if (biblioteca) {
+        if (args.size() < 2) return ErrorUso("--biblioteca necesita una carpeta y una palabra");
+        return BuscarEnBiblioteca(args[0], std::vector<std::string>(args.begin() + 1, args.end()));
     }
-    if (!args.empty() && args[0] == "--biblioteca") {
-        if (args.size() < 3) return ErrorUso("--biblioteca necesita una carpeta y una palabra");
-        return BuscarEnBiblioteca(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
+    if (lista) {
+        if (args.size() != 2) return ErrorUso("--lista necesita la ruta del texto y un prefijo");
+        return Listar(args[0], args[1]);
     }
-    if (!args.empty() && args[0] == "--lista") {
-        if (args.size() != 3) return ErrorUso("--lista necesita la ruta del texto y un prefijo");
-        return Listar(args[1], args[2]);
-    }
-    const bool contexto = !args.empty() && args[0] == "--contexto";
-    if (contexto) args.erase(args.begin());
-    if (!args.empty() && args[0].starts_with("--"))
-        return ErrorUso("opción desconocida «" + args[0] + "»");
     if (args.size() < 2) return ErrorUso("faltan argumentos");
     return Buscar(args[0], std::vector<std::string>(args.begin() + 1, args.end()), contexto);
 }

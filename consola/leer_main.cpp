@@ -13,13 +13,14 @@
 #include <string_view>
 #include <vector>
 
-#include "base/version.hpp"
 #include "busqueda/comprobar_conjunto.hpp"
 #include "cita/cita.hpp"
 #include "cita/cita_biblica.hpp"
 #include "formats/almacen_capitulos.hpp"
 #include "formats/letras.hpp"
+#include "lineas/opciones.hpp"
 #include "lugares/buscador_referencias.hpp"
+#include "lugares/referencias.hpp"
 
 namespace {
 
@@ -56,11 +57,16 @@ int Error(const std::string& mensaje) {
     return 2;
 }
 
-int ErrorUso(const std::string& mensaje) {
-    std::fprintf(stderr, "morva-leer: %s\nPruebe «morva-leer --help» para más información.\n",
-                 mensaje.c_str());
-    return 2;
-}
+const lineas::Orden kOrden{
+    .programa = "morva-leer",
+    .opciones = {},
+    // The reference may take several arguments; none of them is read as an option.
+    .opcionesTrasArgumentos = false,
+    .ayuda = [] { return std::string(kAyuda); },
+    .prefijo = "morva-leer: ",
+    .fin = "",
+    .pie = "Pruebe «morva-leer --help» para más información.\n",
+};
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -182,20 +188,11 @@ int Leer(const std::string& ruta, const std::string& referencia) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    for (const std::string& a : args) {
-        if (a == "--help" || a == "-h") {
-            std::fputs(kAyuda, stdout);
-            return 0;
-        }
-        if (a == "--version" || a == "-V") {
-            std::fputs(morva::TextoVersion("morva-leer").c_str(), stdout);
-            return 0;
-        }
-    }
-    if (!args.empty() && args[0].starts_with("--"))
-        return ErrorUso("opción desconocida «" + args[0] + "»");
-    if (args.size() < 2) return ErrorUso("faltan la ruta del texto y la referencia");
+    const lineas::OrdenLeida orden = lineas::LeerOrden(argc, argv, kOrden);
+    if (orden.salida) return *orden.salida;
+    const std::vector<std::string>& args = orden.argumentos;
+    if (args.size() < 2)
+        return lineas::ErrorDeUso(kOrden, "faltan la ruta del texto y la referencia");
     std::string referencia;
     for (size_t i = 1; i < args.size(); ++i) {
         if (i > 1) referencia += ' ';

@@ -6,61 +6,71 @@
 #include <cctype>
 #include <cstdio>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "base/version.hpp"
 #include "formats/reglas.hpp"
 #include "importar/lector_sword.hpp"
 #include "importar/texto_biblico.hpp"
+#include "lineas/opciones.hpp"
 
 namespace {
 
 namespace importar = morva::importar;
+namespace lineas = morva::lineas;
 
-enum Salida { kCorrecto = 0, kError = 1, kUsoIncorrecto = 2, kModuloDesconocido = 3 };
+enum Salida { kCorrecto = lineas::kSalidaCorrecta, kError = 1, kModuloDesconocido = 3 };
 
 constexpr const char* kUso =
     "Uso: morva-importar [--testamento antiguo|nuevo] [--titulo TÍTULO] MÓDULO DESTINO.txt\n";
 
-void MostrarAyuda() {
-    std::cout << kUso
-              << "\n"
-                 "Convierte un módulo bíblico de SWORD instalado (por ejemplo spaRV1909eb) en un\n"
-                 "texto marcado que Indexar puede indexar: una línea «#L» por libro, una «#C» por\n"
-                 "capítulo y una «#P» por versículo, con el texto del versículo en la línea\n"
-                 "siguiente. El texto se escribe en Windows-1252 con fin de línea CR LF.\n"
-                 "\n"
-                 "Opciones:\n"
-                 "  --testamento antiguo|nuevo  importa solo el Antiguo o el Nuevo Testamento\n"
-                 "  --titulo TÍTULO             nombre del texto en el resumen final (por\n"
-                 "                              omisión, la descripción del módulo); el título\n"
-                 "                              del texto indexado se da después a Indexar\n"
-                 "  -h, --help                  muestra esta ayuda y termina\n"
-                 "  -V, --version               muestra la versión y termina\n"
-                 "\n"
-                 "Los caracteres que Windows-1252 no tiene se escriben como el más parecido\n"
-                 "(sin acentos, por ejemplo) o como «?», y se cuentan en el resumen. En el texto\n"
-                 "de los versículos «#» se escribe «Nº» y «\\» se escribe «/», para que nada se\n"
-                 "lea como marca ni como línea de temas. Un texto de más de "
-              << morva::reglas::kMaximoContador
-              << " marcas no se\n"
-                 "escribe. Si algo falla, DESTINO queda como estaba.\n"
-                 "\n"
-                 "Códigos de salida: 0 correcto, 1 error al importar, 2 uso incorrecto,\n"
-                 "3 módulo no instalado.\n";
+std::string TextoAyuda() {
+    std::ostringstream texto;
+    texto << kUso
+          << "\n"
+             "Convierte un módulo bíblico de SWORD instalado (por ejemplo spaRV1909eb) en un\n"
+             "texto marcado que Indexar puede indexar: una línea «#L» por libro, una «#C» por\n"
+             "capítulo y una «#P» por versículo, con el texto del versículo en la línea\n"
+             "siguiente. El texto se escribe en Windows-1252 con fin de línea CR LF.\n"
+             "\n"
+             "Opciones:\n"
+             "  --testamento antiguo|nuevo  importa solo el Antiguo o el Nuevo Testamento\n"
+             "  --titulo TÍTULO             nombre del texto en el resumen final (por\n"
+             "                              omisión, la descripción del módulo); el título\n"
+             "                              del texto indexado se da después a Indexar\n"
+             "  -h, --help                  muestra esta ayuda y termina\n"
+             "  -V, --version               muestra la versión y termina\n"
+             "\n"
+             "Los caracteres que Windows-1252 no tiene se escriben como el más parecido\n"
+             "(sin acentos, por ejemplo) o como «?», y se cuentan en el resumen. En el texto\n"
+             "de los versículos «#» se escribe «Nº» y «\\» se escribe «/», para que nada se\n"
+             "lea como marca ni como línea de temas. Un texto de más de "
+          << morva::reglas::kMaximoContador
+          << " marcas no se\n"
+             "escribe. Si algo falla, DESTINO queda como estaba.\n"
+             "\n"
+             "Códigos de salida: 0 correcto, 1 error al importar, 2 uso incorrecto,\n"
+             "3 módulo no instalado.\n";
     const std::vector<std::string> modulos = importar::ModulosBiblicos();
-    std::cout << "\nMódulos bíblicos instalados:";
-    if (modulos.empty()) std::cout << " ninguno";
-    for (const std::string& modulo : modulos) std::cout << ' ' << modulo;
-    std::cout << '\n';
+    texto << "\nMódulos bíblicos instalados:";
+    if (modulos.empty()) texto << " ninguno";
+    for (const std::string& modulo : modulos) texto << ' ' << modulo;
+    texto << '\n';
+    return texto.str();
 }
 
-int UsoIncorrecto(const std::string& mensaje) {
-    std::cerr << "morva-importar: " << mensaje << '\n'
-              << kUso << "Pruebe «morva-importar --help» para más información.\n";
-    return kUsoIncorrecto;
-}
+const lineas::Orden kOrden{
+    .programa = "morva-importar",
+    .opciones = {{"testamento", true}, {"titulo", true}},
+    .opcionesTrasArgumentos = true,
+    .ayuda = TextoAyuda,
+    .prefijo = "morva-importar: ",
+    .fin = ".",
+    .pie = std::string(kUso) + "Pruebe «morva-importar --help» para más información.\n",
+};
+
+int UsoIncorrecto(const std::string& mensaje) { return lineas::ErrorDeUso(kOrden, mensaje); }
 
 bool TerminaEnTxt(const std::string& ruta) {
     if (ruta.size() < 5) return false;  // a name before the extension
@@ -81,56 +91,23 @@ std::string Megas(std::size_t bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const lineas::OrdenLeida orden = lineas::LeerOrden(argc, argv, kOrden);
+    if (orden.salida) return *orden.salida;
     importar::Testamento testamento = importar::Testamento::Ambos;
-    std::string titulo;
-    std::vector<std::string> posicionales;
-    bool soloPosicionales = false;  // after "--"
-    for (int i = 1; i < argc; ++i) {
-        std::string argumento = argv[i];
-        if (soloPosicionales || argumento == "--") {
-            if (soloPosicionales) posicionales.push_back(argumento);
-            soloPosicionales = true;
-            continue;
-        }
-        std::string valor;
-        bool conValor = false;
-        if (const auto igual = argumento.find('=');
-            argumento.rfind("--", 0) == 0 && igual != std::string::npos) {
-            valor = argumento.substr(igual + 1);
-            argumento.resize(igual);
-            conValor = true;
-        }
-        if (argumento == "-h" || argumento == "--help" || argumento == "--ayuda") {
-            MostrarAyuda();
-            return kCorrecto;
-        }
-        if (argumento == "-V" || argumento == "--version") {
-            std::cout << morva::TextoVersion("morva-importar");
-            return kCorrecto;
-        }
-        if (argumento == "--testamento" || argumento == "--titulo") {
-            if (!conValor) {
-                if (i + 1 >= argc) return UsoIncorrecto("falta el valor de " + argumento + ".");
-                valor = argv[++i];
-            }
-            if (argumento == "--titulo") {
-                titulo = valor;
-            } else if (valor == "antiguo") {
-                testamento = importar::Testamento::Antiguo;
-            } else if (valor == "nuevo") {
-                testamento = importar::Testamento::Nuevo;
-            } else {
-                return UsoIncorrecto("--testamento admite «antiguo» o «nuevo», no «" + valor +
-                                     "».");
-            }
-        } else if (argumento.size() > 1 && argumento[0] == '-') {
-            return UsoIncorrecto("opción desconocida «" + argumento + "».");
+    if (orden.Tiene("testamento")) {
+        const std::string valor = orden.Valor("testamento");
+        if (valor == "antiguo") {
+            testamento = importar::Testamento::Antiguo;
+        } else if (valor == "nuevo") {
+            testamento = importar::Testamento::Nuevo;
         } else {
-            posicionales.push_back(argv[i]);
+            return UsoIncorrecto("--testamento admite «antiguo» o «nuevo», no «" + valor + "»");
         }
     }
+    const std::string titulo = orden.Valor("titulo");
+    const std::vector<std::string>& posicionales = orden.argumentos;
     if (posicionales.size() != 2) {
-        return UsoIncorrecto("hacen falta el nombre del módulo y el fichero de destino.");
+        return UsoIncorrecto("hacen falta el nombre del módulo y el fichero de destino");
     }
     const std::string& nombreModulo = posicionales[0];
     const std::string& destino = posicionales[1];
@@ -138,7 +115,7 @@ int main(int argc, char** argv) {
         return UsoIncorrecto(
             "el fichero de destino debe terminar en «.txt» (Indexar solo "
             "indexa textos .txt): «" +
-            destino + "».");
+            destino + "»");
     }
 
     const bool terminal = isatty(STDERR_FILENO) != 0;

@@ -18,13 +18,13 @@
 #include <string>
 #include <string_view>
 
-#include "base/version.hpp"
 #include "formats/descriptor.hpp"
 #include "formats/errores.hpp"
 #include "formats/letras.hpp"
 #include "indexar/archivos.hpp"
 #include "indexar/indexador.hpp"
 #include "indexar/sesion.hpp"
+#include "lineas/opciones.hpp"
 
 namespace {
 
@@ -53,10 +53,19 @@ constexpr const char* kAyuda =
     "\n"
     "Estado de salida: 0 si termina bien, 1 si falla o se interrumpe, 2 si la orden está mal.\n";
 
-int ErrorDeUso(const std::string& mensaje) {
-    std::fprintf(stderr, "%s\nUse «morva-indexar --help» para ver la ayuda.\n", mensaje.c_str());
-    return 2;
-}
+const morva::lineas::Orden kOrden{
+    .programa = "morva-indexar",
+    .opciones = {{"temas"},
+                 {"primera-palabra"},
+                 {"titulo", true, "falta el nombre después de --titulo"}},
+    .opcionesTrasArgumentos = true,
+    .ayuda = [] { return std::string(kAyuda); },
+    .prefijo = "ERROR: ",
+    .fin = "",
+    .pie = "Use «morva-indexar --help» para ver la ayuda.\n",
+};
+
+int ErrorDeUso(const std::string& mensaje) { return morva::lineas::ErrorDeUso(kOrden, mensaje); }
 
 // A folder of this run's own for the topic staging database, so that runs side by side do
 // not share one "Temporal.mdb" and a read-only program folder does not matter.
@@ -82,40 +91,16 @@ int main(int argc, char** argv) {
     // Past a file-size limit a write then fails with EFBIG, and the run reports it and ends
     // in order, instead of the program being killed halfway through a file.
     std::signal(SIGXFSZ, SIG_IGN);
-    bool temas = false, primeraPalabra = false, hayTitulo = false;
-    std::string titulo, ruta;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "-h" || a == "--help") {
-            std::fputs(kAyuda, stdout);
-            return 0;
-        } else if (a == "-V" || a == "--version") {
-            std::fputs(morva::TextoVersion("morva-indexar").c_str(), stdout);
-            return 0;
-        } else if (a == "--temas") {
-            temas = true;
-        } else if (a == "--primera-palabra") {
-            primeraPalabra = true;
-        } else if (a == "--titulo") {
-            if (i + 1 >= argc) return ErrorDeUso("ERROR: falta el nombre después de --titulo");
-            titulo = argv[++i];
-            hayTitulo = true;
-        } else if (a.starts_with("--titulo=")) {
-            titulo = a.substr(9);
-            hayTitulo = true;
-        } else if (a.starts_with("-") && a.size() > 1) {
-            return ErrorDeUso("ERROR: opción desconocida " + std::string(a));
-        } else if (!ruta.empty()) {
-            return ErrorDeUso("ERROR: sólo se puede indexar un texto cada vez");
-        } else {
-            ruta = a;
-        }
-    }
-    if (ruta.empty()) return ErrorDeUso("ERROR: falta la ruta del texto para indexar");
-    if (!hayTitulo || titulo.empty())
-        return ErrorDeUso("ERROR: falta el nombre del texto (--titulo)");
+    const morva::lineas::OrdenLeida orden = morva::lineas::LeerOrden(argc, argv, kOrden);
+    if (orden.salida) return *orden.salida;
+    const bool temas = orden.Tiene("temas"), primeraPalabra = orden.Tiene("primera-palabra");
+    const std::string titulo = orden.Valor("titulo");
+    if (orden.argumentos.size() > 1) return ErrorDeUso("sólo se puede indexar un texto cada vez");
+    const std::string ruta = orden.argumentos.empty() ? std::string() : orden.argumentos[0];
+    if (ruta.empty()) return ErrorDeUso("falta la ruta del texto para indexar");
+    if (titulo.empty()) return ErrorDeUso("falta el nombre del texto (--titulo)");
     if (const std::string motivo = morva::MotivoTituloNoValido(titulo); !motivo.empty())
-        return ErrorDeUso("ERROR: " + motivo);
+        return ErrorDeUso(motivo);
 
     if (const ix::ComprobacionFuente c = ix::ComprobarFuente(ruta);
         c.fallo != ix::FalloFuente::Ninguno) {

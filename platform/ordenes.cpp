@@ -1,11 +1,10 @@
 #include "platform/ordenes.hpp"
 
-#include <QCommandLineOption>
-#include <QCommandLineParser>
 #include <QFileInfo>
-#include <cstdio>
+#include <string>
+#include <vector>
 
-#include "base/version.hpp"
+#include "lineas/opciones.hpp"
 
 namespace morva::plataforma {
 namespace {
@@ -29,23 +28,11 @@ const char* const kQtConValor[] = {"platform",
                                    "qmljsdebugger"};
 const char* const kQtSinValor[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
 
-void Escribir(std::FILE* salida, const QString& texto) {
-    const QByteArray bytes = texto.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), salida);
-    std::fflush(salida);
-}
-
 // The name the user typed: the command's own name when started through a link.
 QString NombreOrden(int argc, char** argv, const LineaDeOrdenes& linea) {
     if (argc < 1 || !argv[0] || !*argv[0]) return linea.programa;
     const QString nombre = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
     return nombre.isEmpty() ? linea.programa : nombre;
-}
-
-int ErrorDeUso(const QString& programa, const QString& mensaje) {
-    Escribir(stderr, programa + QStringLiteral(": ") + mensaje + QStringLiteral("\nUse «") +
-                         programa + QStringLiteral(" --help» para ver la ayuda.\n"));
-    return 2;
 }
 
 }  // namespace
@@ -68,73 +55,37 @@ QString TextoAyuda(const LineaDeOrdenes& linea) {
 }
 
 OrdenesLeidas LeerLineaDeOrdenes(int argc, char** argv, const LineaDeOrdenes& linea) {
-    OrdenesLeidas leidas;
     LineaDeOrdenes efectiva = linea;
     efectiva.programa = NombreOrden(argc, argv, linea);
+    const std::string programa = efectiva.programa.toStdString();
 
-    QStringList argumentos;
-    for (int i = 0; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
-    if (argumentos.isEmpty()) argumentos << efectiva.programa;
+    // Read by the rules of the command-line tools, with this program's frame of messages.
+    lineas::Orden orden;
+    orden.programa = programa;
+    for (const OpcionOrden& o : linea.opciones) orden.opciones.emplace_back(o.nombre.toStdString());
+    for (const char* nombre : kQtConValor) orden.opciones.emplace_back(nombre, true);
+    for (const char* nombre : kQtSinValor) orden.opciones.emplace_back(nombre);
+    orden.ayuda = [&efectiva] { return TextoAyuda(efectiva).toStdString(); };
+    orden.prefijo = programa + ": ";
+    orden.pie = "Use «" + programa + " --help» para ver la ayuda.\n";
+    const lineas::OrdenLeida leida = lineas::LeerOrden(argc, argv, orden);
 
-    QCommandLineParser analizador;
-    // "-platform offscreen" is one option, as QApplication reads it.
-    analizador.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption ayuda(QStringList{QStringLiteral("h"), QStringLiteral("help")});
-    const QCommandLineOption version(QStringList{QStringLiteral("V"), QStringLiteral("version")});
-    analizador.addOption(ayuda);
-    analizador.addOption(version);
-    for (const OpcionOrden& o : linea.opciones) analizador.addOption(QCommandLineOption(o.nombre));
-    for (const char* nombre : kQtConValor)
-        analizador.addOption(
-            QCommandLineOption(QString::fromLatin1(nombre), {}, QStringLiteral("x")));
-    for (const char* nombre : kQtSinValor)
-        analizador.addOption(QCommandLineOption(QString::fromLatin1(nombre)));
-
-    if (!analizador.parse(argumentos)) {
-        const QStringList desconocidas = analizador.unknownOptionNames();
-        QString mensaje;
-        if (!desconocidas.isEmpty()) {
-            // As the user wrote it ("-x", "--xyz", "--xyz=1").
-            const QString nombre = desconocidas.first();
-            QString escrito = QStringLiteral("--") + nombre;
-            for (const QString& a : argumentos.mid(1)) {
-                QString sinGuiones = a;
-                while (sinGuiones.startsWith('-')) sinGuiones.remove(0, 1);
-                if (a.startsWith('-') && sinGuiones.section('=', 0, 0) == nombre) {
-                    escrito = a;
-                    break;
-                }
-            }
-            mensaje = QStringLiteral("opción desconocida «") + escrito + QStringLiteral("»");
-        } else {
-            mensaje = QStringLiteral("falta el valor de una opción");
-        }
-        leidas.salida = ErrorDeUso(efectiva.programa, mensaje);
+    OrdenesLeidas leidas;
+    if (leida.salida) {
+        leidas.salida = leida.salida;
         return leidas;
     }
-    if (analizador.isSet(ayuda)) {
-        Escribir(stdout, TextoAyuda(efectiva));
-        leidas.salida = 0;
+    const std::vector<std::string>& argumentos = leida.argumentos;
+    if (linea.maximoArgumentos >= 0 && argumentos.size() > size_t(linea.maximoArgumentos)) {
+        leidas.salida = lineas::ErrorDeUso(
+            orden, linea.maximoArgumentos == 0
+                       ? "este programa no admite argumentos («" + argumentos.front() + "»)"
+                       : "sobra el argumento «" + argumentos[size_t(linea.maximoArgumentos)] + "»");
         return leidas;
     }
-    if (analizador.isSet(version)) {
-        Escribir(stdout, QString::fromStdString(TextoVersion(efectiva.programa.toStdString())));
-        leidas.salida = 0;
-        return leidas;
-    }
-    leidas.argumentos = analizador.positionalArguments();
-    if (linea.maximoArgumentos >= 0 && leidas.argumentos.size() > linea.maximoArgumentos) {
-        leidas.salida = ErrorDeUso(efectiva.programa,
-                                   linea.maximoArgumentos == 0
-                                       ? QStringLiteral("este programa no admite argumentos («") +
-                                             leidas.argumentos.first() + QStringLiteral("»)")
-                                       : QStringLiteral("sobra el argumento «") +
-                                             leidas.argumentos.at(linea.maximoArgumentos) +
-                                             QStringLiteral("»"));
-        return leidas;
-    }
+    for (const std::string& a : argumentos) leidas.argumentos << QString::fromLocal8Bit(a);
     for (const OpcionOrden& o : linea.opciones)
-        if (analizador.isSet(o.nombre)) leidas.opciones << o.nombre;
+        if (leida.Tiene(o.nombre.toStdString())) leidas.opciones << o.nombre;
     return leidas;
 }
 

@@ -4,8 +4,11 @@
 //
 //   -h, --help      the Spanish usage text on standard output, exit status 0
 //   -V, --version   the version and licence on standard output, exit status 0
-//   an unknown option, or more arguments than the program takes:
-//                   a Spanish message on standard error, exit status 2
+//   an unknown option, an option without its value, or more arguments than the program
+//   takes:          a Spanish message on standard error, exit status 2
+//
+// The line is read by the command-line tools' reader (lineas/opciones.hpp), with the help
+// text below and the window programs' own frame of messages.
 //
 // Qt's own options of a window program (-platform NAME, -display NAME, -style NAME, ...)
 // are accepted and left for QApplication, which takes them out of its arguments.
