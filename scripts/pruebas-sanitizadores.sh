@@ -1,7 +1,12 @@
 #!/usr/bin/env bash
 # The sanitizer stage: builds build-asan/ (clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer, the fuzz targets), runs the whole test suite in it, then each
-# fuzz target for a short time on its corpus ($MORVA_FUZZ_SEGUNDOS, 20 by default).
+# UndefinedBehaviorSanitizer, the fuzz targets) and runs in it what the first run cannot
+# see: every quick test and the real program on a virtual display, under the sanitizers,
+# then each fuzz target for a short time on its corpus ($MORVA_FUZZ_SEGUNDOS, 20 by
+# default). The slow tests (the whole Bible, the independent checks, the crash test) and
+# the packaging tests run once, in the first run: they read the same code on bigger inputs,
+# which the fuzz targets and the quick tests reach under the sanitizers, and the package is
+# made of the release build. MORVA_ASAN_TODO=1 runs the whole suite here as well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 RAIZ=$(pwd)
@@ -16,6 +21,11 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$RAIZ/tests/lsan-supresiones.txt:print_suppressions=0
 # Reports name functions and lines (llvm-symbolizer, from the package llvm).
 if SIMBOLIZADOR=$(command -v llvm-symbolizer); then export ASAN_SYMBOLIZER_PATH=$SIMBOLIZADOR; fi
-(cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)")
+if [ "${MORVA_ASAN_TODO:-0}" = 1 ]; then
+  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)")
+else
+  (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" -LE 'lenta|empaquetado')
+  (cd "$BUILD_DIR" && ctest --output-on-failure -R '^Humo[.]')
+fi
 
 bash scripts/fuzz.sh "${MORVA_FUZZ_SEGUNDOS:-20}"
