@@ -170,8 +170,14 @@ TEST_F(Lectura, PageKeysReadTheWholeTextByScreensAndTheViewStaysSmall) {
         const int32_t antes = enPantalla();
         Tecla(Qt::Key_PageDown);
         QApplication::processEvents();
-        // About a screen further on (a partly shown paragraph either way).
-        EXPECT_GE(enPantalla() - antes, porPantalla - 3) << "de " << antes;
+        // About a screen further on (a partly shown paragraph either way), or less where the
+        // press reached the end of the text.
+        const bool alFinal = MV::UltimoParrafo == Ultimo() &&
+                             v.verticalScrollBar()->value() == v.verticalScrollBar()->maximum();
+        if (!alFinal) {
+            EXPECT_GE(enPantalla() - antes, porPantalla - 3) << "de " << antes;
+        }
+        EXPECT_GT(enPantalla(), antes) << "de " << antes;
         mayor = std::max(mayor, v.Longitud());
         ASSERT_EQ(v.Text(), VentanaDe(MV::PrimerParrafo, MV::UltimoParrafo));
     }
