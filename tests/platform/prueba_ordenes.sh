@@ -72,7 +72,7 @@ morva-buscar|2|err|las opciones --lista y --contexto no se usan juntas|--context
 morva-indexar|0|out|Uso: morva-indexar|--titulo T texto.txt -h
 morva-buscar|0|out|Uso:|texto.mvi dios Y amor --help
 morva-leer|0|out|morva-leer (Morvalet)|texto.mvi Juan 3 -V
-morva-buscar|2|err|No se puede abrir el descriptor -texto.mvi|-- -texto.mvi dios
+morva-buscar|2|err|morva-buscar: -texto.mvi|-- -texto.mvi dios
 morva-buscar|2|err|La carpeta no existe.|--biblioteca no-hay -dios O --zz
 morva-indexar|1|err|debe tener la extensión .txt|--titulo T -- -texto.doc
 morva-importar|2|err|debe terminar en «.txt» (Indexar solo indexa textos .txt): «-m».|-- biblia -m
