@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     morva::MDIForm1::Arranque arranque;
     arranque.carpetaPrograma = morva::plataforma::RutaPrograma();
     arranque.argumentos = ordenes.argumentos;
-    arranque.crearPresentacion = [] { return new morva::salida::FormPresentacion; };
+    arranque.crearPresentacion = [] { return new morva::herramientas::FormPresentacion; };
     bool ok = false;
     const int espera = qEnvironmentVariableIntValue("MORVALET_ESPERA_MS", &ok);
     if (ok && espera >= 0) arranque.esperaMs = espera;

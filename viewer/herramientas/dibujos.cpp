@@ -9,7 +9,7 @@
 
 #include "dibujo/dibujo.hpp"
 
-namespace morva::salida {
+namespace morva::herramientas {
 namespace {
 
 // The colours of the program's book.
@@ -259,4 +259,4 @@ QIcon IconoPrograma() {
     return icono;
 }
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

@@ -13,26 +13,26 @@
 namespace morva {
 
 void InstalarOrdenesHerramientas(MDIForm1& principal) {
-    const QIcon icono = salida::IconoPrograma();
+    const QIcon icono = herramientas::IconoPrograma();
     principal.setWindowIcon(icono);
     principal.SubventanaTexto()->setWindowIcon(icono);
 
     MDIForm1* p = &principal;
     Comandos& ordenes = principal.Ordenes();
-    ordenes.Conectar("mnuFuenteElemento", [] { salida::CambiarFuente(); });
-    ordenes.Conectar("mnuColorFondoElemento", [] { salida::CambiarColorFondo(); });
-    ordenes.Conectar("mnuColorTextoElemento", [] { salida::CambiarColorTexto(); });
-    ordenes.Conectar("mnuAmpliarElemento", [] { salida::CambiarEscala(1); });
-    ordenes.Conectar("mnuReducirElemento", [] { salida::CambiarEscala(-1); });
-    ordenes.Conectar("mnuTamanoNormalElemento", [] { salida::EscalaNormal(); });
+    ordenes.Conectar("mnuFuenteElemento", [] { herramientas::CambiarFuente(); });
+    ordenes.Conectar("mnuColorFondoElemento", [] { herramientas::CambiarColorFondo(); });
+    ordenes.Conectar("mnuColorTextoElemento", [] { herramientas::CambiarColorTexto(); });
+    ordenes.Conectar("mnuAmpliarElemento", [] { herramientas::CambiarEscala(1); });
+    ordenes.Conectar("mnuReducirElemento", [] { herramientas::CambiarEscala(-1); });
+    ordenes.Conectar("mnuTamanoNormalElemento", [] { herramientas::EscalaNormal(); });
     // Ctrl with the wheel, as the menu's keys, while the menu "Ver" is on (a text is open).
     principal.Vista().RuedaConControl = [p](int pasos) {
-        if (p->MenuHabilitado(QStringLiteral("mnuVer"))) salida::CambiarEscala(pasos);
+        if (p->MenuHabilitado(QStringLiteral("mnuVer"))) herramientas::CambiarEscala(pasos);
     };
-    ordenes.Conectar("mnuVerTextoElemento", [] { salida::VerOtrosTextos(); });
-    ordenes.Conectar("mnuIndexarElemento", [] { salida::IndexarNuevoTexto(); });
-    ordenes.Conectar("mnuAyudaElemento", [p] { salida::MostrarAyuda(p); });
-    ordenes.Conectar("mnuAcercaDeElemento", [p] { salida::MostrarAcerca(p); });
+    ordenes.Conectar("mnuVerTextoElemento", [] { herramientas::VerOtrosTextos(); });
+    ordenes.Conectar("mnuIndexarElemento", [] { herramientas::IndexarNuevoTexto(); });
+    ordenes.Conectar("mnuAyudaElemento", [p] { herramientas::MostrarAyuda(p); });
+    ordenes.Conectar("mnuAcercaDeElemento", [p] { herramientas::MostrarAcerca(p); });
 }
 
 }  // namespace morva

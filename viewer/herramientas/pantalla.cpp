@@ -12,7 +12,7 @@
 #include "viewer/ventana/mvmodulo.hpp"
 #include "viewer/ventana/richtextbox.hpp"
 
-namespace morva::salida {
+namespace morva::herramientas {
 namespace {
 
 namespace MV = MVModulo;
@@ -237,4 +237,4 @@ void SituarCursor(int32_t posicion) {
     MV::Ocupado = false;
 }
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

@@ -40,7 +40,7 @@ std::vector<Tramo> Tramos(const RichTextBox& v) {
 int MarcasDeBusqueda(const RichTextBox& v) {
     int n = 0;
     for (const Tramo& t : Tramos(v))
-        if (salida::EsMarcaBusqueda(t.formato) && t.formato.fontWeight() == QFont::Bold) ++n;
+        if (herramientas::EsMarcaBusqueda(t.formato) && t.formato.fontWeight() == QFont::Bold) ++n;
     return n;
 }
 
@@ -49,7 +49,7 @@ class Pantalla : public VisorPrueba {
     void SetUp() override {
         VisorPrueba::SetUp();
         InstalarOrdenesHerramientas(*ventana);
-        salida::ColorDialogo = 0;
+        herramientas::ColorDialogo = 0;
     }
 
     // Paragraph 3 shown by a word search for "tierra" (marked), paragraph 4 added with
@@ -111,7 +111,7 @@ TEST_F(Pantalla, FontChangeKeepsTextColourDropsUnderlineAndKeepsSearchMarks) {
     EXPECT_EQ(fuentes[0].fuente.puntos, 11.0);
     EXPECT_EQ(fuentes[0].fuente.color, kGranate);
     EXPECT_EQ(MV::ColorLetra, kGranate);
-    EXPECT_EQ(salida::ColorDialogo, kGranate);
+    EXPECT_EQ(herramientas::ColorDialogo, kGranate);
     EXPECT_EQ(MV::NombreFuente, QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(MV::TamanoFuente, 14.5f);
 
@@ -130,7 +130,7 @@ TEST_F(Pantalla, FontChangeKeepsTextColourDropsUnderlineAndKeepsSearchMarks) {
                        QTextFormat::FontItalic, QTextFormat::TextUnderlineStyle,
                        QTextFormat::FontUnderline, QTextFormat::FontStrikeOut})
             EXPECT_FALSE(f.hasProperty(p)) << t.texto.toStdString() << " " << p;
-        if (!salida::EsMarcaBusqueda(f)) {
+        if (!herramientas::EsMarcaBusqueda(f)) {
             EXPECT_FALSE(f.hasProperty(QTextFormat::ForegroundBrush)) << t.texto.toStdString();
             EXPECT_FALSE(f.hasProperty(QTextFormat::FontWeight)) << t.texto.toStdString();
         }
@@ -391,7 +391,7 @@ TEST_F(Pantalla, SituarCursorIsExactUpTo31999AndAfterTheNextBlankBeyond) {
     for (const Caso& c : casos) {
         v.SetSelStart(100);
         v.SetSelLength(10);
-        salida::SituarCursor(c.posicion);
+        herramientas::SituarCursor(c.posicion);
         EXPECT_EQ(v.SelStart(), c.esperado) << c.posicion;
         EXPECT_EQ(v.SelLength(), 0) << c.posicion;
         EXPECT_FALSE(MV::Ocupado);
