@@ -66,9 +66,9 @@ frmInstalMV::frmInstalMV(instalar::Entorno entorno, const QString& carpetaInstal
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     const qreal escala = devicePixelRatioF();
-    QPixmap dibujo = QPixmap::fromImage(instalar::ImagenLibro(qRound(88 * escala)));
-    dibujo.setDevicePixelRatio(escala);
-    Image1->setPixmap(dibujo);
+    QPixmap libro = QPixmap::fromImage(dibujo::ImagenLibro(qRound(88 * escala)));
+    libro.setDevicePixelRatio(escala);
+    Image1->setPixmap(libro);
     Image1->setFixedSize(88, 88);
 
     Command1 = new QPushButton(instalar::textos::BotonPrograma, this);

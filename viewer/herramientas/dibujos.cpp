@@ -255,7 +255,7 @@ QPixmap ImagenEstante(const QSize& tamano) { return Pintar(tamano, DibujarEstant
 QIcon IconoPrograma() {
     QIcon icono;
     for (int lado : {16, 24, 32, 48, 64, 128, 256})
-        icono.addPixmap(QPixmap::fromImage(instalar::ImagenLibro(lado)));
+        icono.addPixmap(QPixmap::fromImage(dibujo::ImagenLibro(lado)));
     return icono;
 }
 
