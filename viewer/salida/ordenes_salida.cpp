@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "cita/cita_biblica.hpp"
-#include "viewer/salida/edicion.hpp"
 #include "viewer/salida/formimprimir.hpp"
 #include "viewer/salida/modificar.hpp"
+#include "viewer/salida/ordenes_portapapeles.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 
