@@ -9,7 +9,7 @@
 
 #include "platform/unidades.hpp"
 #include "tests/viewer/ventana/visor_prueba.hpp"
-#include "viewer/herramientas/herramientas.hpp"
+#include "viewer/herramientas/conexion.hpp"
 #include "viewer/herramientas/pantalla.hpp"
 
 namespace morva::prueba {
@@ -48,7 +48,7 @@ class Pantalla : public VisorPrueba {
   protected:
     void SetUp() override {
         VisorPrueba::SetUp();
-        InstalarOrdenesHerramientas(*ventana);
+        ConectarHerramientas(*ventana);
         herramientas::ColorDialogo = 0;
     }
 
@@ -335,7 +335,7 @@ TEST_F(Pantalla, TheViewsScaleChangesOnlyWhatIsSeenAndIsKept) {
     MV::CerrarTexto();
     MV::EscalaVista = 1;
     ventana = std::make_unique<MDIForm1>();
-    InstalarOrdenesHerramientas(*ventana);
+    ConectarHerramientas(*ventana);
     ventana->show();
     MDIForm1::Arranque a;
     a.carpetaPrograma = programa.path();

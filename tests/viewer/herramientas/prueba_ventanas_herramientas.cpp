@@ -21,9 +21,9 @@
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/programas_guionados.hpp"
 #include "viewer/herramientas/ayuda.hpp"
+#include "viewer/herramientas/conexion.hpp"
 #include "viewer/herramientas/formacerca.hpp"
 #include "viewer/herramientas/formpresentacion.hpp"
-#include "viewer/herramientas/herramientas.hpp"
 #include "viewer/ventana/comandos.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
@@ -52,7 +52,7 @@ bool Esperar(F&& condicion) {
 
 TEST_F(Ventanas, HelpIsFoundBesideTheProgramAndShownWithItsContents) {
     MDIForm1 principal;
-    InstalarOrdenesHerramientas(principal);
+    ConectarHerramientas(principal);
     MV::RutaPrograma = QStringLiteral(MORVA_BIN_DIR);
     principal.PulsarBoton(QStringLiteral("Ayuda"));
     auto* ayuda = principal.findChild<herramientas::FormAyuda*>();
@@ -144,7 +144,7 @@ TEST(Comandos, NoTwoMenuItemsShareAShortcut) {
 // F1, the desktop's key for help, opens the help window from the main window.
 TEST_F(Ventanas, F1OpensTheHelp) {
     MDIForm1 principal;
-    InstalarOrdenesHerramientas(principal);
+    ConectarHerramientas(principal);
     MV::RutaPrograma = QStringLiteral(MORVA_BIN_DIR);
     EXPECT_EQ(principal.Elemento(QStringLiteral("mnuAyudaElemento"))->shortcut(),
               QKeySequence(Qt::Key_F1));
@@ -209,7 +209,7 @@ TEST_F(Ventanas, SplashGoesAfterItsTimeOrAtAClickAndTheWindowWorksMeanwhile) {
     for (bool clic : {false, true}) {
         SCOPED_TRACE(clic ? "click" : "time");
         MDIForm1 principal;
-        InstalarOrdenesHerramientas(principal);
+        ConectarHerramientas(principal);
         QPointer<herramientas::FormPresentacion> presentacion;
         MDIForm1::Arranque a;
         a.carpetaPrograma = carpeta.path();

@@ -1,4 +1,4 @@
-#include "viewer/herramientas/herramientas.hpp"
+#include "viewer/herramientas/conexion.hpp"
 
 #include <QMdiSubWindow>
 
@@ -12,7 +12,7 @@
 
 namespace morva {
 
-void InstalarOrdenesHerramientas(MDIForm1& principal) {
+void ConectarHerramientas(MDIForm1& principal) {
     const QIcon icono = herramientas::IconoPrograma();
     principal.setWindowIcon(icono);
     principal.SubventanaTexto()->setWindowIcon(icono);

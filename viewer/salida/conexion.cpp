@@ -1,4 +1,4 @@
-#include "viewer/salida/ordenes_salida.hpp"
+#include "viewer/salida/conexion.hpp"
 
 #include <QAction>
 #include <QMenu>
@@ -13,7 +13,7 @@
 
 namespace morva {
 
-void InstalarOrdenesSalida(MDIForm1& principal) {
+void ConectarSalida(MDIForm1& principal) {
     Comandos& o = principal.Ordenes();
     o.Conectar("mnuCortarElemento", [] { salida::Cortar(); });
     o.Conectar("mnuCopiarElemento", [] { salida::Copiar(false); });
