@@ -193,7 +193,7 @@ void ActualizarOrdenes() {
     for (const EstadoOrdenes::Menu& m : e.menus) Marco->HabilitarMenu(m.nombre, m.habilitado);
 }
 
-bool AplicarPresentacion() {
+bool AplicarFuenteYColores() {
     if (!Marco) return false;
     RichTextBox& v = Marco->Vista();
     bool ok = true;
@@ -275,7 +275,7 @@ bool AbrirTexto() {
     Marco->MostrarVentanaTexto();
     v.SetSelIndent(100);
 
-    bool presentado = AplicarPresentacion();
+    bool presentado = AplicarFuenteYColores();
     if (EstadoVentanaTexto < 0 || EstadoVentanaTexto > 2 ||
         (EstadoVentanaTexto == 0 && (AltoVentanaTexto <= 0 || AnchoVentanaTexto <= 0))) {
         presentado = false;
