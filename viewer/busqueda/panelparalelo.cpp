@@ -9,8 +9,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "base/color.hpp"
 #include "formats/letras.hpp"
-#include "formats/reglas.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "platform/unidades.hpp"
@@ -141,7 +141,7 @@ void PanelParalelo::Mostrar() {
     Vista->setPlainText(plataforma::DesdeCp1252(bytes));
     if (!marcadas_.empty()) {
         QTextCharFormat marca;
-        marca.setForeground(ColorDesdeNumero(reglas::kColorBusqueda));
+        marca.setForeground(ColorDesdeNumero(kColorBusqueda));
         marca.setFontWeight(QFont::Bold);
         QTextCursor c(Vista->document());
         for (const auto& [inicio, largo] : PalabrasMarcadas(bytes, marcadas_)) {

@@ -5,7 +5,7 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "formats/reglas.hpp"
+#include "base/color.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/ventana/ajustes.hpp"
@@ -56,7 +56,7 @@ void SobreTodaLaVista(RichTextBox& vista, F&& cambiar) {
 
 bool EsMarcaBusqueda(const QTextCharFormat& formato) {
     return formato.hasProperty(QTextFormat::ForegroundBrush) &&
-           NumeroDesdeColor(formato.foreground().color()) == reglas::kColorBusqueda;
+           NumeroDesdeColor(formato.foreground().color()) == kColorBusqueda;
 }
 
 FormatoSeleccion LeerFormatoSeleccion(const RichTextBox& vista) {

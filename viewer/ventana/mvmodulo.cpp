@@ -9,6 +9,7 @@
 #include <limits>
 #include <optional>
 
+#include "base/color.hpp"
 #include "formats/almacen_capitulos.hpp"
 #include "formats/descriptor.hpp"
 #include "platform/aplicacion.hpp"
@@ -108,7 +109,7 @@ int16_t A16(double v) {
                               double(std::numeric_limits<int16_t>::max())));
 }
 
-bool ColorValido(int32_t c) { return c >= 0 && c <= reglas::kColorMaximo; }
+bool ColorValido(int32_t c) { return c >= 0 && c <= kColorMaximo; }
 
 }  // namespace
 

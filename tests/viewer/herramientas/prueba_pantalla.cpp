@@ -7,6 +7,7 @@
 #include <QTextDocument>
 #include <QWheelEvent>
 
+#include "base/color.hpp"
 #include "platform/unidades.hpp"
 #include "tests/viewer/ventana/visor_prueba.hpp"
 #include "viewer/herramientas/conexion.hpp"
@@ -156,8 +157,8 @@ TEST_F(Pantalla, ChoosersShareTheLastColourAndPresetFromTheSelection) {
     // Before any use the background chooser starts at black; cancelling changes nothing.
     ventana->Ejecutar(QStringLiteral("mnuColorFondoElemento"));
     EXPECT_EQ(Elecciones(L::Color).back().color, 0);
-    EXPECT_EQ(MV::ColorFondoTexto, reglas::kColorBlanco);
-    EXPECT_EQ(v.BackColor(), reglas::kColorBlanco);
+    EXPECT_EQ(MV::ColorFondoTexto, kColorBlanco);
+    EXPECT_EQ(v.BackColor(), kColorBlanco);
 
     // The presets from the selection; the marks of the search are not the text's colour
     // or weight. Every chooser here is cancelled.
@@ -184,7 +185,7 @@ TEST_F(Pantalla, ChoosersShareTheLastColourAndPresetFromTheSelection) {
         EXPECT_EQ(Elecciones(L::Color).back().color, c.color) << c.que;
         ventana->Ejecutar(QStringLiteral("mnuFuenteElemento"));
         EXPECT_FALSE(Elecciones(L::Fuente).back().fuente.negrita) << c.que;
-        EXPECT_EQ(MV::ColorLetra, reglas::kColorNegro) << c.que;
+        EXPECT_EQ(MV::ColorLetra, kColorNegro) << c.que;
         EXPECT_EQ(v.SelStart(), c.inicio) << c.que;  // a cancel leaves the selection
         EXPECT_EQ(v.SelLength(), c.longitud) << c.que;
     }
@@ -277,7 +278,7 @@ TEST_F(Pantalla, SettingsAreSavedAtExitAndReadBackAtStart) {
     // The next text opened shows them.
     MV::CerrarTexto();
     Vista().EstablecerFuenteBase(QStringLiteral("Arial"), 11);
-    Vista().EstablecerColoresBase(0, reglas::kColorBlanco);
+    Vista().EstablecerColoresBase(0, kColorBlanco);
     AbrirMuestra();
     EXPECT_EQ(Vista().font().families().value(0), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(Vista().ColorLetraBase(), kVerde);
