@@ -19,8 +19,8 @@
 
 #include "bench/texto_banco.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
+#include "viewer/salida/conexion.hpp"
 #include "viewer/salida/modificar.hpp"
-#include "viewer/salida/ordenes_salida.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 #include "viewer/ventana/richtextbox.hpp"
@@ -90,7 +90,7 @@ int main(int argc, char** argv) {
     morva::plataforma::EstablecerDialogos(&dialogos);
     g_dialogos = &dialogos;
     auto ventana = std::make_unique<morva::MDIForm1>();
-    morva::InstalarOrdenesSalida(*ventana);  // "Guardar" and the editing commands
+    morva::ConectarSalida(*ventana);  // "Guardar" and the editing commands
     ventana->resize(1000, 700);
     ventana->show();
     g_ventana = ventana.get();

@@ -34,7 +34,7 @@ QFont Fuente(int i) {
     e.nombre = (i % 2) ? QStringLiteral("DejaVu Serif") : QStringLiteral("DejaVu Sans");
     e.puntos = (i % 2) ? 12 : 11;
     e.cursiva = (i % 2) != 0;
-    return morva::salida::FuenteDeEleccion(e, g_ventana->Vista().font());
+    return morva::herramientas::FuenteDeEleccion(e, g_ventana->Vista().font());
 }
 int32_t Color(int i) { return (i % 2) ? 0x800000 : 0x000080; }
 
@@ -74,7 +74,7 @@ void BM_FuenteTextoCompleto(benchmark::State& estado) {
     TextoCompletoEditable(estado.range(0));
     int i = 0;
     for (auto _ : estado) {
-        morva::salida::AplicarFuente(g_ventana->Vista(), Fuente(++i), MV::ColorLetra);
+        morva::herramientas::AplicarFuente(g_ventana->Vista(), Fuente(++i), MV::ColorLetra);
         QCoreApplication::processEvents();
     }
     estado.counters["caracteres"] = g_ventana->Vista().Longitud();
@@ -85,7 +85,7 @@ void BM_ColorLetraTextoCompleto(benchmark::State& estado) {
     TextoCompletoEditable(estado.range(0));
     int i = 0;
     for (auto _ : estado) {
-        morva::salida::AplicarColorLetra(g_ventana->Vista(), Color(++i));
+        morva::herramientas::AplicarColorLetra(g_ventana->Vista(), Color(++i));
         QCoreApplication::processEvents();
     }
     estado.counters["caracteres"] = g_ventana->Vista().Longitud();
@@ -96,7 +96,7 @@ void BM_FuenteLectura(benchmark::State& estado) {
     VentanaDeLectura();
     int i = 0;
     for (auto _ : estado) {
-        morva::salida::AplicarFuente(g_ventana->Vista(), Fuente(++i), MV::ColorLetra);
+        morva::herramientas::AplicarFuente(g_ventana->Vista(), Fuente(++i), MV::ColorLetra);
         QCoreApplication::processEvents();
     }
     estado.counters["caracteres"] = g_ventana->Vista().Longitud();
@@ -107,7 +107,7 @@ void BM_ColorLetraLectura(benchmark::State& estado) {
     VentanaDeLectura();
     int i = 0;
     for (auto _ : estado) {
-        morva::salida::AplicarColorLetra(g_ventana->Vista(), Color(++i));
+        morva::herramientas::AplicarColorLetra(g_ventana->Vista(), Color(++i));
         QCoreApplication::processEvents();
     }
     estado.counters["caracteres"] = g_ventana->Vista().Longitud();

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace morva::instalar {
+namespace morva::dibujo {
 
 void DibujarLibro(QPainter& p, const QRectF& r) {
     const qreal lado = qMin(r.width(), r.height());
@@ -82,4 +82,4 @@ QImage ImagenLibro(int lado) {
     return imagen;
 }
 
-}  // namespace morva::instalar
+}  // namespace morva::dibujo

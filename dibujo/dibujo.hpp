@@ -8,7 +8,7 @@
 class QPainter;
 class QRectF;
 
-namespace morva::instalar {
+namespace morva::dibujo {
 
 // Draws the book into the square of side min(width, height) centred in the rectangle.
 void DibujarLibro(QPainter& pintor, const QRectF& rectangulo);
@@ -16,4 +16,4 @@ void DibujarLibro(QPainter& pintor, const QRectF& rectangulo);
 // The picture on a transparent square image of the given side.
 QImage ImagenLibro(int lado);
 
-}  // namespace morva::instalar
+}  // namespace morva::dibujo

@@ -1,5 +1,5 @@
 // The text's own rules, in one place: the marker lines of a source text, the limit of
-// the 2-byte signed counters, trimming of stored titles and colour numbers.
+// the 2-byte signed counters and trimming of stored titles.
 //
 // A marker is '#' followed by one of the letters L (book), C (chapter), T (chapter-list
 // title) or P (paragraph); every marker starts a paragraph. The viewer shows a marker
@@ -61,10 +61,10 @@ constexpr std::string_view RecortarBlancos(std::string_view s) {
     return s.substr(a, b - a);
 }
 
-using ::morva::NumeroColor;                        // red + 256 * green + 65536 * blue
-inline constexpr int32_t kColorMaximo = 16777215;  // white, the largest colour number
-inline constexpr int32_t kColorBlanco = kColorMaximo;
-inline constexpr int32_t kColorNegro = 0;
-inline constexpr int32_t kColorBusqueda = NumeroColor(0, 0, 255);  // the search words' blue
+// The colours live in base/color.hpp; the settings code (viewer/ventana/ajustes.*) still spells
+// these three through reglas until it names them from there.
+using ::morva::kColorBlanco;
+using ::morva::kColorMaximo;
+using ::morva::kColorNegro;
 
 }  // namespace morva::reglas

@@ -40,6 +40,16 @@ frmInstalMV::frmInstalMV(instalar::Entorno entorno, const QString& carpetaInstal
     setObjectName(QStringLiteral("frmInstalMV"));
     setWindowTitle(instalar::textos::TituloVentana);
 
+    CrearTitulos();
+    CrearBotones();
+    CrearLineaEstado();
+    Disponer();
+    CrearInstalacion(std::move(entorno), carpetaInstalador);
+    ConectarBotones();
+}
+
+// The titles, the remark and the picture of the book.
+void frmInstalMV::CrearTitulos() {
     Label1 = new QLabel(instalar::textos::Titulo, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont titulo(QStringLiteral("Serif"));
@@ -66,11 +76,13 @@ frmInstalMV::frmInstalMV(instalar::Entorno entorno, const QString& carpetaInstal
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     const qreal escala = devicePixelRatioF();
-    QPixmap dibujo = QPixmap::fromImage(instalar::ImagenLibro(qRound(88 * escala)));
-    dibujo.setDevicePixelRatio(escala);
-    Image1->setPixmap(dibujo);
+    QPixmap libro = QPixmap::fromImage(dibujo::ImagenLibro(qRound(88 * escala)));
+    libro.setDevicePixelRatio(escala);
+    Image1->setPixmap(libro);
     Image1->setFixedSize(88, 88);
+}
 
+void frmInstalMV::CrearBotones() {
     Command1 = new QPushButton(instalar::textos::BotonPrograma, this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(instalar::textos::BotonTextos, this);
@@ -84,14 +96,20 @@ frmInstalMV::frmInstalMV(instalar::Entorno entorno, const QString& carpetaInstal
     setTabOrder(Command1, Command2);
     setTabOrder(Command2, Command4);
     setTabOrder(Command4, Command3);
+}
 
-    // The status line: long paths are cut at the window's edge, never widen it.
+void frmInstalMV::CrearLineaEstado() {
+    // Long paths are cut at the window's edge, never widen it.
     Label3 = new QLabel(QStringLiteral("Versión ") + QStringLiteral(MORVA_VERSION), this);
     Label3->setObjectName(QStringLiteral("Label3"));
     Label3->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     Label3->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     Label3->setMinimumHeight(Label3->sizeHint().height());
+}
 
+// The picture and titles above, the buttons in the middle, the status line below; the
+// window's size in twips, centred on the screen.
+void frmInstalMV::Disponer() {
     auto* titulos = new QVBoxLayout;
     titulos->addWidget(Label1);
     titulos->addWidget(Label2);
@@ -124,7 +142,10 @@ frmInstalMV::frmInstalMV(instalar::Entorno entorno, const QString& carpetaInstal
     QSize tamano(TwipsAPixeles(kAnchoTwips, ppp), TwipsAPixeles(kAltoTwips, ppp));
     setFixedSize(tamano.expandedTo(todo->minimumSize()));
     if (screen()) move(screen()->availableGeometry().center() - rect().center());
+}
 
+// The installation, and what it shows on the window as it goes.
+void frmInstalMV::CrearInstalacion(instalar::Entorno entorno, const QString& carpetaInstalador) {
     instalar::Ventana ventana;
     ventana.estado = [this](const QString& texto) {
         Label3->setText(texto);
@@ -143,7 +164,9 @@ frmInstalMV::frmInstalMV(instalar::Entorno entorno, const QString& carpetaInstal
     };
     instalacion_ = std::make_unique<instalar::Instalacion>(
         std::move(entorno), carpetaInstalador, plataforma::dialogos(), std::move(ventana));
+}
 
+void frmInstalMV::ConectarBotones() {
     connect(Command1, &QPushButton::clicked, this, &frmInstalMV::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmInstalMV::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &frmInstalMV::Command3_Click);

@@ -38,6 +38,14 @@ class frmInstalMV : public QWidget {
     void closeEvent(QCloseEvent* evento) override;
 
   private:
+    // The builders of the window, in the order its controls are made.
+    void CrearTitulos();
+    void CrearBotones();
+    void CrearLineaEstado();
+    void Disponer();
+    void CrearInstalacion(instalar::Entorno entorno, const QString& carpetaInstalador);
+    void ConectarBotones();
+
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

@@ -14,7 +14,7 @@ int main(int argc, char** argv) {
         std::fputs("Uso: morva-icono LADO ARCHIVO.png   (LADO entre 16 y 1024 píxeles)\n", stderr);
         return 2;
     }
-    if (!morva::instalar::ImagenLibro(lado).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
+    if (!morva::dibujo::ImagenLibro(lado).save(QString::fromLocal8Bit(argv[2]), "PNG")) {
         std::fprintf(stderr, "No se puede escribir %s\n", argv[2]);
         return 1;
     }

@@ -1,5 +1,6 @@
 #include "installer/registro.hpp"
 
+#include "installer/instalacion.hpp"
 #include "installer/textos.hpp"
 
 namespace morva::instalar {
@@ -34,6 +35,34 @@ QStringList Registro::Cabecera(const QDateTime& momento, const QLocale& locale) 
 QString Registro::FechaHora(const QDateTime& momento, const QLocale& locale) {
     return locale.toString(momento.date(), QLocale::ShortFormat) + ' ' +
            momento.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+// ---------------------------------------------------------------------------------------
+// The installation's log: written as it goes, closed and named at the end (Instalacion)
+
+void Instalacion::Anotar(const QString& linea) {
+    if (registro_.Escribir(linea)) return;
+    if (registro_.Abierto()) return;  // a failed write to an open log is not retried
+    const QString ruta = carpetaDestino_ + textos::NombreRegistro;
+    if (!registro_.Abrir(ruta)) return;
+    registros_.removeAll(ruta);
+    registros_ << ruta;
+    registro_.Escribir(linea);
+}
+
+void Instalacion::Cancelar() {
+    Anotar(textos::Cancelado);
+    registro_.Cerrar();
+    Salir();
+}
+
+void Instalacion::Salir() {
+    registro_.Cerrar();
+    Puntero(false);
+    if (registros_.isEmpty())
+        Avisar(textos::SalidaSinRegistro);
+    else
+        Avisar(textos::Salida + registros_.join(textos::FinLinea));
 }
 
 }  // namespace morva::instalar

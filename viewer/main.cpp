@@ -13,11 +13,11 @@
 #include "cita/cita.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/ordenes.hpp"
+#include "viewer/busqueda/conexion.hpp"
 #include "viewer/busqueda/panelaciertos.hpp"
-#include "viewer/busqueda/ventanas.hpp"
+#include "viewer/herramientas/conexion.hpp"
 #include "viewer/herramientas/formpresentacion.hpp"
-#include "viewer/herramientas/herramientas.hpp"
-#include "viewer/salida/ordenes_salida.hpp"
+#include "viewer/salida/conexion.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 
 namespace {
@@ -60,15 +60,15 @@ int main(int argc, char** argv) {
     morva::plataforma::MostrarFocoSiempre(app);
 
     morva::MDIForm1 principal;
-    morva::InstalarVentanasBusqueda(principal);
+    morva::ConectarBusqueda(principal);
     // "Copiar la lista" cites each hit as "Copiar con cita" does.
     morva::VentanasBusqueda::Aciertos->Citar = [](const QString& libro, const QString& capitulo,
                                                   const QString& parrafo) {
         return morva::salida::ConstruirCita(
             {morva::salida::ClaveArchivo(morva::MVModulo::RutaTexto), libro, capitulo, parrafo});
     };
-    morva::InstalarOrdenesHerramientas(principal);
-    morva::InstalarOrdenesSalida(principal);
+    morva::ConectarHerramientas(principal);
+    morva::ConectarSalida(principal);
 
     // Signals arrive through a socket so that the window closes from the event loop.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_senal) == 0) {
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     morva::MDIForm1::Arranque arranque;
     arranque.carpetaPrograma = morva::plataforma::RutaPrograma();
     arranque.argumentos = ordenes.argumentos;
-    arranque.crearPresentacion = [] { return new morva::salida::FormPresentacion; };
+    arranque.crearPresentacion = [] { return new morva::herramientas::FormPresentacion; };
     bool ok = false;
     const int espera = qEnvironmentVariableIntValue("MORVALET_ESPERA_MS", &ok);
     if (ok && espera >= 0) arranque.esperaMs = espera;

@@ -26,8 +26,8 @@
 #include "tests/apoyo/archivos.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/proceso.hpp"
+#include "viewer/busqueda/conexion.hpp"
 #include "viewer/busqueda/formpalabras.hpp"
-#include "viewer/busqueda/ventanas.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 
@@ -242,7 +242,7 @@ class ConjuntosDanados : public ::testing::Test {
         ASSERT_TRUE(CrearPlantillas(carpeta));
         MV::Reiniciar();
         ventana = std::make_unique<MDIForm1>();
-        InstalarVentanasBusqueda(*ventana);
+        ConectarBusqueda(*ventana);
         MV::RutaPrograma = dir.path() + QLatin1Char('/');
         ventana->show();
         QApplication::processEvents();

@@ -53,7 +53,7 @@ Diferencia Comparar(const QImage& a, const QImage& b) {
 TEST(Icono, TheScalableIconShowsTheDrawnPicture) {
     for (int lado : {32, 48, 128, 256}) {
         SCOPED_TRACE(lado);
-        const QImage dibujada = morva::instalar::ImagenLibro(lado);
+        const QImage dibujada = morva::dibujo::ImagenLibro(lado);
         ASSERT_EQ(dibujada.size(), QSize(lado, lado));
         const Diferencia d = Comparar(Svg(lado), dibujada);
         EXPECT_LT(d.media, 6.0);

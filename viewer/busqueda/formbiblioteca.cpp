@@ -71,6 +71,19 @@ FormBiblioteca::FormBiblioteca(QWidget* parent) : QWidget(parent, Qt::Window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto* general = new QVBoxLayout(this);
+    CrearCarpetas(general);
+    CrearTextos(general);
+    CrearBusqueda(general);
+    CrearResultados(general);
+    CrearLineaEstado(general);
+    Colocar();
+    ConectarOrdenes();
+    ConectarTareas();
+    Cargar();
+}
+
+// The folders of texts, with their two buttons.
+void FormBiblioteca::CrearCarpetas(QVBoxLayout* general) {
     auto* arriba = new QHBoxLayout;
     general->addLayout(arriba);
 
@@ -90,7 +103,10 @@ FormBiblioteca::FormBiblioteca(QWidget* parent) : QWidget(parent, Qt::Window) {
     botones->addStretch();
     carpetas->addLayout(botones);
     arriba->addLayout(carpetas, 1);
+}
 
+// The indexed texts found in the folders, and "Abrir".
+void FormBiblioteca::CrearTextos(QVBoxLayout* general) {
     general->addWidget(new QLabel(QStringLiteral("Textos indexados"), this));
     ListTextos = new QTreeWidget(this);
     ListTextos->setObjectName(QStringLiteral("ListTextos"));
@@ -105,7 +121,10 @@ FormBiblioteca::FormBiblioteca(QWidget* parent) : QWidget(parent, Qt::Window) {
     abrir->addWidget(Command3);
     abrir->addStretch();
     general->addLayout(abrir);
+}
 
+// The search in every text.
+void FormBiblioteca::CrearBusqueda(QVBoxLayout* general) {
     auto* busqueda = new QHBoxLayout;
     busqueda->addWidget(new QLabel(QStringLiteral("Buscar en todos los textos:"), this));
     Text1 = new QLineEdit(this);
@@ -116,7 +135,10 @@ FormBiblioteca::FormBiblioteca(QWidget* parent) : QWidget(parent, Qt::Window) {
     Command4->setObjectName(QStringLiteral("Command4"));
     busqueda->addWidget(Command4);
     general->addLayout(busqueda);
+}
 
+// The texts with hits on the left, the hits of all of them on the right.
+void FormBiblioteca::CrearResultados(QVBoxLayout* general) {
     auto* divisor = new QSplitter(Qt::Horizontal, this);
     ListResultados = new QTreeWidget(divisor);
     ListResultados->setObjectName(QStringLiteral("ListResultados"));
@@ -131,17 +153,23 @@ FormBiblioteca::FormBiblioteca(QWidget* parent) : QWidget(parent, Qt::Window) {
     divisor->setStretchFactor(0, 1);
     divisor->setStretchFactor(1, 3);
     general->addWidget(divisor, 3);
+}
 
+void FormBiblioteca::CrearLineaEstado(QVBoxLayout* general) {
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     Label1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     general->addWidget(Label1);
+}
 
+void FormBiblioteca::Colocar() {
     resize(busqueda::Twips(14000, 9500));
     busqueda::Centrar(this);
     Text1->setFocus();
+}
 
+void FormBiblioteca::ConectarOrdenes() {
     connect(Command1, &QPushButton::clicked, this, [this] { AnadirCarpeta(); });
     connect(Command2, &QPushButton::clicked, this, [this] { QuitarCarpeta(); });
     connect(Command3, &QPushButton::clicked, this, [this] { AbrirSeleccionado(); });
@@ -160,7 +188,10 @@ FormBiblioteca::FormBiblioteca(QWidget* parent) : QWidget(parent, Qt::Window) {
             [this](const QModelIndex& i) { AbrirAcierto(i.row()); });
     connect(ListAciertos, &QTreeView::clicked, this,
             [this](const QModelIndex& i) { AbrirAcierto(i.row()); });
+}
 
+// The folders watched, and the listing and search that run apart from the window.
+void FormBiblioteca::ConectarTareas() {
     vigilante_ = new QFileSystemWatcher(this);
     espera_.setSingleShot(true);
     espera_.setInterval(300);
@@ -187,7 +218,9 @@ FormBiblioteca::FormBiblioteca(QWidget* parent) : QWidget(parent, Qt::Window) {
                 MostrarResultado(r);
                 Siguiente();
             });
+}
 
+void FormBiblioteca::Cargar() {
     for (const QString& c : Carpetas()) List1->addItem(c);
     Actualizar();
 }

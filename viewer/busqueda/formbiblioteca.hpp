@@ -31,6 +31,7 @@ class QListWidget;
 class QPushButton;
 class QTreeView;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace morva {
 
@@ -84,6 +85,17 @@ class FormBiblioteca : public QWidget {
     void Terminado();
 
   private:
+    // The builders of the window, in the order its controls are made (the focus order).
+    void CrearCarpetas(QVBoxLayout* general);
+    void CrearTextos(QVBoxLayout* general);
+    void CrearBusqueda(QVBoxLayout* general);
+    void CrearResultados(QVBoxLayout* general);
+    void CrearLineaEstado(QVBoxLayout* general);
+    void Colocar();
+    void ConectarOrdenes();
+    void ConectarTareas();
+    void Cargar();
+
     void Siguiente();
     void MostrarTextos();
     void MostrarResultado(const biblioteca::ResultadoBiblioteca& r);

@@ -40,6 +40,19 @@ void PonerLista(const std::vector<int32_t>& lista) {
     M::NumAciertos = int32_t(lista.size());
 }
 
+QLabel* Etiqueta(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* l = new QLabel(texto, padre);
+    l->setObjectName(QString::fromLatin1(nombre));
+    return l;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const QString& texto) {
+    auto* b = new QPushButton(texto, padre);
+    b->setObjectName(QString::fromLatin1(nombre));
+    b->setAutoDefault(false);  // Enter belongs to the focused control, handled below
+    return b;
+}
+
 }  // namespace
 
 FormPalabras::FormPalabras(QWidget* parent)
@@ -49,42 +62,58 @@ FormPalabras::FormPalabras(QWidget* parent)
     setWindowTitle(QStringLiteral("Indice de palabras en el texto"));
     setModal(true);
 
-    auto etiqueta = [this](const char* nombre, const QString& texto) {
-        auto* l = new QLabel(texto, this);
-        l->setObjectName(QString::fromLatin1(nombre));
-        return l;
-    };
-    auto boton = [this](const char* nombre, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);  // Enter belongs to the focused control, handled below
-        return b;
-    };
+    CrearEntrada();
+    CrearListas();
+    CrearElegidas();
+    CrearCuenta();
+    CrearBotones();
+    Disponer();
+    ConectarOrdenes();
+}
 
-    Label1 = etiqueta("Label1", kEscribir);
+// The word being typed, under its prompt.
+void FormPalabras::CrearEntrada() {
+    Label1 = Etiqueta(this, "Label1", kEscribir);
     Label1->setAlignment(Qt::AlignCenter);
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Label5 = etiqueta("Label5", QStringLiteral("Palabras encontradas"));
-    Label6 = etiqueta("Label6", QStringLiteral(" Número de apariciones"));
+}
+
+// The words of the text from what is typed, with their counts beside them.
+void FormPalabras::CrearListas() {
+    Label5 = Etiqueta(this, "Label5", QStringLiteral("Palabras encontradas"));
+    Label6 = Etiqueta(this, "Label6", QStringLiteral(" Número de apariciones"));
     ListPalabras = new QListWidget(this);
     ListPalabras->setObjectName(QStringLiteral("ListPalabras"));
     List2 = new QListWidget(this);
     List2->setObjectName(QStringLiteral("List2"));
     List2->setFocusPolicy(Qt::NoFocus);
-    Label4 = etiqueta("Label4", QStringLiteral("Palabras seleccionadas"));
+}
+
+// The words chosen so far, one label each.
+void FormPalabras::CrearElegidas() {
+    Label4 = Etiqueta(this, "Label4", QStringLiteral("Palabras seleccionadas"));
     for (int i = 0; i < kMaxPalabrasBusqueda; ++i) {
         LabPal[size_t(i)] = new QLabel(this);
         LabPal[size_t(i)]->setObjectName(QStringLiteral("LabPal(%1)").arg(i));
     }
-    Label2 = etiqueta("Label2", QStringLiteral("Número de combinaciones encontradas:"));
-    Label3 = etiqueta("Label3", QString());
-    Command1 = boton("Command1", QStringLiteral("Combinar otra palabra con OPERADOR  Y"));
-    Command2 = boton("Command2", QStringLiteral("Combinar otra palabra con OPERADOR  O"));
-    Command3 = boton("Command3", QStringLiteral("BUSCAR"));
-    Command5 = boton("Command5", QStringLiteral("Borrar selección"));
-    Command4 = boton("Command4", QStringLiteral("Cancelar"));
+}
 
+// The number of combinations found.
+void FormPalabras::CrearCuenta() {
+    Label2 = Etiqueta(this, "Label2", QStringLiteral("Número de combinaciones encontradas:"));
+    Label3 = Etiqueta(this, "Label3", QString());
+}
+
+void FormPalabras::CrearBotones() {
+    Command1 = Boton(this, "Command1", QStringLiteral("Combinar otra palabra con OPERADOR  Y"));
+    Command2 = Boton(this, "Command2", QStringLiteral("Combinar otra palabra con OPERADOR  O"));
+    Command3 = Boton(this, "Command3", QStringLiteral("BUSCAR"));
+    Command5 = Boton(this, "Command5", QStringLiteral("Borrar selección"));
+    Command4 = Boton(this, "Command4", QStringLiteral("Cancelar"));
+}
+
+void FormPalabras::Disponer() {
     auto* listas = new QGridLayout;
     listas->addWidget(Label5, 0, 0);
     listas->addWidget(Label6, 0, 1);
@@ -124,7 +153,9 @@ FormPalabras::FormPalabras(QWidget* parent)
     todo->addLayout(ordenes);
 
     setFixedSize(busqueda::Twips(7545, 4650).expandedTo(sizeHint()));
+}
 
+void FormPalabras::ConectarOrdenes() {
     connect(Text1, &QLineEdit::textChanged, this, [this] { Listar(); });
     connect(ListPalabras, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { ElegirDeLaLista(item); });

@@ -73,6 +73,15 @@ class FormPalabras : public busqueda::DialogoBusqueda {
     bool OtraTecla(QObject* control, int tecla) override;
 
   private:
+    // The builders of the window, in the order its controls are made (the focus order).
+    void CrearEntrada();
+    void CrearListas();
+    void CrearElegidas();
+    void CrearCuenta();
+    void CrearBotones();
+    void Disponer();
+    void ConectarOrdenes();
+
     void Listar();
     void VaciarListas();
     void Vaciar();

@@ -9,6 +9,7 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include "base/color.hpp"
 #include "formats/letras.hpp"
 #include "formats/reglas.hpp"
 #include "lugares/texto_cp1252.hpp"
@@ -136,7 +137,7 @@ void PanelParalelo::Mostrar() {
     Vista->setPlainText(DesdeCp1252(bytes));
     if (!marcadas_.empty()) {
         QTextCharFormat marca;
-        marca.setForeground(ColorDesdeNumero(reglas::kColorBusqueda));
+        marca.setForeground(ColorDesdeNumero(kColorBusqueda));
         marca.setFontWeight(QFont::Bold);
         QTextCursor c(Vista->document());
         for (const auto& [inicio, largo] : PalabrasMarcadas(bytes, marcadas_)) {

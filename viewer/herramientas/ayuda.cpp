@@ -17,7 +17,7 @@
 #include "viewer/herramientas/dibujos.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 
-namespace morva::salida {
+namespace morva::herramientas {
 namespace {
 
 QPointer<FormAyuda> g_ayuda;
@@ -154,4 +154,4 @@ FormAyuda* MostrarAyuda(QWidget* principal) {
     return g_ayuda;
 }
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

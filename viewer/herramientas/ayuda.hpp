@@ -12,7 +12,7 @@ class QTextBrowser;
 class QToolButton;
 class QLabel;
 
-namespace morva::salida {
+namespace morva::herramientas {
 
 inline const QString kArchivoAyuda = QStringLiteral("Morvalet.html");
 
@@ -47,4 +47,4 @@ class FormAyuda : public QWidget {
 // message says where it was looked for. Returns the window shown, or null.
 FormAyuda* MostrarAyuda(QWidget* principal);
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

@@ -9,7 +9,7 @@
 
 #include "dibujo/dibujo.hpp"
 
-namespace morva::salida {
+namespace morva::herramientas {
 namespace {
 
 // The colours of the program's book.
@@ -255,8 +255,8 @@ QPixmap ImagenEstante(const QSize& tamano) { return Pintar(tamano, DibujarEstant
 QIcon IconoPrograma() {
     QIcon icono;
     for (int lado : {16, 24, 32, 48, 64, 128, 256})
-        icono.addPixmap(QPixmap::fromImage(instalar::ImagenLibro(lado)));
+        icono.addPixmap(QPixmap::fromImage(dibujo::ImagenLibro(lado)));
     return icono;
 }
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

@@ -9,7 +9,7 @@
 class QPainter;
 class QRectF;
 
-namespace morva::salida {
+namespace morva::herramientas {
 
 // An open book on a desk beside a candle, at night; drawn on a 200 × 240 grid scaled into
 // the rectangle (kept in proportion, centred).
@@ -25,4 +25,4 @@ QPixmap ImagenEstante(const QSize& tamano);
 // The program's icon (the closed book), at the usual sizes.
 QIcon IconoPrograma();
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

@@ -11,7 +11,7 @@
 #include "viewer/herramientas/dibujos.hpp"
 #include "viewer/herramientas/formpresentacion.hpp"
 
-namespace morva::salida {
+namespace morva::herramientas {
 namespace {
 
 QFrame* Raya(QWidget* padre, const QString& nombre, const QColor& color) {
@@ -164,4 +164,4 @@ void MostrarAcerca(QWidget* principal) {
     acerca.exec();
 }
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

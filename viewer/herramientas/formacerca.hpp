@@ -12,7 +12,7 @@
 class QLabel;
 class QPushButton;
 
-namespace morva::salida {
+namespace morva::herramientas {
 
 inline const QString kTextoAcerca1 = QStringLiteral("Programa de tratamiento de textos indexados");
 // The version (the build's, the same as the splash's) and the earlier ones.
@@ -53,4 +53,4 @@ class FormAcerca : public QDialog {
 // "A&cerca de": shows the About window, modal, until it is closed.
 void MostrarAcerca(QWidget* principal);
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

@@ -9,7 +9,7 @@
 #include "platform/unidades.hpp"
 #include "viewer/herramientas/dibujos.hpp"
 
-namespace morva::salida {
+namespace morva::herramientas {
 
 QString TextoVersion() { return QStringLiteral("Versión " MORVA_VERSION); }
 
@@ -96,4 +96,4 @@ FormPresentacion::FormPresentacion(QWidget* parent)
 void FormPresentacion::mousePressEvent(QMouseEvent*) { close(); }
 void FormPresentacion::keyPressEvent(QKeyEvent*) { close(); }
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace morva::salida {
+namespace morva::herramientas {
 
 inline const QString kTituloPresentacion = QStringLiteral("Morvalet\nLector de textos indexados");
 // "Versión " and the build's version (the project's), as the About window shows it too.
@@ -34,4 +34,4 @@ class FormPresentacion : public QFrame {
 // width) / 2, top likewise (negative on a screen smaller than the window).
 void Centrar(QWidget& ventana);
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

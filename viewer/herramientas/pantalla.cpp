@@ -5,14 +5,14 @@
 #include <QTextDocument>
 #include <algorithm>
 
-#include "formats/reglas.hpp"
+#include "base/color.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/ventana/ajustes.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 #include "viewer/ventana/richtextbox.hpp"
 
-namespace morva::salida {
+namespace morva::herramientas {
 namespace {
 
 namespace MV = MVModulo;
@@ -56,7 +56,7 @@ void SobreTodaLaVista(RichTextBox& vista, F&& cambiar) {
 
 bool EsMarcaBusqueda(const QTextCharFormat& formato) {
     return formato.hasProperty(QTextFormat::ForegroundBrush) &&
-           NumeroDesdeColor(formato.foreground().color()) == reglas::kColorBusqueda;
+           NumeroDesdeColor(formato.foreground().color()) == kColorBusqueda;
 }
 
 FormatoSeleccion LeerFormatoSeleccion(const RichTextBox& vista) {
@@ -237,4 +237,4 @@ void SituarCursor(int32_t posicion) {
     MV::Ocupado = false;
 }
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

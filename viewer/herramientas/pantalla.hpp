@@ -23,7 +23,7 @@ namespace morva {
 class RichTextBox;
 }
 
-namespace morva::salida {
+namespace morva::herramientas {
 
 // The colour value the three choosers share (the main window's one dialog component): the
 // last colour any of them was preset with or gave back; black before the first use. The
@@ -81,4 +81,4 @@ void AplicarFuente(RichTextBox& vista, const QFont& fuente, int32_t colorLetra);
 // ... and the colour of the text (every run but the search marks').
 void AplicarColorLetra(RichTextBox& vista, int32_t color);
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

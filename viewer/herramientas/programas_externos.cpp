@@ -16,7 +16,7 @@
 #include "viewer/ventana/ajustes.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 
-namespace morva::salida {
+namespace morva::herramientas {
 namespace {
 
 namespace MV = MVModulo;
@@ -247,4 +247,4 @@ void InformacionSistema(const std::function<void(bool)>& habilitarBotones, const
     habilitar(true);
 }
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

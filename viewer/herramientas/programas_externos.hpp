@@ -22,7 +22,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace morva::salida {
+namespace morva::herramientas {
 
 // The word processor (it plays WordPad's part): the first of these that starts.
 inline const QStringList kProcesadoresTexto = {
@@ -101,4 +101,4 @@ inline const QString kAvisoBuscandoInformacion = QStringLiteral(
 // case ignored).
 bool EsProgramaInformacion(const QString& ruta);
 
-}  // namespace morva::salida
+}  // namespace morva::herramientas

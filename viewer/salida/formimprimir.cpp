@@ -14,21 +14,16 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <optional>
 
-#include "cita/cita.hpp"
-#include "cita/cita_biblica.hpp"
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "platform/impresora.hpp"
-#include "platform/progreso.hpp"
 #include "platform/unidades.hpp"
 #include "viewer/salida/cita_visor.hpp"
 #include "viewer/salida/como_se_lee.hpp"
 #include "viewer/salida/guardar.hpp"
 #include "viewer/salida/impresion.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
-#include "viewer/ventana/parrafos_internos.hpp"
 #include "viewer/ventana/richtextbox.hpp"
 
 namespace morva {
@@ -54,32 +49,6 @@ bool Utilizable(const QPrinter& p) {
     return p.isValid() && !p.printerName().isEmpty();
 }
 
-QString MensajeEscritura(const QString& ruta, const salida::ResultadoEscritura& r) {
-    return QStringLiteral("No se puede escribir el archivo de impresión ") + ruta + u'.' +
-           MV::FinLinea + salida::MensajeFallo(r.fallo);
-}
-
-QString MensajeLectura(const QString& ruta) {
-    return QStringLiteral("No se puede leer el archivo ") + ruta +
-           QStringLiteral(" para imprimirlo.");
-}
-
-void Fallo(const QString& mensaje) { plataforma::MsgBox(mensaje, Icono::Error); }
-
-// A long print shows how far it has gone and can be stopped.
-class Avance {
-  public:
-    explicit Avance(QWidget* padre)
-        : ventana_(padre, {QStringLiteral("ProgresoImpresion"),
-                           QStringLiteral("Imprimiendo el texto..."), Qt::WindowModal, 1000}) {}
-    salida::Progreso Funcion() {
-        return [this](int64_t hecho, int64_t total) { return ventana_.Avanzar(hecho, total); };
-    }
-
-  private:
-    plataforma::VentanaProgreso ventana_;
-};
-
 }  // namespace
 
 FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
@@ -90,6 +59,19 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     setWindowTitle(QStringLiteral("Impresión del texto"));
     setModal(true);
 
+    CrearTitulo();
+    CrearAdvertencia();
+    CrearOpciones();
+    CrearMargenes();
+    CrearBotones();
+    Disponer();
+    ConectarOrdenes();
+    Cargar();
+    Centrar(parent);
+}
+
+// The title band.
+void FormImprimir::CrearTitulo() {
     Label5 = Etiqueta(this, "Label5", QStringLiteral("Impresión del texto"));
     Label5->setAlignment(Qt::AlignCenter);
     Label5->setAutoFillBackground(true);
@@ -105,6 +87,10 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
         Label5->setFont(f);
         Label5->setMargin(6);
     }
+}
+
+// The warning, and the printer set-up it points to.
+void FormImprimir::CrearAdvertencia() {
     Label6 = Etiqueta(this, "Label6", QStringLiteral("Advertencia"));
     {
         QFont f = Label6->font();
@@ -132,7 +118,10 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     }
     Command1 = new QPushButton(QStringLiteral("Configuración de la impresora"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
+}
 
+// What is printed and how: the range in its frame, to a file, the citation, as it reads.
+void FormImprimir::CrearOpciones() {
     Picture1 = new QFrame(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
@@ -159,14 +148,19 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     Check3->setToolTip(
         QStringLiteral("Los párrafos al ancho del papel, sin marcas, con los títulos como "
                        "encabezados y cada número delante de su párrafo"));
+}
 
+// The two margins, each with its title.
+void FormImprimir::CrearMargenes() {
     Label8 = Etiqueta(this, "Label8", QStringLiteral("Margen superior (en mm.)"));
     Label9 = Etiqueta(this, "Label9", QStringLiteral("Margen izquierdo (en mm.)"));
     Label1 = CrearMargen("Label1", salida::kMargenSuperiorInicial);
     Label2 = CrearMargen("Label2", salida::kMargenIzquierdoInicial);
     Label8->setBuddy(Label1);
     Label9->setBuddy(Label2);
+}
 
+void FormImprimir::CrearBotones() {
     Command3 = new QPushButton(QStringLiteral("Aceptar"), this);
     Command3->setObjectName(QStringLiteral("Command3"));
     Command3->setDefault(true);
@@ -174,8 +168,10 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     Command4->setObjectName(QStringLiteral("Command4"));
     Command5 = new QPushButton(QStringLiteral("Vista previa"), this);
     Command5->setObjectName(QStringLiteral("Command5"));
+}
 
-    // Layout: the band across the top, the warning, then the options on the left and the
+void FormImprimir::Disponer() {
+    // The band across the top, the warning, then the options on the left and the
     // margins and buttons on the right.
     auto* principal = new QVBoxLayout(this);
     principal->addWidget(Label5);
@@ -207,7 +203,10 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     principal->addLayout(botones);
     Label7->setMinimumWidth(TwipsAPixelesX(6600));
     principal->setSizeConstraint(QLayout::SetFixedSize);
+}
 
+// What the options allow one another, and the buttons.
+void FormImprimir::ConectarOrdenes() {
     connect(Option2, &QRadioButton::clicked, this, [this] {
         if (vista_.SelLength() == 0) {
             Pitido();
@@ -218,7 +217,7 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     // text is being modified (the store no longer matches it), nor outside any.
     auto pasaje = [this] {
         int32_t a = 0, b = 0;
-        if (!vista_.Locked() || !Parrafos(Eleccion().alcance, a, b)) {
+        if (!vista_.Locked() || !ParrafosDelAlcance(Eleccion().alcance, a, b)) {
             Pitido();
             Option1->setChecked(true);
             return;
@@ -246,16 +245,20 @@ FormImprimir::FormImprimir(RichTextBox& vista, QWidget* parent)
     connect(Command1, &QPushButton::clicked, this, [this] { Configurar(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Aceptar(); });
     connect(Command4, &QPushButton::clicked, this, [this] { Cancelar(); });
+}
 
-    // Load.
+void FormImprimir::Cargar() {
+    // Every opening starts the same way, with the selection chosen when there is one.
     (vista_.SelLength() > 0 ? Option2 : Option1)->setChecked(true);
     Check1->setChecked(false);
     Check2->setChecked(false);
     Check3->setChecked(false);
     Label1->setValue(salida::kMargenSuperiorInicial);
     Label2->setValue(salida::kMargenIzquierdoInicial);
+}
 
-    // Centred on the screen.
+// Centred on the screen.
+void FormImprimir::Centrar(QWidget* parent) {
     adjustSize();
     if (QScreen* pantalla = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
         QRect marco = frameGeometry();
@@ -307,6 +310,8 @@ salida::OpcionesImpresion FormImprimir::Opciones() const {
     return op;
 }
 
+EjecucionImpresion FormImprimir::Ejecucion() { return {vista_, Opciones(), this}; }
+
 void FormImprimir::reject() { Cancelar(); }
 
 void FormImprimir::Cancelar() {
@@ -351,53 +356,6 @@ QPrinter* FormImprimir::ImpresoraParaImprimir(std::unique_ptr<QPrinter>& propia)
     return propia.get();
 }
 
-bool FormImprimir::ImprimirArchivo(QPrinter& impresora, const QString& archivo, bool deVista,
-                                   int inicio, int longitud) {
-    const salida::FormaVista forma = salida::FormaDeDocumento(*vista_.document());
-    std::unique_ptr<salida::FuenteLineas> lineas =
-        deVista ? salida::LineasDeArchivoDeVista(
-                      archivo, inicio, longitud,
-                      [this](int p) { return vista_.GetLineFromChar(p); }, forma)
-                : salida::LineasDeArchivo(archivo, forma);
-    if (!lineas) {
-        Fallo(MensajeLectura(archivo));
-        return false;
-    }
-    Avance avance(this);
-    const salida::ResultadoImpresion r =
-        salida::Imprimir(impresora, *lineas, Opciones(), avance.Funcion());
-    if (r.estado == salida::EstadoImpresion::Fallida) {
-        Fallo(r.error);
-        return false;
-    }
-    return true;
-}
-
-PlanImpresion PlanearImpresion(const EleccionImpresion& e) {
-    using Alcance = PlanImpresion::Alcance;
-    using Contenido = PlanImpresion::Contenido;
-    PlanImpresion plan;
-    plan.alcance = e.alcance;
-    plan.aArchivo = e.aArchivo;
-    // Without a selection nothing is produced and nothing is printed.
-    if (e.alcance == Alcance::Seleccion && !e.haySeleccion) return plan;
-    if (e.comoSeLee)
-        plan.contenido = Contenido::ComoSeLee;
-    else if (e.alcance == Alcance::Capitulo || e.alcance == Alcance::Libro)
-        plan.contenido = Contenido::Parrafos;
-    else if (e.alcance == Alcance::Seleccion)
-        plan.contenido = Contenido::Seleccion;
-    else
-        plan.contenido = e.vistaEditable ? Contenido::TextoVista : Contenido::TextoFuente;
-    // The whole text is printed without a citation; the selection as it stands is cited as
-    // copying cites it, any other range by its paragraphs.
-    if (e.conCita && e.alcance != Alcance::Todo)
-        plan.cita = e.alcance == Alcance::Seleccion && !e.comoSeLee
-                        ? PlanImpresion::Cita::DeSeleccion
-                        : PlanImpresion::Cita::DeParrafos;
-    return plan;
-}
-
 EleccionImpresion FormImprimir::Eleccion() const {
     using Alcance = PlanImpresion::Alcance;
     EleccionImpresion e;
@@ -411,182 +369,6 @@ EleccionImpresion FormImprimir::Eleccion() const {
     e.haySeleccion = vista_.SelLength() > 0;
     e.vistaEditable = !vista_.Locked();
     return e;
-}
-
-bool FormImprimir::Parrafos(PlanImpresion::Alcance alcance, int32_t& primero, int32_t& ultimo) {
-    using Alcance = PlanImpresion::Alcance;
-    if (!MV::TextoAbierto() || !MV::TablaLibros || !MV::TablaCapitulos || !MV::TablaParrafos)
-        return false;
-    if (alcance == Alcance::Todo) {
-        primero = 1;
-        ultimo = MV::NumParrafos;
-        return ultimo >= 1;
-    }
-    if (!MV::ParrafosDeSeleccion(primero, ultimo)) return false;
-    if (alcance == Alcance::Seleccion) return true;
-    salida::Rango rango;
-    const bool hallado =
-        alcance == Alcance::Capitulo
-            ? salida::RangoDeCapitulo(*MV::TablaCapitulos, *MV::TablaParrafos, primero, rango)
-            : salida::RangoDeLibro(*MV::TablaLibros, *MV::TablaParrafos, primero, MV::NumParrafos,
-                                   rango);
-    if (!hallado) return false;
-    primero = rango.primero;
-    ultimo = rango.ultimo;
-    return true;
-}
-
-std::optional<QString> FormImprimir::Cita(PlanImpresion::Cita cita, int32_t primero,
-                                          int32_t ultimo) {
-    switch (cita) {
-        case PlanImpresion::Cita::Ninguna:
-            break;
-        case PlanImpresion::Cita::DeSeleccion:
-            return MV::ConstruirCita();
-        case PlanImpresion::Cita::DeParrafos:
-            return MV::CitaDeParrafos(primero, ultimo);
-    }
-    return std::nullopt;
-}
-
-bool FormImprimir::LeerParrafos(int32_t primero, int32_t ultimo, QString& texto) {
-    int64_t desde = 0, hasta = MV::LongitudTexto;
-    if (!MV::PosicionDe(primero, desde)) {
-        Fallo(MensajeLectura(MV::RutaArchivo(QStringLiteral(".txt"))));
-        return false;
-    }
-    if (ultimo < MV::NumParrafos && !MV::PosicionDe(ultimo + 1, hasta)) {
-        Fallo(MensajeLectura(MV::RutaArchivo(QStringLiteral(".txt"))));
-        return false;
-    }
-    if (hasta < desde) hasta = desde;
-    return MV::LeerBloque(desde, hasta - desde, texto);
-}
-
-bool FormImprimir::LeerRango(const PlanImpresion& plan, QString& texto,
-                             std::optional<QString>& cita) {
-    int32_t primero = 0, ultimo = 0;
-    if (!Parrafos(plan.alcance, primero, ultimo)) {
-        Pitido();
-        return false;
-    }
-    if (!LeerParrafos(primero, ultimo, texto)) return false;
-    cita = Cita(plan.cita, primero, ultimo);
-    return true;
-}
-
-bool FormImprimir::ImprimirEn(QPrinter& impresora, const PlanImpresion& plan) {
-    using Contenido = PlanImpresion::Contenido;
-    const QString temporal = salida::RutaArchivoImpresion(MV::RutaTemporal);
-    bool hecho = true;
-    // The print file, printed as the source text is (deVista: with the view's lines from
-    // inicio); false after a message.
-    auto imprimirBytes = [&](const QByteArray& bytes, bool deVista, int inicio, int longitud) {
-        const salida::ResultadoEscritura r = salida::EscribirBytes(temporal, bytes);
-        if (!r.Correcto()) {
-            Fallo(MensajeEscritura(temporal, r));
-            return false;
-        }
-        return ImprimirArchivo(impresora, temporal, deVista, inicio, longitud);
-    };
-    switch (plan.contenido) {
-        case Contenido::Nada:
-            return false;
-        case Contenido::ComoSeLee: {
-            QString texto;
-            std::optional<QString> cita;
-            if (!LeerRango(plan, texto, cita)) return false;
-            Avance avance(this);
-            const salida::ResultadoImpresion r =
-                salida::ImprimirComoSeLee(impresora, salida::PiezasDeLectura(texto),
-                                          cita.value_or(QString()), Opciones(), avance.Funcion());
-            if (r.estado == salida::EstadoImpresion::Fallida) {
-                Fallo(r.error);
-                return false;
-            }
-            return true;
-        }
-        case Contenido::Parrafos: {
-            // The paragraphs' source text, as the whole text is printed.
-            QString texto;
-            std::optional<QString> cita;
-            if (!LeerRango(plan, texto, cita)) return false;
-            if (cita) texto += salida::ColaSeleccion(cita).mid(2);
-            hecho =
-                imprimirBytes(QByteArray::fromStdString(plataforma::ACp1252(texto)), false, 0, 0);
-            break;
-        }
-        case Contenido::Seleccion: {
-            // The citation of the selection, which is still in place.
-            std::optional<QString> cita;
-            if (plan.cita == PlanImpresion::Cita::DeSeleccion) cita = MV::ConstruirCita();
-            hecho = imprimirBytes(salida::ContenidoSeleccion(vista_.SelText(), cita), true,
-                                  vista_.SelStart(), vista_.SelLength());
-            break;
-        }
-        case Contenido::TextoFuente: {
-            // Reading: the source text itself, which the printer reads where it is.
-            const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
-            if (!QFileInfo(fuente).isReadable()) {
-                Fallo(MensajeLectura(fuente));
-                hecho = false;
-            } else {
-                hecho = ImprimirArchivo(impresora, fuente, false, 0, 0);
-            }
-            break;
-        }
-        case Contenido::TextoVista:
-            // The whole text of an editable view starts at its first character.
-            hecho = imprimirBytes(salida::ContenidoTextoEntero(vista_.Text()), true, 0,
-                                  vista_.Longitud());
-            break;
-    }
-    salida::BorrarArchivoImpresion(MV::RutaTemporal);
-    return hecho;
-}
-
-bool FormImprimir::EscribirEn(const QString& ruta, const PlanImpresion& plan) {
-    using Contenido = PlanImpresion::Contenido;
-    QByteArray bytes;
-    switch (plan.contenido) {
-        case Contenido::Nada:
-            return false;
-        case Contenido::ComoSeLee:
-        case Contenido::Parrafos: {
-            QString texto;
-            std::optional<QString> cita;
-            if (!LeerRango(plan, texto, cita)) return false;
-            if (plan.contenido == Contenido::ComoSeLee)
-                texto = salida::TextoComoSeLee(salida::PiezasDeLectura(texto),
-                                               cita.value_or(QString()));
-            else if (cita)
-                texto += salida::ColaSeleccion(cita).mid(2);
-            bytes = QByteArray::fromStdString(plataforma::ACp1252(texto));
-            break;
-        }
-        case Contenido::Seleccion: {
-            std::optional<QString> cita;
-            if (plan.cita == PlanImpresion::Cita::DeSeleccion) cita = MV::ConstruirCita();
-            bytes = salida::ContenidoSeleccion(vista_.SelText(), cita);
-            break;
-        }
-        case Contenido::TextoFuente: {
-            const QString fuente = MV::RutaArchivo(QStringLiteral(".txt"));
-            if (!QFileInfo(fuente).isReadable()) {
-                Fallo(MensajeLectura(fuente));
-                return false;
-            }
-            const salida::ResultadoEscritura r = salida::CopiarArchivo(fuente, ruta);
-            if (!r.Correcto()) Fallo(MensajeEscritura(ruta, r));
-            return r.Correcto();
-        }
-        case Contenido::TextoVista:
-            bytes = salida::ContenidoTextoEntero(vista_.Text());
-            break;
-    }
-    const salida::ResultadoEscritura r = salida::EscribirBytes(ruta, bytes);
-    if (!r.Correcto()) Fallo(MensajeEscritura(ruta, r));
-    return r.Correcto();
 }
 
 void FormImprimir::Aceptar() {
@@ -623,9 +405,9 @@ void FormImprimir::Aceptar() {
     {
         const plataforma::CursorOcupado ocupado;
         if (plan.aArchivo)
-            EscribirEn(ruta, plan);
+            Ejecucion().EscribirEn(ruta, plan);
         else
-            ImprimirEn(*impresora, plan);
+            Ejecucion().ImprimirEn(*impresora, plan);
     }
     Cancelar();
 }
@@ -650,7 +432,7 @@ void FormImprimir::VistaPrevia() {
     previa.setWindowTitle(QStringLiteral("Vista previa de la impresión"));
     connect(&previa, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
         const plataforma::CursorOcupado ocupado;
-        ImprimirEn(*p, PlanearImpresion(Eleccion()));
+        Ejecucion().ImprimirEn(*p, PlanearImpresion(Eleccion()));
     });
     previa.resize(std::max(width(), 800), std::max(height(), 700));
     previa.exec();

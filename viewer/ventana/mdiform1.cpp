@@ -27,7 +27,7 @@
 #include "viewer/ventana/ajustes.hpp"
 #include "viewer/ventana/formtexto.hpp"
 #include "viewer/ventana/lectura.hpp"
-#include "viewer/ventana/presentacion.hpp"
+#include "viewer/ventana/presentacion_sencilla.hpp"
 #include "viewer/ventana/richtextbox.hpp"
 
 // Resources must be registered from the global namespace.

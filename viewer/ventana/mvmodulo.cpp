@@ -8,6 +8,7 @@
 #include <limits>
 #include <optional>
 
+#include "base/color.hpp"
 #include "busqueda/comprobar_conjunto.hpp"
 #include "formats/almacen_capitulos.hpp"
 #include "lugares/texto_cp1252.hpp"
@@ -56,7 +57,7 @@ int16_t A16(double v) {
                               double(std::numeric_limits<int16_t>::max())));
 }
 
-bool ColorValido(int32_t c) { return c >= 0 && c <= reglas::kColorMaximo; }
+bool ColorValido(int32_t c) { return c >= 0 && c <= kColorMaximo; }
 
 }  // namespace
 
@@ -136,7 +137,7 @@ void ActualizarOrdenes() {
     for (const EstadoOrdenes::Menu& m : e.menus) Marco->HabilitarMenu(m.nombre, m.habilitado);
 }
 
-bool AplicarPresentacion() {
+bool AplicarFuenteYColores() {
     if (!Marco) return false;
     RichTextBox& v = Marco->Vista();
     bool ok = true;
@@ -222,7 +223,7 @@ bool AbrirTexto() {
     Marco->MostrarVentanaTexto();
     v.SetSelIndent(100);
 
-    bool presentado = AplicarPresentacion();
+    bool presentado = AplicarFuenteYColores();
     if (EstadoVentanaTexto < 0 || EstadoVentanaTexto > 2 ||
         (EstadoVentanaTexto == 0 && (AltoVentanaTexto <= 0 || AnchoVentanaTexto <= 0))) {
         presentado = false;

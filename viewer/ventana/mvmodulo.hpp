@@ -275,7 +275,7 @@ void CambioDeSeleccion();
 
 // Applies NombreFuente, TamanoFuente, ColorLetra and ColorFondoTexto to the view (what
 // it holds and what it is given later). False when a value cannot be applied.
-bool AplicarPresentacion();
+bool AplicarFuenteYColores();
 
 }  // namespace MVModulo
 }  // namespace morva

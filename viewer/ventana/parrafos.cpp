@@ -13,6 +13,7 @@
 #include <climits>
 #include <cmath>
 
+#include "base/color.hpp"
 #include "busqueda/contexto.hpp"
 #include "formats/reglas.hpp"
 #include "lugares/capitulos.hpp"
@@ -551,7 +552,7 @@ void MarcarPalabras() {
     for (const auto& [desde, largo] : LugaresDePalabras(plataforma::ACp1252(v.Text()), palabras)) {
         v.SetSelStart(desde);
         v.SetSelLength(largo);
-        v.SetSelColor(reglas::kColorBusqueda);
+        v.SetSelColor(kColorBusqueda);
         v.SetSelBold(true);
     }
     Ocupado = false;

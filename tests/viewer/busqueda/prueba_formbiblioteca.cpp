@@ -23,9 +23,9 @@
 #include "indexar/indexador.hpp"
 #include "tests/apoyo/archivos.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
+#include "viewer/busqueda/conexion.hpp"
 #include "viewer/busqueda/formbiblioteca.hpp"
 #include "viewer/busqueda/panelparalelo.hpp"
-#include "viewer/busqueda/ventanas.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 
@@ -68,7 +68,7 @@ TEST(FormBiblioteca, ListsWatchesSearchesAndOpensAHit) {
     QTemporaryDir programa, textos;
     MV::Reiniciar();
     auto ventana = std::make_unique<MDIForm1>();
-    InstalarVentanasBusqueda(*ventana);
+    ConectarBusqueda(*ventana);
     MV::RutaPrograma = programa.path() + u'/';
     ASSERT_TRUE(CrearPlantillas(MV::RutaPrograma.toStdString()));
     ventana->show();
@@ -157,7 +157,7 @@ TEST(PanelParalelo, TheSecondTextFollowsTheFirst) {
     QTemporaryDir textos;
     MV::Reiniciar();
     auto ventana = std::make_unique<MDIForm1>();
-    InstalarVentanasBusqueda(*ventana);
+    ConectarBusqueda(*ventana);
     ventana->show();
     const std::string es = Indexar(textos.path(), "es", "Reina-Valera",
                                    "#L Juan\r\n#C Capítulo 3\r\n#P 15\r\nPara que todo\r\n"

@@ -32,6 +32,7 @@
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/portapapeles_guionado.hpp"
 #include "viewer/busqueda/comun.hpp"
+#include "viewer/busqueda/conexion.hpp"
 #include "viewer/busqueda/formbuscar.hpp"
 #include "viewer/busqueda/formcapitulos.hpp"
 #include "viewer/busqueda/formmarcadores.hpp"
@@ -41,7 +42,6 @@
 #include "viewer/busqueda/irareferencia.hpp"
 #include "viewer/busqueda/panelaciertos.hpp"
 #include "viewer/busqueda/paneldistribucion.hpp"
-#include "viewer/busqueda/ventanas.hpp"
 #include "viewer/ventana/lectura.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
@@ -79,7 +79,7 @@ class VentanasBusqueda_ : public ::testing::Test {
         ASSERT_TRUE(CrearPlantillas(carpeta.toStdString()));
         MV::Reiniciar();
         ventana = std::make_unique<MDIForm1>();
-        InstalarVentanasBusqueda(*ventana);
+        ConectarBusqueda(*ventana);
         MV::RutaPrograma = carpeta;
         ventana->show();
         QApplication::processEvents();

@@ -7,9 +7,10 @@
 #include <QTextDocument>
 #include <QWheelEvent>
 
+#include "base/color.hpp"
 #include "platform/unidades.hpp"
 #include "tests/viewer/ventana/visor_prueba.hpp"
-#include "viewer/herramientas/herramientas.hpp"
+#include "viewer/herramientas/conexion.hpp"
 #include "viewer/herramientas/pantalla.hpp"
 
 namespace morva::prueba {
@@ -40,7 +41,7 @@ std::vector<Tramo> Tramos(const RichTextBox& v) {
 int MarcasDeBusqueda(const RichTextBox& v) {
     int n = 0;
     for (const Tramo& t : Tramos(v))
-        if (salida::EsMarcaBusqueda(t.formato) && t.formato.fontWeight() == QFont::Bold) ++n;
+        if (herramientas::EsMarcaBusqueda(t.formato) && t.formato.fontWeight() == QFont::Bold) ++n;
     return n;
 }
 
@@ -48,8 +49,8 @@ class Pantalla : public VisorPrueba {
   protected:
     void SetUp() override {
         VisorPrueba::SetUp();
-        InstalarOrdenesHerramientas(*ventana);
-        salida::ColorDialogo = 0;
+        ConectarHerramientas(*ventana);
+        herramientas::ColorDialogo = 0;
     }
 
     // Paragraph 3 shown by a word search for "tierra" (marked), paragraph 4 added with
@@ -111,7 +112,7 @@ TEST_F(Pantalla, FontChangeKeepsTextColourDropsUnderlineAndKeepsSearchMarks) {
     EXPECT_EQ(fuentes[0].fuente.puntos, 11.0);
     EXPECT_EQ(fuentes[0].fuente.color, kGranate);
     EXPECT_EQ(MV::ColorLetra, kGranate);
-    EXPECT_EQ(salida::ColorDialogo, kGranate);
+    EXPECT_EQ(herramientas::ColorDialogo, kGranate);
     EXPECT_EQ(MV::NombreFuente, QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(MV::TamanoFuente, 14.5f);
 
@@ -130,7 +131,7 @@ TEST_F(Pantalla, FontChangeKeepsTextColourDropsUnderlineAndKeepsSearchMarks) {
                        QTextFormat::FontItalic, QTextFormat::TextUnderlineStyle,
                        QTextFormat::FontUnderline, QTextFormat::FontStrikeOut})
             EXPECT_FALSE(f.hasProperty(p)) << t.texto.toStdString() << " " << p;
-        if (!salida::EsMarcaBusqueda(f)) {
+        if (!herramientas::EsMarcaBusqueda(f)) {
             EXPECT_FALSE(f.hasProperty(QTextFormat::ForegroundBrush)) << t.texto.toStdString();
             EXPECT_FALSE(f.hasProperty(QTextFormat::FontWeight)) << t.texto.toStdString();
         }
@@ -156,8 +157,8 @@ TEST_F(Pantalla, ChoosersShareTheLastColourAndPresetFromTheSelection) {
     // Before any use the background chooser starts at black; cancelling changes nothing.
     ventana->Ejecutar(QStringLiteral("mnuColorFondoElemento"));
     EXPECT_EQ(Elecciones(L::Color).back().color, 0);
-    EXPECT_EQ(MV::ColorFondoTexto, reglas::kColorBlanco);
-    EXPECT_EQ(v.BackColor(), reglas::kColorBlanco);
+    EXPECT_EQ(MV::ColorFondoTexto, kColorBlanco);
+    EXPECT_EQ(v.BackColor(), kColorBlanco);
 
     // The presets from the selection; the marks of the search are not the text's colour
     // or weight. Every chooser here is cancelled.
@@ -184,7 +185,7 @@ TEST_F(Pantalla, ChoosersShareTheLastColourAndPresetFromTheSelection) {
         EXPECT_EQ(Elecciones(L::Color).back().color, c.color) << c.que;
         ventana->Ejecutar(QStringLiteral("mnuFuenteElemento"));
         EXPECT_FALSE(Elecciones(L::Fuente).back().fuente.negrita) << c.que;
-        EXPECT_EQ(MV::ColorLetra, reglas::kColorNegro) << c.que;
+        EXPECT_EQ(MV::ColorLetra, kColorNegro) << c.que;
         EXPECT_EQ(v.SelStart(), c.inicio) << c.que;  // a cancel leaves the selection
         EXPECT_EQ(v.SelLength(), c.longitud) << c.que;
     }
@@ -277,7 +278,7 @@ TEST_F(Pantalla, SettingsAreSavedAtExitAndReadBackAtStart) {
     // The next text opened shows them.
     MV::CerrarTexto();
     Vista().EstablecerFuenteBase(QStringLiteral("Arial"), 11);
-    Vista().EstablecerColoresBase(0, reglas::kColorBlanco);
+    Vista().EstablecerColoresBase(0, kColorBlanco);
     AbrirMuestra();
     EXPECT_EQ(Vista().font().families().value(0), QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(Vista().ColorLetraBase(), kVerde);
@@ -335,7 +336,7 @@ TEST_F(Pantalla, TheViewsScaleChangesOnlyWhatIsSeenAndIsKept) {
     MV::CerrarTexto();
     MV::EscalaVista = 1;
     ventana = std::make_unique<MDIForm1>();
-    InstalarOrdenesHerramientas(*ventana);
+    ConectarHerramientas(*ventana);
     ventana->show();
     MDIForm1::Arranque a;
     a.carpetaPrograma = programa.path();
@@ -391,7 +392,7 @@ TEST_F(Pantalla, SituarCursorIsExactUpTo31999AndAfterTheNextBlankBeyond) {
     for (const Caso& c : casos) {
         v.SetSelStart(100);
         v.SetSelLength(10);
-        salida::SituarCursor(c.posicion);
+        herramientas::SituarCursor(c.posicion);
         EXPECT_EQ(v.SelStart(), c.esperado) << c.posicion;
         EXPECT_EQ(v.SelLength(), 0) << c.posicion;
         EXPECT_FALSE(MV::Ocupado);

@@ -66,7 +66,7 @@ class BusquedaPrograma : public ::testing::Test {
     }
 
     QTemporaryDir raiz, carpeta;
-    salida::OpcionesBusqueda opciones;
+    herramientas::OpcionesBusqueda opciones;
     QByteArray rutaOriginal;
 };
 
@@ -77,18 +77,18 @@ TEST_F(BusquedaPrograma, FindsTheFileInTheTreeWhateverTheCaseAndLeavesTheListing
     // A listing left by an earlier search is not taken for this one's.
     ASSERT_TRUE(Escribir(opciones.listado, "/antiguo/msinfo32\r\n"));
 
-    EXPECT_EQ(salida::BuscarPrograma(QStringLiteral("msinfo32.EXE"), opciones), ruta);
+    EXPECT_EQ(herramientas::BuscarPrograma(QStringLiteral("msinfo32.EXE"), opciones), ruta);
     EXPECT_EQ(Leer(opciones.listado).trimmed(), QFile::encodeName(ruta));
-    EXPECT_EQ(salida::BuscarPrograma(QStringLiteral("wordpad.exe"), opciones), QString());
-    EXPECT_EQ(salida::BuscarPrograma(QString(), opciones), QString());
+    EXPECT_EQ(herramientas::BuscarPrograma(QStringLiteral("wordpad.exe"), opciones), QString());
+    EXPECT_EQ(herramientas::BuscarPrograma(QString(), opciones), QString());
 }
 
 TEST_F(BusquedaPrograma, RejectsAFirstLineThatDoesNotHoldTheName) {
     // A name with a wildcard matches other files; so does a listing from elsewhere.
     ASSERT_TRUE(Escribir(raiz.path() + QStringLiteral("/a/hardXinfo"), "", true));
-    EXPECT_EQ(salida::BuscarPrograma(QStringLiteral("hard*info"), opciones), QString());
+    EXPECT_EQ(herramientas::BuscarPrograma(QStringLiteral("hard*info"), opciones), QString());
     FindFalso("printf '/usr/bin/otro\\n' > \"$listado\"");
-    EXPECT_EQ(salida::BuscarPrograma(QStringLiteral("hardinfo"), opciones), QString());
+    EXPECT_EQ(herramientas::BuscarPrograma(QStringLiteral("hardinfo"), opciones), QString());
     EXPECT_EQ(Leer(opciones.listado), QByteArray("/usr/bin/otro\n"));
 }
 
@@ -97,7 +97,7 @@ TEST_F(BusquedaPrograma, GivesUpWhenTheTimeIsUp) {
     opciones.limiteMs = 300;
     QElapsedTimer reloj;
     reloj.start();
-    EXPECT_EQ(salida::BuscarPrograma(QStringLiteral("hardinfo"), opciones), QString());
+    EXPECT_EQ(herramientas::BuscarPrograma(QStringLiteral("hardinfo"), opciones), QString());
     EXPECT_GE(reloj.elapsed(), 300);
     EXPECT_LT(reloj.elapsed(), 5000);  // not the 30 s of the search it stopped
 }
@@ -140,32 +140,32 @@ class ProgramasExternos : public ::testing::Test {
     DialogosGuionados dialogos;
     QStringList buscados;
     QMap<QString, QString> encontrados;
-    salida::Buscador buscar;
+    herramientas::Buscador buscar;
 };
 
 TEST_F(ProgramasExternos, WordProcessorByNameThenOnDiskThenTheWarning) {
     // The first that starts ends it: no search.
     programas.respuestasInicio = {false, false, true};
-    salida::VerOtrosTextos(buscar);
-    EXPECT_EQ(Iniciados(), salida::kProcesadoresTexto.mid(0, 3));
+    herramientas::VerOtrosTextos(buscar);
+    EXPECT_EQ(Iniciados(), herramientas::kProcesadoresTexto.mid(0, 3));
     EXPECT_TRUE(buscados.isEmpty());
 
     // None by name: the one found on disk.
     programas.inicios.clear();
-    programas.respuestasInicio.assign(size_t(salida::kProcesadoresTexto.size()), false);
-    encontrados.insert(salida::kProcesadorEnDisco,
+    programas.respuestasInicio.assign(size_t(herramientas::kProcesadoresTexto.size()), false);
+    encontrados.insert(herramientas::kProcesadorEnDisco,
                        QStringLiteral("/opt/libreoffice/program/swriter"));
-    salida::VerOtrosTextos(buscar);
-    EXPECT_EQ(buscados, QStringList{salida::kProcesadorEnDisco});
+    herramientas::VerOtrosTextos(buscar);
+    EXPECT_EQ(buscados, QStringList{herramientas::kProcesadorEnDisco});
     EXPECT_EQ(Iniciados().last(), QStringLiteral("/opt/libreoffice/program/swriter"));
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
 
     // Nothing anywhere: the warning.
     programas.inicios.clear();
     encontrados.clear();
-    programas.respuestasInicio.assign(size_t(salida::kProcesadoresTexto.size()), false);
-    salida::VerOtrosTextos(buscar);
-    EXPECT_EQ(Iniciados(), salida::kProcesadoresTexto);
+    programas.respuestasInicio.assign(size_t(herramientas::kProcesadoresTexto.size()), false);
+    herramientas::VerOtrosTextos(buscar);
+    EXPECT_EQ(Iniciados(), herramientas::kProcesadoresTexto);
     ASSERT_EQ(dialogos.Mensajes().size(), 1);
     const auto& m = dialogos.llamadas.back().mensaje;
     EXPECT_EQ(m.titulo, QStringLiteral("AVISO"));
@@ -177,19 +177,19 @@ TEST_F(ProgramasExternos, WordProcessorByNameThenOnDiskThenTheWarning) {
 }
 
 TEST_F(ProgramasExternos, IndexerStartsFromTheProgramFolderOrSaysWhyNot) {
-    EXPECT_TRUE(salida::IndexarNuevoTexto());
+    EXPECT_TRUE(herramientas::IndexarNuevoTexto());
     EXPECT_EQ(Iniciados(), QStringList{MV::RutaPrograma + QStringLiteral("Indexar")});
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
     programas.respuestasInicio = {false};
-    EXPECT_FALSE(salida::IndexarNuevoTexto());
+    EXPECT_FALSE(herramientas::IndexarNuevoTexto());
     ASSERT_EQ(dialogos.Mensajes().size(), 1);
     EXPECT_TRUE(dialogos.Mensajes()[0].contains(MV::RutaPrograma + QStringLiteral("Indexar")));
 }
 
 TEST_F(ProgramasExternos, SystemInformationTriesInOrderAndRemembersWhatItFound) {
-    const qsizetype n = salida::ProgramasInformacion().size();
-    const QString primero = salida::ProgramasInformacion()[0];
-    const QString segundo = salida::ProgramasInformacion()[1];
+    const qsizetype n = herramientas::ProgramasInformacion().size();
+    const QString primero = herramientas::ProgramasInformacion()[0];
+    const QString segundo = herramientas::ProgramasInformacion()[1];
     struct Caso {
         const char* nombre;
         std::deque<bool> inicios;  // answers of the starter in order; then all start
@@ -258,21 +258,21 @@ TEST_F(ProgramasExternos, SystemInformationTriesInOrderAndRemembersWhatItFound) 
         std::vector<bool> botones;
 
         QStringList avisos;
-        salida::InformacionSistema([&](bool si) { botones.push_back(si); }, buscar,
-                                   [&](const QString& a) { avisos << a; });
+        herramientas::InformacionSistema([&](bool si) { botones.push_back(si); }, buscar,
+                                         [&](const QString& a) { avisos << a; });
 
         QStringList iniciados = Iniciados();
         const bool porNombre = std::string(c.nombre) == "by name";
         if (porNombre) {
-            EXPECT_EQ(iniciados, salida::ProgramasInformacion().mid(0, 2));
+            EXPECT_EQ(iniciados, herramientas::ProgramasInformacion().mid(0, 2));
             EXPECT_TRUE(botones.empty());  // the window was never made to wait
         } else {
-            EXPECT_EQ(iniciados.mid(0, n), salida::ProgramasInformacion());
+            EXPECT_EQ(iniciados.mid(0, n), herramientas::ProgramasInformacion());
             EXPECT_EQ(iniciados.mid(n), c.esperados);
             EXPECT_EQ(botones, (std::vector<bool>{false, true}));
             // While the disk is searched the window says so; the line goes afterwards.
             if (!c.buscados.isEmpty()) {
-                EXPECT_EQ(avisos.first(), salida::kAvisoBuscandoInformacion);
+                EXPECT_EQ(avisos.first(), herramientas::kAvisoBuscandoInformacion);
             }
             ASSERT_FALSE(avisos.isEmpty());
             EXPECT_EQ(avisos.last(), QString());
@@ -305,13 +305,13 @@ TEST_F(ProgramasExternos, TheDesktopsOwnSystemInformationProgramComesFirst) {
     for (const auto& [escritorio, propio] : casos) {
         SCOPED_TRACE(escritorio);
         qputenv("XDG_CURRENT_DESKTOP", escritorio);
-        const QStringList orden = salida::ProgramasInformacion();
+        const QStringList orden = herramientas::ProgramasInformacion();
         EXPECT_EQ(orden.first(), QString::fromLatin1(propio));
-        EXPECT_EQ(orden.size(), salida::kProgramasInformacion.size());
+        EXPECT_EQ(orden.size(), herramientas::kProgramasInformacion.size());
         programas.inicios.clear();
         programas.respuestasInicio = {true};
         buscados.clear();
-        salida::InformacionSistema({}, buscar);
+        herramientas::InformacionSistema({}, buscar);
         EXPECT_EQ(Iniciados(), QStringList{QString::fromLatin1(propio)});
         EXPECT_TRUE(buscados.isEmpty());
     }

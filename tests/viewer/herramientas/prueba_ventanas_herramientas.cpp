@@ -21,9 +21,9 @@
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/programas_guionados.hpp"
 #include "viewer/herramientas/ayuda.hpp"
+#include "viewer/herramientas/conexion.hpp"
 #include "viewer/herramientas/formacerca.hpp"
 #include "viewer/herramientas/formpresentacion.hpp"
-#include "viewer/herramientas/herramientas.hpp"
 #include "viewer/ventana/comandos.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
@@ -52,10 +52,10 @@ bool Esperar(F&& condicion) {
 
 TEST_F(Ventanas, HelpIsFoundBesideTheProgramAndShownWithItsContents) {
     MDIForm1 principal;
-    InstalarOrdenesHerramientas(principal);
+    ConectarHerramientas(principal);
     MV::RutaPrograma = QStringLiteral(MORVA_BIN_DIR);
     principal.PulsarBoton(QStringLiteral("Ayuda"));
-    auto* ayuda = principal.findChild<salida::FormAyuda*>();
+    auto* ayuda = principal.findChild<herramientas::FormAyuda*>();
     ASSERT_NE(ayuda, nullptr);
     EXPECT_TRUE(ayuda->isVisible());
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
@@ -90,7 +90,7 @@ TEST_F(Ventanas, HelpIsFoundBesideTheProgramAndShownWithItsContents) {
 
     // The same window comes to the front the next time.
     principal.Ejecutar(QStringLiteral("mnuAyudaElemento"));
-    EXPECT_EQ(principal.findChildren<salida::FormAyuda*>().size(), 1);
+    EXPECT_EQ(principal.findChildren<herramientas::FormAyuda*>().size(), 1);
 }
 
 // Every item of the menus has its place in the help: an anchor named after the item, where
@@ -144,7 +144,7 @@ TEST(Comandos, NoTwoMenuItemsShareAShortcut) {
 // F1, the desktop's key for help, opens the help window from the main window.
 TEST_F(Ventanas, F1OpensTheHelp) {
     MDIForm1 principal;
-    InstalarOrdenesHerramientas(principal);
+    ConectarHerramientas(principal);
     MV::RutaPrograma = QStringLiteral(MORVA_BIN_DIR);
     EXPECT_EQ(principal.Elemento(QStringLiteral("mnuAyudaElemento"))->shortcut(),
               QKeySequence(Qt::Key_F1));
@@ -153,7 +153,7 @@ TEST_F(Ventanas, F1OpensTheHelp) {
     if (!QTest::qWaitForWindowActive(&principal))
         GTEST_SKIP() << "la plataforma no activa ventanas";
     QTest::keyClick(&principal, Qt::Key_F1);
-    auto* ayuda = principal.findChild<salida::FormAyuda*>();
+    auto* ayuda = principal.findChild<herramientas::FormAyuda*>();
     ASSERT_NE(ayuda, nullptr);
     EXPECT_TRUE(ayuda->isVisible());
 }
@@ -161,13 +161,13 @@ TEST_F(Ventanas, F1OpensTheHelp) {
 TEST_F(Ventanas, MissingHelpIsToldWithItsPath) {
     QTemporaryDir vacia;
     MV::RutaPrograma = vacia.path() + QLatin1Char('/');
-    EXPECT_EQ(salida::MostrarAyuda(nullptr), nullptr);
+    EXPECT_EQ(herramientas::MostrarAyuda(nullptr), nullptr);
     ASSERT_EQ(dialogos.Mensajes().size(), 1);
     EXPECT_TRUE(dialogos.Mensajes()[0].contains(vacia.path() + QStringLiteral("/Morvalet.html")));
 }
 
 TEST_F(Ventanas, AboutClosesWithEscapeAsWithAceptarUnlessBusy) {
-    salida::FormAcerca acerca;
+    herramientas::FormAcerca acerca;
     acerca.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&acerca));
     // Centred on the screen, by its own formula.
@@ -176,8 +176,8 @@ TEST_F(Ventanas, AboutClosesWithEscapeAsWithAceptarUnlessBusy) {
     EXPECT_EQ(acerca.y(), pantalla.y() + (pantalla.height() - acerca.height()) / 2);
     EXPECT_EQ(acerca.Label1->text(), QStringLiteral("Programa de tratamiento de textos indexados"));
     EXPECT_FALSE(acerca.Label4->text().contains(QStringLiteral("Windows")));
-    EXPECT_TRUE(acerca.Label3->text().startsWith(salida::TextoVersion() + u'.'));
-    EXPECT_TRUE(salida::TextoVersion().contains(
+    EXPECT_TRUE(acerca.Label3->text().startsWith(herramientas::TextoVersion() + u'.'));
+    EXPECT_TRUE(herramientas::TextoVersion().contains(
         QRegularExpression(QStringLiteral("^Versión \\d+\\.\\d+"))));
     EXPECT_TRUE(acerca.LabelLicencia->text().contains(QStringLiteral("GPL), versión 2 o")));
 
@@ -195,11 +195,11 @@ TEST_F(Ventanas, AboutClosesWithEscapeAsWithAceptarUnlessBusy) {
 TEST_F(Ventanas, AboutSystemInformationStartsAProgram) {
     plataforma::ProgramasGuionados programas;
     plataforma::EstablecerProgramas(&programas);
-    salida::FormAcerca acerca(nullptr, [](const QString&) { return QString(); });
+    herramientas::FormAcerca acerca(nullptr, [](const QString&) { return QString(); });
     acerca.Command2->click();
     plataforma::EstablecerProgramas(nullptr);
     ASSERT_EQ(programas.inicios.size(), 1u);
-    EXPECT_EQ(programas.inicios[0].programa, salida::kProgramasInformacion[0]);
+    EXPECT_EQ(programas.inicios[0].programa, herramientas::kProgramasInformacion[0]);
     EXPECT_TRUE(acerca.Command1->isEnabled());
     EXPECT_TRUE(acerca.Command2->isEnabled());
 }
@@ -209,13 +209,13 @@ TEST_F(Ventanas, SplashGoesAfterItsTimeOrAtAClickAndTheWindowWorksMeanwhile) {
     for (bool clic : {false, true}) {
         SCOPED_TRACE(clic ? "click" : "time");
         MDIForm1 principal;
-        InstalarOrdenesHerramientas(principal);
-        QPointer<salida::FormPresentacion> presentacion;
+        ConectarHerramientas(principal);
+        QPointer<herramientas::FormPresentacion> presentacion;
         MDIForm1::Arranque a;
         a.carpetaPrograma = carpeta.path();
         a.esperaMs = clic ? 60000 : 300;
         a.crearPresentacion = [&] {
-            presentacion = new salida::FormPresentacion;
+            presentacion = new herramientas::FormPresentacion;
             return presentacion.data();
         };
         QElapsedTimer reloj;
@@ -224,7 +224,7 @@ TEST_F(Ventanas, SplashGoesAfterItsTimeOrAtAClickAndTheWindowWorksMeanwhile) {
         ASSERT_FALSE(presentacion.isNull());
         EXPECT_TRUE(presentacion->isVisible());
         // One version, the build's, here and in the About window.
-        EXPECT_EQ(presentacion->Label2->text(), salida::TextoVersion());
+        EXPECT_EQ(presentacion->Label2->text(), herramientas::TextoVersion());
         // The main window answers at once.
         EXPECT_TRUE(principal.isVisible());
         EXPECT_TRUE(principal.BotonHabilitado(QStringLiteral("Abrir")));

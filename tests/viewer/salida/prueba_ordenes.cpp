@@ -17,9 +17,9 @@
 #include "tests/apoyo/archivos.hpp"
 #include "tests/viewer/salida/ventana_salida.hpp"
 #include "viewer/salida/cita_visor.hpp"
-#include "viewer/salida/edicion.hpp"
 #include "viewer/salida/guardar.hpp"
 #include "viewer/salida/modificar.hpp"
+#include "viewer/salida/ordenes_portapapeles.hpp"
 
 namespace morva::prueba {
 namespace {

@@ -20,8 +20,8 @@
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/impresoras_guionadas.hpp"
 #include "tests/apoyo/portapapeles_guionado.hpp"
+#include "viewer/salida/conexion.hpp"
 #include "viewer/salida/formimprimir.hpp"
-#include "viewer/salida/ordenes_salida.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 #include "viewer/ventana/richtextbox.hpp"
@@ -67,7 +67,7 @@ class VentanaSalida : public ::testing::Test {
         // paragraph copied or printed); the full view has tests of its own.
         MV::LlenarVentana = false;
         ventana->resize(900, 700);
-        InstalarOrdenesSalida(*ventana);
+        ConectarSalida(*ventana);
         ConectarOrdenesAjenas();
         MV::RutaPrograma = QStringLiteral(MORVA_BIN_DIR);  // the templates are there
         MV::RutaTemporal = dir.path() + QStringLiteral("/tmp/");

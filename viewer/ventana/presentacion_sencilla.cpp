@@ -1,4 +1,4 @@
-#include "viewer/ventana/presentacion.hpp"
+#include "viewer/ventana/presentacion_sencilla.hpp"
 
 #include <QGuiApplication>
 #include <QLabel>

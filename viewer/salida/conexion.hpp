@@ -9,6 +9,6 @@ namespace morva {
 
 class MDIForm1;
 
-void InstalarOrdenesSalida(MDIForm1& principal);
+void ConectarSalida(MDIForm1& principal);
 
 }  // namespace morva

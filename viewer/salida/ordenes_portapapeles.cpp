@@ -1,4 +1,4 @@
-#include "viewer/salida/edicion.hpp"
+#include "viewer/salida/ordenes_portapapeles.hpp"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "viewer/salida/ordenes_salida.hpp"
+#include "viewer/salida/conexion.hpp"
 
 #include <QAction>
 #include <QMenu>
@@ -6,15 +6,15 @@
 
 #include "cita/cita_biblica.hpp"
 #include "viewer/salida/cita_visor.hpp"
-#include "viewer/salida/edicion.hpp"
 #include "viewer/salida/formimprimir.hpp"
 #include "viewer/salida/modificar.hpp"
+#include "viewer/salida/ordenes_portapapeles.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 
 namespace morva {
 
-void InstalarOrdenesSalida(MDIForm1& principal) {
+void ConectarSalida(MDIForm1& principal) {
     Comandos& o = principal.Ordenes();
     o.Conectar("mnuCortarElemento", [] { salida::Cortar(); });
     o.Conectar("mnuCopiarElemento", [] { salida::Copiar(false); });

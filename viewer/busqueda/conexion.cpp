@@ -1,4 +1,4 @@
-#include "viewer/busqueda/ventanas.hpp"
+#include "viewer/busqueda/conexion.hpp"
 
 #include <QShortcut>
 
@@ -104,7 +104,7 @@ void InstalarPanelDistribucion(MDIForm1& principal) {
 
 }  // namespace
 
-void InstalarVentanasBusqueda(MDIForm1& principal) {
+void ConectarBusqueda(MDIForm1& principal) {
     MDIForm1* p = &principal;
     InstalarPanelAciertos(principal);
     InstalarPanelDistribucion(principal);

@@ -36,7 +36,7 @@ struct VentanasBusqueda {
 // command "mnuIrAElemento", and the history "Atrás" / "Adelante", and the chart of the hits
 // per book with its command "mnuDistribucionElemento" (a check mark: on, the chart follows
 // every word search).
-void InstalarVentanasBusqueda(MDIForm1& principal);
+void ConectarBusqueda(MDIForm1& principal);
 
 // "Buscar en el texto" (Ctrl+F): the find window on the view, in reading and in modifying
 // mode alike.

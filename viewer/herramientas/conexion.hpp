@@ -9,6 +9,6 @@ namespace morva {
 
 class MDIForm1;
 
-void InstalarOrdenesHerramientas(MDIForm1& principal);
+void ConectarHerramientas(MDIForm1& principal);
 
 }  // namespace morva
