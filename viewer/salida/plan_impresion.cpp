@@ -10,6 +10,7 @@
 #include "platform/aplicacion.hpp"
 #include "platform/dialogos.hpp"
 #include "platform/progreso.hpp"
+#include "viewer/salida/cita_visor.hpp"
 #include "viewer/salida/como_se_lee.hpp"
 #include "viewer/salida/guardar.hpp"
 #include "viewer/salida/impresion.hpp"
