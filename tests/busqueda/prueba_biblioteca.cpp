@@ -19,6 +19,7 @@
 #include "formats/letras.hpp"
 #include "indexar/indexador.hpp"
 #include "tests/apoyo/archivos.hpp"
+#include "tests/apoyo/texto_indexado.hpp"
 
 namespace morva {
 namespace {
@@ -46,13 +47,7 @@ std::string Indexar(const fs::path& carpeta, const std::string& nombre, const st
     const std::string dir = carpeta.string() + "/";
     EXPECT_TRUE(CrearPlantillas(dir));
     const std::string base = dir + nombre;
-    EXPECT_TRUE(pruebas::EscribirBytes(base + ".txt", Cp1252DesdeUtf8(texto)));
-    indexar::OpcionesIndexado op;
-    op.rutaPrograma = dir;
-    op.rutaTexto = base;
-    op.tituloTexto = Cp1252DesdeUtf8(titulo);
-    const auto r = indexar::IndexarTexto(op);
-    EXPECT_EQ(r.estado, indexar::Estado::Completo) << r.error;
+    EXPECT_TRUE(prueba::IndexarTextoUtf8(dir, base, texto, {.titulo = titulo}));
     return base;
 }
 

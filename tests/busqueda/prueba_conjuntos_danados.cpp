@@ -21,11 +21,11 @@
 #include "formats/diccionario.hpp"
 #include "formats/esquemas.hpp"
 #include "formats/letras.hpp"
-#include "indexar/indexador.hpp"
 #include "platform/aplicacion.hpp"
 #include "tests/apoyo/archivos.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/proceso.hpp"
+#include "tests/apoyo/texto_indexado.hpp"
 #include "viewer/busqueda/formpalabras.hpp"
 #include "viewer/busqueda/ventanas.hpp"
 #include "viewer/ventana/mdiform1.hpp"
@@ -239,13 +239,7 @@ class ConjuntosDanados : public ::testing::Test {
         fs::remove_all(base + ".txt");
         fs::remove_all(base + ".cap");
         fs::remove_all(base + ".in1");
-        Escribir(base + ".txt", Cp1252DesdeUtf8(kTexto));
-        indexar::OpcionesIndexado op;
-        op.rutaPrograma = carpeta;
-        op.rutaTexto = base;
-        op.tituloTexto = titulo;
-        const auto r = indexar::IndexarTexto(op);
-        EXPECT_EQ(r.estado, indexar::Estado::Completo) << r.error;
+        EXPECT_TRUE(prueba::IndexarTextoUtf8(carpeta, base, kTexto, {.titulo = titulo}));
         return base;
     }
 

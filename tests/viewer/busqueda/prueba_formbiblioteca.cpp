@@ -19,10 +19,8 @@
 #include <memory>
 
 #include "formats/esquemas.hpp"
-#include "formats/letras.hpp"
-#include "indexar/indexador.hpp"
-#include "tests/apoyo/archivos.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
+#include "tests/apoyo/texto_indexado.hpp"
 #include "viewer/busqueda/formbiblioteca.hpp"
 #include "viewer/busqueda/panelparalelo.hpp"
 #include "viewer/busqueda/ventanas.hpp"
@@ -40,12 +38,7 @@ std::string Indexar(const QString& carpeta, const std::string& nombre, const std
     const std::string dir = carpeta.toStdString() + "/";
     EXPECT_TRUE(CrearPlantillas(dir));
     const std::string base = dir + nombre;
-    EXPECT_TRUE(pruebas::EscribirBytes(base + ".txt", Cp1252DesdeUtf8(texto)));
-    indexar::OpcionesIndexado op;
-    op.rutaPrograma = dir;
-    op.rutaTexto = base;
-    op.tituloTexto = Cp1252DesdeUtf8(titulo);
-    EXPECT_EQ(indexar::IndexarTexto(op).estado, indexar::Estado::Completo);
+    EXPECT_TRUE(prueba::IndexarTextoUtf8(dir, base, texto, {.titulo = titulo}));
     return base;
 }
 

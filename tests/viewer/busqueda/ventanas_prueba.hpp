@@ -18,10 +18,9 @@
 #include <vector>
 
 #include "formats/esquemas.hpp"
-#include "formats/letras.hpp"
-#include "indexar/indexador.hpp"
 #include "platform/aplicacion.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
+#include "tests/apoyo/texto_indexado.hpp"
 #include "viewer/busqueda/formpalabras.hpp"
 #include "viewer/busqueda/panelaciertos.hpp"
 #include "viewer/busqueda/ventanas.hpp"
@@ -74,24 +73,7 @@ class VentanasBusqueda_ : public ::testing::Test {
     void AbrirTexto(const std::string& textoUtf8, bool temas = false,
                     const QString& nombre = QStringLiteral("texto")) {
         const std::string base = (carpeta + nombre).toStdString();
-        const std::string bytes = Cp1252DesdeUtf8(textoUtf8);
-        FILE* f = std::fopen((base + ".txt").c_str(), "wb");
-        ASSERT_NE(f, nullptr);
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-        indexar::OpcionesIndexado opciones;
-        opciones.rutaPrograma = carpeta.toStdString();
-        opciones.rutaTexto = base;
-        opciones.tituloTexto = "Prueba";
-        const auto r = indexar::IndexarTexto(opciones);
-        ASSERT_EQ(r.estado, indexar::Estado::Completo) << r.error;
-        if (temas) {
-            indexar::OpcionesTematico t;
-            t.rutaPrograma = t.rutaTextos = carpeta.toStdString();
-            t.rutaTexto = base;
-            const auto hecho = indexar::ConstruirFicheroTematico(t);
-            ASSERT_EQ(hecho.estado, indexar::Estado::Completo) << hecho.error;
-        }
+        ASSERT_TRUE(IndexarTextoUtf8(carpeta.toStdString(), base, textoUtf8, {.temas = temas}));
         MV::LineaOrdenes = QString::fromStdString(base + ".mvi");
         ASSERT_TRUE(MV::AbrirTexto());
     }

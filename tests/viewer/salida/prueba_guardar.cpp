@@ -17,6 +17,7 @@
 #include "platform/dialogos.hpp"
 #include "tests/apoyo/archivos.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
+#include "tests/apoyo/texto_indexado.hpp"
 #include "viewer/salida/guardar.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
@@ -177,24 +178,9 @@ class Conjunto : public ::testing::Test {
     // Indexes the text at base with the indexing core, as the indexer would.
     void Indexar(const char* textoUtf8, bool primeraPalabra, bool temas,
                  const char* titulo = "  Huerta vieja ") {
-        ASSERT_TRUE(Escribir(base + QStringLiteral(".txt"), Cp(textoUtf8)));
-        indexar::OpcionesIndexado op;
-        op.rutaPrograma = MORVA_BIN_DIR;
-        op.rutaTexto = QFile::encodeName(base).toStdString();
-        op.tituloTexto = Cp1252DesdeUtf8(titulo);
-        op.soloPrimeraPalabra = primeraPalabra;
-        ASSERT_TRUE(CrearDescriptorVacio(op.rutaTexto + ".mvi"));
-        const auto r = indexar::IndexarTexto(op);
-        ASSERT_EQ(r.estado, indexar::Estado::Completo) << r.error;
-        if (temas) {
-            const auto t = indexar::ConstruirFicheroTematico(
-                {op.rutaPrograma,
-                 QFile::encodeName(dir.path()).toStdString() + "/",
-                 op.rutaTexto,
-                 {}});
-            ASSERT_EQ(t.estado, indexar::Estado::Completo) << t.error;
-        }
-        indexar::BorrarTemporales(op.rutaTexto, QFile::encodeName(dir.path()).toStdString() + "/");
+        ASSERT_TRUE(prueba::IndexarTextoUtf8(
+            MORVA_BIN_DIR, QFile::encodeName(base).toStdString(), textoUtf8,
+            {.titulo = titulo, .soloPrimeraPalabra = primeraPalabra, .temas = temas}));
     }
 
     QTemporaryDir dir;
