@@ -50,6 +50,17 @@ inline void Elegir(QListWidget* l, const QString& texto) {
     l->setCurrentItem(e);
 }
 
+// Indexes a text (UTF-8 here, Windows-1252 on disk) as carpeta/nombre.txt, with the
+// templates made in that folder; returns the base path.
+inline std::string IndexarEnCarpeta(const QString& carpeta, const std::string& nombre,
+                                    const std::string& titulo, const std::string& texto) {
+    const std::string dir = carpeta.toStdString() + "/";
+    EXPECT_TRUE(CrearPlantillas(dir));
+    const std::string base = dir + nombre;
+    EXPECT_TRUE(IndexarTextoUtf8(dir, base, texto, {.titulo = titulo}));
+    return base;
+}
+
 class VentanasBusqueda_ : public ::testing::Test {
   protected:
     void SetUp() override {

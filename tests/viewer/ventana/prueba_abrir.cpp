@@ -14,6 +14,7 @@
 #include <QTranslator>
 
 #include "platform/unidades.hpp"
+#include "viewer/ventana/lectura.hpp"
 #include "visor_prueba.hpp"
 
 namespace morva::prueba {
@@ -619,6 +620,49 @@ TEST_F(Apertura, TheWindowCloseBoxClosesTheText) {
     // Closing again is harmless.
     MV::CerrarTexto();
     EXPECT_FALSE(MV::TextoAbierto());
+}
+
+// The texts opened last are entries of "Archivo", latest first; choosing one opens it, and
+// one no longer there is taken off the list with a message. At most eight are kept.
+TEST_F(Apertura, RecentTextsAreOfferedInTheFileMenu) {
+    ASSERT_TRUE(Abrir(conjunto.Escribir(QStringLiteral("texto"), kTexto, "Prueba")));
+    ASSERT_TRUE(Abrir(conjunto.Escribir(QStringLiteral("otro"), kTexto, "Prueba")));
+    QMenu* archivo = ventana->Menu(QStringLiteral("mnuArchivo"));
+    ASSERT_NE(archivo, nullptr);
+    emit archivo->aboutToShow();
+    auto entradas = [&] {
+        QStringList r;
+        for (QAction* a : ventana->AccionesRecientes())
+            if (!a->isSeparator()) r << a->text();
+        return r;
+    };
+    ASSERT_GE(entradas().size(), 2);
+    EXPECT_EQ(entradas()[0], QStringLiteral("&1 Prueba (otro.mvi)"));
+    EXPECT_EQ(entradas()[1], QStringLiteral("&2 Prueba (texto.mvi)"));
+    // They stand before "Salir".
+    const QList<QAction*> acciones = archivo->actions();
+    EXPECT_LT(acciones.indexOf(ventana->AccionesRecientes().front()),
+              acciones.indexOf(ventana->Elemento(QStringLiteral("mnuSalirElemento"))));
+
+    ventana->AccionesRecientes()[1]->trigger();
+    EXPECT_TRUE(MV::RutaTexto.endsWith(QStringLiteral("/texto")));
+    emit archivo->aboutToShow();
+    EXPECT_EQ(entradas()[0], QStringLiteral("&1 Prueba (texto.mvi)"));
+
+    // "otro" is gone: a message, off the list, and the open text stays.
+    ASSERT_TRUE(QFile::remove(conjunto.Carpeta() + QStringLiteral("otro.mvi")));
+    ventana->AccionesRecientes()[1]->trigger();
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_TRUE(dialogos.Mensajes()[0].contains(conjunto.Carpeta() + QStringLiteral("otro.mvi")));
+    EXPECT_TRUE(MV::RutaTexto.endsWith(QStringLiteral("/texto")));
+    for (const TextoReciente& t : TextosRecientes())
+        EXPECT_FALSE(t.ruta.endsWith(QStringLiteral("/otro.mvi")));
+
+    for (int i = 0; i < 10; ++i)
+        AnotarTextoReciente(QStringLiteral("/no/hay/%1.mvi").arg(i), QStringLiteral("T"));
+    const std::vector<TextoReciente> recientes = TextosRecientes();
+    ASSERT_EQ(int(recientes.size()), kMaximoRecientes);
+    EXPECT_EQ(recientes.front().ruta, QStringLiteral("/no/hay/9.mvi"));
 }
 
 }  // namespace
