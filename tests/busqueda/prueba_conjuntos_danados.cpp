@@ -213,7 +213,7 @@ const std::vector<Caso>& Casos() {
     return casos;
 }
 
-class ConjuntosDanados : public ::testing::Test {
+class DamagedSets : public ::testing::Test {
   protected:
     void SetUp() override {
         plataforma::EstablecerDialogos(&dialogos);
@@ -254,7 +254,7 @@ class ConjuntosDanados : public ::testing::Test {
     std::unique_ptr<MDIForm1> ventana;
 };
 
-TEST_F(ConjuntosDanados, EachDamageGivesAMessageNamingTheFile) {
+TEST_F(DamagedSets, EachDamageGivesAMessageNamingTheFile) {
     const std::string previo = Indexar("previo", "Previo");
     for (const Caso& c : Casos()) {
         SCOPED_TRACE(c.nombre);
@@ -341,7 +341,7 @@ TEST_F(ConjuntosDanados, EachDamageGivesAMessageNamingTheFile) {
 }
 
 // The undamaged set, for contrast: both find the word.
-TEST_F(ConjuntosDanados, TheSoundSetAnswers) {
+TEST_F(DamagedSets, TheSoundSetAnswers) {
     const std::string base = Indexar("sano", "Sano");
     ASSERT_TRUE(AbrirEnElVisor(base));
     ASSERT_TRUE(VentanasBusqueda::Palabras->Activar());

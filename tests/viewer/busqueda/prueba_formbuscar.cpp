@@ -100,7 +100,7 @@ TEST_F(VentanasBusqueda_, TheSourceTextIsSearchedAsTheViewShowsIt) {
     EXPECT_EQ(BuscarEnTexto(carpeta + QStringLiteral("no-existe.txt"), 0, QStringLiteral("a")), -1);
 }
 
-class Buscar : public VentanasBusqueda_ {
+class FindWindow : public VentanasBusqueda_ {
   protected:
     void SetUp() override {
         VentanasBusqueda_::SetUp();
@@ -131,7 +131,7 @@ class Buscar : public VentanasBusqueda_ {
     RichTextBox* v = nullptr;
 };
 
-TEST_F(Buscar, WalksThroughTheOverlappingMatchesUntilTheMessage) {
+TEST_F(FindWindow, WalksThroughTheOverlappingMatchesUntilTheMessage) {
     FormBuscar* f = Abrir();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
@@ -187,7 +187,7 @@ TEST_F(Buscar, WalksThroughTheOverlappingMatchesUntilTheMessage) {
     EXPECT_EQ(int(dialogos.Mensajes().size()), antes);
 }
 
-TEST_F(Buscar, ClosesOnLosingActivation) {
+TEST_F(FindWindow, ClosesOnLosingActivation) {
     FormBuscar* f = Abrir();
     ASSERT_NE(f, nullptr);
     f->activateWindow();

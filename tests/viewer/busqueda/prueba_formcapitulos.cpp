@@ -10,7 +10,7 @@
 namespace morva::prueba {
 namespace {
 
-class Capitulos : public VentanasBusqueda_ {
+class ChapterWindow : public VentanasBusqueda_ {
   protected:
     void SetUp() override {
         VentanasBusqueda_::SetUp();
@@ -23,7 +23,7 @@ class Capitulos : public VentanasBusqueda_ {
     FormCapitulos* f = nullptr;
 };
 
-TEST_F(Capitulos, ListsOfBooksChaptersAndParagraphs) {
+TEST_F(ChapterWindow, ListsOfBooksChaptersAndParagraphs) {
     EXPECT_EQ(Textos(f->List1), QStringList({"Primero", "Segundo"}));
     Elegir(f->List1, "Primero");
     EXPECT_EQ(MV::LibroElegido, 1);
@@ -42,7 +42,7 @@ TEST_F(Capitulos, ListsOfBooksChaptersAndParagraphs) {
     EXPECT_EQ(Textos(f->List3), QStringList({"4"}));
 }
 
-TEST_F(Capitulos, JumpsToTheChosenPlace) {
+TEST_F(ChapterWindow, JumpsToTheChosenPlace) {
     struct Caso {
         const char* nombre;
         std::function<void()> accion;

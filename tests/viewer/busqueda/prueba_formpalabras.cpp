@@ -14,7 +14,7 @@
 namespace morva::prueba {
 namespace {
 
-TEST_F(Palabras, TypeChooseCombineAndSearch) {
+TEST_F(WordWindow, TypeChooseCombineAndSearch) {
     Escribir("dio");
     EXPECT_EQ(Textos(f->ListPalabras), QStringList({"dios"}));
     EXPECT_EQ(Textos(f->List2), QStringList({"3"}));
@@ -68,7 +68,7 @@ TEST_F(Palabras, TypeChooseCombineAndSearch) {
     EXPECT_EQ(Panel(), QStringLiteral("Párrafo  2 de  3"));
 }
 
-TEST_F(Palabras, WhatTheWindowRefusesIsABeep) {
+TEST_F(WordWindow, WhatTheWindowRefusesIsABeep) {
     // A word the dictionary lacks: both lists stay empty and Enter beeps.
     EscribirYElegir("diosa");
     EXPECT_EQ(f->ListPalabras->count(), 0);
@@ -115,7 +115,7 @@ TEST_F(Palabras, WhatTheWindowRefusesIsABeep) {
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
 }
 
-TEST_F(Palabras, CancionAndCanciones) {
+TEST_F(WordWindow, CancionAndCanciones) {
     // Typed without its accent, the listing folds accents and Enter takes the word that
     // is written so with its accent, not the plural.
     Escribir("cancion");
@@ -135,7 +135,7 @@ TEST_F(Palabras, CancionAndCanciones) {
     EXPECT_EQ(Aciertos(), (std::vector<int32_t>{6}));
 }
 
-TEST_F(Palabras, AQuotedPhraseIsChosenAndCombinedLikeAWord) {
+TEST_F(WordWindow, AQuotedPhraseIsChosenAndCombinedLikeAWord) {
     // "amor" is in 3, 5, 6, 7; "dios y amor" only in 7, "de amor" in 6.
     Escribir("\"dios y amor");
     EXPECT_EQ(Textos(f->ListPalabras), QStringList({"dios", "y", "amor"}));
@@ -157,7 +157,7 @@ TEST_F(Palabras, AQuotedPhraseIsChosenAndCombinedLikeAWord) {
     EXPECT_EQ(LabPal(0), "");
 }
 
-TEST_F(Palabras, ClearSelectionKeepsTheListAndCancelEmptiesIt) {
+TEST_F(WordWindow, ClearSelectionKeepsTheListAndCancelEmptiesIt) {
     EscribirYElegir("canciones");
     f->Command5->click();  // Borrar selección
     for (int i = 0; i < 10; ++i) EXPECT_TRUE(LabPal(i).isEmpty());
@@ -189,7 +189,7 @@ TEST_F(Palabras, ClearSelectionKeepsTheListAndCancelEmptiesIt) {
     EXPECT_FALSE(MV::Diccionario.Abierto());
 }
 
-TEST_F(Palabras, WordsBeforeTheFirstMarkerGiveNoHits) {
+TEST_F(WordWindow, WordsBeforeTheFirstMarkerGiveNoHits) {
     // "prólogo" stands only before the first marker (paragraph 0), which no paragraph
     // window can show: it is listed with no hit, and its choice yields none.
     Escribir("pról");
@@ -210,7 +210,7 @@ TEST_F(Palabras, WordsBeforeTheFirstMarkerGiveNoHits) {
     EXPECT_EQ(Aciertos(), (std::vector<int32_t>{6}));
 }
 
-TEST_F(Palabras, TheMenuOpensTheWindowAsModal) {
+TEST_F(WordWindow, TheMenuOpensTheWindowAsModal) {
     f->hide();
     bool vista = false;
     QTimer::singleShot(0, [&] {

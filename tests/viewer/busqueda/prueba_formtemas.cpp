@@ -13,7 +13,7 @@
 namespace morva::prueba {
 namespace {
 
-class Temas : public VentanasBusqueda_ {
+class TopicWindow : public VentanasBusqueda_ {
   protected:
     void SetUp() override {
         VentanasBusqueda_::SetUp();
@@ -32,7 +32,7 @@ class Temas : public VentanasBusqueda_ {
     FormTemas* f = nullptr;
 };
 
-TEST_F(Temas, TopicsSubtopicsAndCounts) {
+TEST_F(TopicWindow, TopicsSubtopicsAndCounts) {
     EXPECT_EQ(Textos(f->List1), QStringList({"CARIDAD", "ESPERANZA", "FE"}));
     struct Caso {
         const char* tema;
@@ -54,7 +54,7 @@ TEST_F(Temas, TopicsSubtopicsAndCounts) {
 
 // Reopening the window redoes the click on the topic (and on its only subtopic); the
 // hit list on view stays until a new search, so the arrows go on walking it.
-TEST_F(Temas, ReopeningAndCancellingKeepsTheSearch) {
+TEST_F(TopicWindow, ReopeningAndCancellingKeepsTheSearch) {
     Elegir(f->List1, "FE");
     f->Command2->click();
     ASSERT_EQ(Citas(), (std::vector<std::pair<int32_t, int32_t>>{{5, 0}, {9, 0}}));
@@ -69,7 +69,7 @@ TEST_F(Temas, ReopeningAndCancellingKeepsTheSearch) {
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
 }
 
-TEST_F(Temas, SearchesBySubtopicAndByWholeTopic) {
+TEST_F(TopicWindow, SearchesBySubtopicAndByWholeTopic) {
     // One subtopic: "Buscar" needs no selection in the subtopic list.
     Elegir(f->List1, "FE");
     f->Command2->click();
@@ -117,7 +117,7 @@ TEST_F(Temas, SearchesBySubtopicAndByWholeTopic) {
 
 // The list of a topic search; after a jump of the chapter browser a click on it walks
 // the citations again.
-TEST_F(Temas, TheListShowsTheCitationsAndReturnsToThemAfterAJump) {
+TEST_F(TopicWindow, TheListShowsTheCitationsAndReturnsToThemAfterAJump) {
     Elegir(f->List1, "FE");
     f->Command2->click();
     PanelAciertos* panel = VentanasBusqueda::Aciertos;
@@ -133,7 +133,7 @@ TEST_F(Temas, TheListShowsTheCitationsAndReturnsToThemAfterAJump) {
 
 // A citation without a first paragraph is stepped over by the arrows and refused by a
 // click: no window is asked for paragraph 0.
-TEST_F(Temas, ACitationWithoutAParagraphNeverReachesMostrarParrafo) {
+TEST_F(TopicWindow, ACitationWithoutAParagraphNeverReachesMostrarParrafo) {
     MV::RefsTema = {{}, {5, 0}, {0, 0}, {9, 0}};
     MV::NumRefsTema = 3;
     MV::RefTemaActual = 1;
@@ -154,7 +154,7 @@ TEST_F(Temas, ACitationWithoutAParagraphNeverReachesMostrarParrafo) {
 
 // A reference with a last paragraph is shown whole, from its first paragraph to that one;
 // without one, its first paragraph alone (the view not filled).
-TEST_F(Temas, AReferenceWithALastParagraphIsShownWhole) {
+TEST_F(TopicWindow, AReferenceWithALastParagraphIsShownWhole) {
     MV::LlenarVentana = false;
     MV::RefsTema = {{}, {3, 6}, {8, 0}, {7, 40}};
     MV::NumRefsTema = 3;

@@ -18,7 +18,7 @@ namespace {
 
 int FilaActual(const PanelAciertos* panel) { return panel->ListaAciertos->currentIndex().row(); }
 
-TEST_F(Palabras, TheHitListFollowsTheSearchAndTheArrows) {
+TEST_F(WordWindow, TheHitListFollowsTheSearchAndTheArrows) {
     PanelAciertos* panel = VentanasBusqueda::Aciertos;
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->isVisible());
@@ -85,7 +85,7 @@ TEST_F(Palabras, TheHitListFollowsTheSearchAndTheArrows) {
 
 // The list beside the text takes its share of the window whatever the window's size, keeps
 // the share the reader gives it, and F6 takes the focus to it and back.
-TEST_F(Palabras, TheHitListKeepsItsShareOfTheWindowAndF6ReachesIt) {
+TEST_F(WordWindow, TheHitListKeepsItsShareOfTheWindowAndF6ReachesIt) {
     PanelAciertos* panel = VentanasBusqueda::Aciertos;
     ventana->showNormal();
     ventana->resize(600, 400);
@@ -124,7 +124,7 @@ TEST_F(Palabras, TheHitListKeepsItsShareOfTheWindowAndF6ReachesIt) {
     EXPECT_TRUE(ventana->Vista().hasFocus());
 }
 
-TEST_F(Palabras, TheListCommandShowsOrHidesIt) {
+TEST_F(WordWindow, TheListCommandShowsOrHidesIt) {
     PanelAciertos* panel = VentanasBusqueda::Aciertos;
     QAction* orden = ventana->Elemento(QStringLiteral("mnuListaAciertosElemento"));
     ASSERT_TRUE(orden->isChecked());

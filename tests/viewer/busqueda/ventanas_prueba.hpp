@@ -113,7 +113,7 @@ inline const std::string kTextoPalabras =
     "#P 6\r\nnada que ver\r\n"       // 8
     "#P 7\r\nfin del texto\r\n";     // 9
 
-class Palabras : public VentanasBusqueda_ {
+class WordWindow : public VentanasBusqueda_ {
   protected:
     void SetUp() override {
         VentanasBusqueda_::SetUp();

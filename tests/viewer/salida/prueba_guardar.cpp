@@ -168,7 +168,7 @@ const char* const kTextoIndexado =
     "#P 2 Después\r\n"
     "La huerta dio fruto.\r\n";
 
-class Conjunto : public ::testing::Test {
+class IndexedSet : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -210,7 +210,7 @@ class Visor {
     std::unique_ptr<MDIForm1> ventana;
 };
 
-TEST_F(Conjunto, ReindexingKeepsTitleOptionsAndTopicsAndTheViewerOpensIt) {
+TEST_F(IndexedSet, ReindexingKeepsTitleOptionsAndTopicsAndTheViewerOpensIt) {
     Indexar(kTextoIndexado, true, true);
     ASSERT_TRUE(QFileInfo::exists(base + QStringLiteral(".mdb")));
     // The descriptor's second line is kept as it was.
@@ -253,7 +253,7 @@ TEST_F(Conjunto, ReindexingKeepsTitleOptionsAndTopicsAndTheViewerOpensIt) {
     EXPECT_TRUE(visor.ventana->BotonHabilitado(QStringLiteral("BuscarTemas")));
 }
 
-TEST_F(Conjunto, WithoutOneWordTitlesItIsIndexedWithTheWholeTitle) {
+TEST_F(IndexedSet, WithoutOneWordTitlesItIsIndexedWithTheWholeTitle) {
     Indexar(kTextoIndexado, false, false);
     const ResultadoReindexado r = ReindexarTexto(base, MORVA_BIN_DIR);
     ASSERT_EQ(r.estado, indexar::Estado::Completo) << r.error.toStdString();
@@ -263,7 +263,7 @@ TEST_F(Conjunto, WithoutOneWordTitlesItIsIndexedWithTheWholeTitle) {
     EXPECT_EQ(Leer(base + QStringLiteral(".mvi")), Cp("  Huerta vieja \r\nTrue\r\n"));
 }
 
-TEST_F(Conjunto, ATextWithoutTopicLinesLosesItsTopicFile) {
+TEST_F(IndexedSet, ATextWithoutTopicLinesLosesItsTopicFile) {
     Indexar(kTextoIndexado, false, true);
     ASSERT_TRUE(
         Escribir(base + QStringLiteral(".txt"), Cp("#L Libro\r\n#P 1 Solo\r\nSin temas ya.\r\n")));
@@ -273,7 +273,7 @@ TEST_F(Conjunto, ATextWithoutTopicLinesLosesItsTopicFile) {
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".mdb")));
 }
 
-TEST_F(Conjunto, AFailedOrCancelledReindexingLeavesTheOldSet) {
+TEST_F(IndexedSet, AFailedOrCancelledReindexingLeavesTheOldSet) {
     Indexar(kTextoIndexado, false, true);
     QMap<QString, QByteArray> antes;
     for (const char* e : {".mvi", ".cap", ".in1", ".in2", ".mdb"})
@@ -299,7 +299,7 @@ TEST_F(Conjunto, AFailedOrCancelledReindexingLeavesTheOldSet) {
               QStringList());
 }
 
-TEST_F(Conjunto, WithoutADescriptorItIsNotReindexed) {
+TEST_F(IndexedSet, WithoutADescriptorItIsNotReindexed) {
     Indexar(kTextoIndexado, false, false);
     ASSERT_TRUE(QFile::remove(base + QStringLiteral(".mvi")));
     const ResultadoReindexado r = ReindexarTexto(base, MORVA_BIN_DIR);
