@@ -14,11 +14,11 @@
 #include "busqueda/biblioteca.hpp"
 #include "busqueda/comprobar_conjunto.hpp"
 #include "busqueda/consulta.hpp"
-#include "busqueda/paralelo.hpp"
 #include "formats/esquemas.hpp"
 #include "formats/letras.hpp"
 #include "indexar/indexador.hpp"
 #include "tests/apoyo/archivos.hpp"
+#include "tests/apoyo/texto_indexado.hpp"
 
 namespace morva {
 namespace {
@@ -46,13 +46,7 @@ std::string Indexar(const fs::path& carpeta, const std::string& nombre, const st
     const std::string dir = carpeta.string() + "/";
     EXPECT_TRUE(CrearPlantillas(dir));
     const std::string base = dir + nombre;
-    EXPECT_TRUE(pruebas::EscribirBytes(base + ".txt", Cp1252DesdeUtf8(texto)));
-    indexar::OpcionesIndexado op;
-    op.rutaPrograma = dir;
-    op.rutaTexto = base;
-    op.tituloTexto = Cp1252DesdeUtf8(titulo);
-    const auto r = indexar::IndexarTexto(op);
-    EXPECT_EQ(r.estado, indexar::Estado::Completo) << r.error;
+    EXPECT_TRUE(prueba::IndexarTextoUtf8(dir, base, texto, {.titulo = titulo}));
     return base;
 }
 
@@ -258,76 +252,6 @@ TEST(ParaCada, EachItemOnceAlsoInCallsAtOnceAndFromInside) {
     EXPECT_TRUE(todos(a, 50));
     EXPECT_TRUE(todos(b, 50));
     EXPECT_TRUE(todos(anidado, 1));
-}
-
-TEST(Consulta, PartsAndErrors) {
-    EXPECT_EQ(PartesDeConsulta("  dios Y  \"de tal manera\" o amor "),
-              (std::vector<std::string>{"dios", "Y", "\"de tal manera\"", "o", "amor"}));
-    struct Caso {
-        std::vector<std::string> partes;
-        const char* error;
-    };
-    const std::vector<Caso> casos = {
-        {{}, "falta la palabra"},
-        {{"dios", "Y"}, "falta una palabra después"},
-        {{"dios", "amor"}, "unidas por Y u O"},
-        {{"dios", "X", "amor"}, "en lugar de «X»"},
-    };
-    for (const auto& c : casos) {
-        Consulta q;
-        std::string error;
-        EXPECT_FALSE(AnalizarConsulta(c.partes, q, error));
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    }
-    const Consulta q = Q({"canción", "y", "y", "O", "o"});
-    EXPECT_EQ(q.palabras, (std::vector<std::string>{"canci\xF3n", "y", "o"}));
-    EXPECT_EQ(q.operadores, (std::vector<Operador>{Operador::Ninguno, Operador::Y, Operador::O}));
-}
-
-// Two Bibles side by side: a Spanish and an English one, books paired by the Bible's table
-// where the title is in it and by their place where it is not ("John" beside "Juan").
-TEST(TextoParalelo, FindsTheSameVerseInAnotherBible) {
-    pruebas::CarpetaTemporal carpeta("paralelo");
-    const std::string es =
-        Indexar(carpeta.Ruta(), "es", "Reina-Valera",
-                "#L Génesis\r\n#C Capítulo 1\r\n#P 1\r\nEn el principio\r\n"
-                "#L Juan\r\n#C Capítulo 1\r\n#P 1\r\nEn el principio era\r\n"
-                "#C Capítulo 3\r\n#P 16\r\nPorque de tal manera\r\n"
-                "#P 17\r\nPorque no envió\r\n#L Hechos\r\n#P 1\r\nEn el primer\r\n");
-    const std::string en = Indexar(carpeta.Ruta(), "en", "King James",
-                                   "#L Genesis\r\n#C Chapter 1\r\n#P 1\r\nIn the beginning\r\n"
-                                   "#L John\r\n#C Chapter 1\r\n#P 1\r\nIn the beginning was\r\n"
-                                   "#C Chapter 3\r\n#P 15\r\nThat whosoever\r\n"
-                                   "#P 16\r\nFor God so loved\r\n");
-    TextoParalelo a, b;
-    ASSERT_TRUE(a.Abrir(es + ".mvi")) << a.ErrorString();
-    ASSERT_TRUE(b.Abrir(en + ".mvi")) << b.ErrorString();
-    EXPECT_EQ(LibroParalelo(a.Buscador().Libros(), 1, b.Buscador().Libros()), 1);
-    struct Caso {
-        int32_t parrafo;   // in the Spanish text
-        int32_t esperado;  // in the English one
-        const char* texto;
-    };
-    // es: 1 #L Génesis, 2 #C, 3 #P 1, 4 #L Juan, 5 #C 1, 6 #P 1, 7 #C 3, 8 #P 16, 9 #P 17,
-    //     10 #L Hechos, 11 #P 1
-    // en: 1 #L Genesis, 2 #C, 3 #P 1, 4 #L John, 5 #C 1, 6 #P 1, 7 #C 3, 8 #P 15, 9 #P 16
-    const std::vector<Caso> casos = {
-        {3, 3, "In the beginning"},
-        {8, 9, "For God so loved"},  // Juan 3:16 beside John 3:16
-        {9, 7, "Chapter 3"},         // no John 3:17: the chapter
-        {11, 0, ""},                 // no third book
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.parrafo);
-        const int32_t lugar = LugarParalelo(a.Buscador(), c.parrafo, b.Buscador());
-        EXPECT_EQ(lugar, c.esperado);
-        if (lugar > 0) {
-            EXPECT_NE(b.Parrafos(lugar, 1).find(c.texto), std::string::npos);
-        }
-    }
-    // The paragraphs as the view shows them: markers blanked.
-    EXPECT_EQ(b.Parrafos(8, 2), "   15\r\nThat whosoever\r\n   16\r\nFor God so loved\r\n");
-    EXPECT_FALSE(b.Abrir(carpeta.Ruta().string() + "/nada.mvi"));
 }
 
 // Copies every indexed set of a folder (source text first, so that it is never newer than

@@ -21,11 +21,11 @@
 #include "formats/diccionario.hpp"
 #include "formats/esquemas.hpp"
 #include "formats/letras.hpp"
-#include "indexar/indexador.hpp"
 #include "platform/aplicacion.hpp"
 #include "tests/apoyo/archivos.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/proceso.hpp"
+#include "tests/apoyo/texto_indexado.hpp"
 #include "viewer/busqueda/conexion.hpp"
 #include "viewer/busqueda/formpalabras.hpp"
 #include "viewer/ventana/mdiform1.hpp"
@@ -234,7 +234,7 @@ const std::vector<Caso>& Casos() {
     return casos;
 }
 
-class ConjuntosDanados : public ::testing::Test {
+class DamagedSets : public ::testing::Test {
   protected:
     void SetUp() override {
         plataforma::EstablecerDialogos(&dialogos);
@@ -261,13 +261,7 @@ class ConjuntosDanados : public ::testing::Test {
         fs::remove_all(base + ".cap");
         fs::remove_all(base + ".in1");
         fs::remove_all(base + ".TXT");
-        Escribir(base + ".txt", Cp1252DesdeUtf8(kTexto));
-        indexar::OpcionesIndexado op;
-        op.rutaPrograma = carpeta;
-        op.rutaTexto = base;
-        op.tituloTexto = titulo;
-        const auto r = indexar::IndexarTexto(op);
-        EXPECT_EQ(r.estado, indexar::Estado::Completo) << r.error;
+        EXPECT_TRUE(prueba::IndexarTextoUtf8(carpeta, base, kTexto, {.titulo = titulo}));
         return base;
     }
 
@@ -282,7 +276,7 @@ class ConjuntosDanados : public ::testing::Test {
     std::unique_ptr<MDIForm1> ventana;
 };
 
-TEST_F(ConjuntosDanados, EachDamageGivesAMessageNamingTheFile) {
+TEST_F(DamagedSets, EachDamageGivesAMessageNamingTheFile) {
     const std::string previo = Indexar("previo", "Previo");
     for (const Caso& c : Casos()) {
         SCOPED_TRACE(c.nombre);
@@ -370,7 +364,7 @@ TEST_F(ConjuntosDanados, EachDamageGivesAMessageNamingTheFile) {
 }
 
 // The undamaged set, for contrast: both find the word.
-TEST_F(ConjuntosDanados, TheSoundSetAnswers) {
+TEST_F(DamagedSets, TheSoundSetAnswers) {
     const std::string base = Indexar("sano", "Sano");
     ASSERT_TRUE(AbrirEnElVisor(base));
     ASSERT_TRUE(VentanasBusqueda::Palabras->Activar());

@@ -1,12 +1,12 @@
-// The counts of hits per book that the chart draws.
+// The hits of a search counted per book.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "busqueda/distribucion.hpp"
 
-using namespace morva;
-
+namespace morva {
 namespace {
 
 // Hits per book: counted from each book's heading up to the next's, whatever the order
@@ -32,3 +32,4 @@ TEST(Distribucion, HitsPerBook) {
 }
 
 }  // namespace
+}  // namespace morva

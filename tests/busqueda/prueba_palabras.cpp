@@ -40,7 +40,7 @@ std::vector<std::string> Palabras(const std::vector<PalabraListada>& lista) {
     return v;
 }
 
-class Busqueda : public ::testing::Test {
+class WordSearch : public ::testing::Test {
   protected:
     void SetUp() override {
         const std::string base = conjunto_.Escribir(DiccionarioEjemplo());
@@ -56,7 +56,7 @@ struct CasoBusqueda {
     std::vector<std::string> elegidas;  // the words the choice searches
 };
 
-TEST_F(Busqueda, ListingAndChoiceOfTheTypedWord) {
+TEST_F(WordSearch, ListingAndChoiceOfTheTypedWord) {
     const std::vector<CasoBusqueda> casos = {
         {"dios", {"dios", "diosa"}, {"dios"}},
         {"  dios ", {"dios", "diosa"}, {"dios"}},
@@ -118,7 +118,7 @@ TEST_F(Busqueda, ListingAndChoiceOfTheTypedWord) {
     }
 }
 
-TEST_F(Busqueda, LocatingAWordReturnsTheRecordThatBeginsWithWhatWasTyped) {
+TEST_F(WordSearch, LocatingAWordReturnsTheRecordThatBeginsWithWhatWasTyped) {
     // canción is record 10 and canciones 11 of the dictionary order.
     EXPECT_EQ(diccionario_.LocalizarPalabra(Cp1252DesdeUtf8("canción")), 10);
     EXPECT_EQ(Utf8DesdeCp1252(diccionario_.EntradaDiccionario().palabra()), "canción");
@@ -130,7 +130,7 @@ TEST_F(Busqueda, LocatingAWordReturnsTheRecordThatBeginsWithWhatWasTyped) {
     EXPECT_GT(r, diccionario_.LocalizarPalabra(Cp1252DesdeUtf8("camión")) + 5);
 }
 
-TEST_F(Busqueda, AWordWithoutAccentsSearchesEveryFormOfIt) {
+TEST_F(WordSearch, AWordWithoutAccentsSearchesEveryFormOfIt) {
     // sábana (5, 6) and sabaná (6, 7): typed "sabana", the hits of both, each once.
     std::vector<int32_t> aciertos;
     ASSERT_TRUE(diccionario_.LeerAciertos(diccionario_.ElegirFormas("sabana"), aciertos));
@@ -145,7 +145,7 @@ TEST_F(Busqueda, AWordWithoutAccentsSearchesEveryFormOfIt) {
     }
 }
 
-TEST_F(Busqueda, AWordGivesItsParagraphs) {
+TEST_F(WordSearch, AWordGivesItsParagraphs) {
     PalabraListada elegida;
     ASSERT_TRUE(diccionario_.ElegirPalabra("dios", elegida));
     std::vector<int32_t> aciertos;
@@ -189,7 +189,7 @@ struct CasoMezcla {
     std::vector<int32_t> a, b, y, o;
 };
 
-TEST(Mezclas, TableOfCases) {
+TEST(Merges, TableOfCases) {
     const std::vector<CasoMezcla> casos = {
         {"consigo misma", {1, 3, 5}, {1, 3, 5}, {1, 3, 5}, {1, 3, 5}},
         {"disjuntas", {1, 3}, {2, 4}, {}, {1, 2, 3, 4}},
@@ -213,7 +213,7 @@ TEST(Mezclas, TableOfCases) {
     }
 }
 
-TEST(Mezclas, TheLinearUnionMatchesTheUnionBySwaps) {
+TEST(Merges, TheLinearUnionMatchesTheUnionBySwaps) {
     std::mt19937 azar(12345);
     for (int vuelta = 0; vuelta < 200; ++vuelta) {
         auto lista = [&](int n) {
@@ -232,7 +232,7 @@ TEST(Mezclas, TheLinearUnionMatchesTheUnionBySwaps) {
 
 // A short list against a long one ("dios Y amor"), in either order, with hits at the ends
 // and past the end of the other: the same as a plain merge.
-TEST(Mezclas, TheIntersectionOfAShortAndALongListMatchesTheMerge) {
+TEST(Merges, TheIntersectionOfAShortAndALongListMatchesTheMerge) {
     std::mt19937 azar(2468);
     for (int vuelta = 0; vuelta < 300; ++vuelta) {
         auto lista = [&](int n, int pasoMaximo) {
@@ -257,7 +257,7 @@ TEST(Mezclas, TheIntersectionOfAShortAndALongListMatchesTheMerge) {
 
 // Words met before the first marker: paragraph 0 is no hit, and the count listed beside
 // each word is the number of hits its choice gives.
-TEST(Indice, ParagraphZeroIsLeftOutOfTheHitsAndTheCount) {
+TEST(WordIndex, ParagraphZeroIsLeftOutOfTheHitsAndTheCount) {
     ConjuntoPalabras conjunto("cero");
     DiccionarioPalabras d;
     ASSERT_TRUE(d.Abrir(conjunto.Escribir(
@@ -282,7 +282,7 @@ TEST(Indice, ParagraphZeroIsLeftOutOfTheHitsAndTheCount) {
     EXPECT_EQ(aciertos, (std::vector<int32_t>{3, 5}));
 }
 
-TEST(Indice, AnEmptyDictionaryNeitherListsNorChoosesAnything) {
+TEST(WordIndex, AnEmptyDictionaryNeitherListsNorChoosesAnything) {
     ConjuntoPalabras conjunto("vacio");
     DiccionarioPalabras d;
     ASSERT_TRUE(d.Abrir(conjunto.EscribirCrudo("", "")));
@@ -293,7 +293,7 @@ TEST(Indice, AnEmptyDictionaryNeitherListsNorChoosesAnything) {
     EXPECT_FALSE(d.ElegirPalabra("a", elegida));
 }
 
-TEST(Indice, DamagedFiles) {
+TEST(WordIndex, DamagedFiles) {
     ConjuntoPalabras conjunto("danado");
     DiccionarioPalabras d;
     // A dictionary that is not a whole number of records is refused when opened.
@@ -343,7 +343,7 @@ TEST(Indice, DamagedFiles) {
 // postings file and chapter store by more than the tolerance; a set that lacks one of them
 // is not judged. Each case writes the files it names, with their times in milliseconds
 // from the moment the text was written (negative: before it).
-TEST(Indice, StaleSetRule) {
+TEST(WordIndex, StaleSetRule) {
     struct Archivo {
         const char* nombre;
         int milisegundos;

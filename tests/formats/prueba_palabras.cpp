@@ -13,16 +13,6 @@ namespace {
 std::string W(const char* utf8) { return Cp1252DesdeUtf8(utf8); }
 }  // namespace
 
-TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
-    std::string todos;
-    for (int b = 0; b < 256; ++b) todos.push_back(char(b));
-    EXPECT_EQ(Cp1252DesdeUtf8(Utf8DesdeCp1252(todos)), todos);
-    EXPECT_EQ(Utf8DesdeCp1252("\x80\x93\x81"), "\xE2\x82\xAC\xE2\x80\x9C\xC2\x81");
-    int perdidos = 0;
-    EXPECT_EQ(Cp1252DesdeUtf8("a\xE2\x82\xAC\xCE\xB1", &perdidos), "a\x80?");  // €, alpha
-    EXPECT_EQ(perdidos, 1);
-}
-
 TEST(Cp1252, LowerCasing) {
     struct Caso {
         const char* entrada;

@@ -88,14 +88,14 @@ struct CasoLimpieza {
 
 void PrintTo(const CasoLimpieza& caso, std::ostream* salida) { *salida << caso.nombre; }
 
-class Limpieza : public ::testing::TestWithParam<CasoLimpieza> {};
+class CleanUp : public ::testing::TestWithParam<CasoLimpieza> {};
 
-TEST_P(Limpieza, LeavesALineThatIsNotMarkup) {
+TEST_P(CleanUp, LeavesALineThatIsNotMarkup) {
     EXPECT_EQ(importar::LimpiarLinea(GetParam().linea), GetParam().esperado);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, Limpieza,
+    Casos, CleanUp,
     ::testing::Values(CasoLimpieza{"BlancosYSaltosSeJuntan", "  uno\t dos\r\n tres  ",
                                    "uno dos tres"},
                       CasoLimpieza{"MarcaAlPrincipio", "#P 12", "N\xBAP 12"},

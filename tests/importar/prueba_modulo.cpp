@@ -64,7 +64,7 @@ Ejecucion Importar(const QStringList& argumentos) {
     return ejecucion;
 }
 
-class BibliaReal : public ::testing::Test {
+class RealBible : public ::testing::Test {
   protected:
     // The Bible as morva-importar wrote it for this run's tests (the "Biblia" fixture).
     static void SetUpTestSuite() { bytes_ = morva::pruebas::LeerBytes(MORVA_BIBLIA_PRUEBAS); }
@@ -92,7 +92,7 @@ std::string Versiculo(const importar::TextoBiblico& texto, const std::string& li
     return "";
 }
 
-TEST_F(BibliaReal, CountsBooksChaptersAndVerses) {
+TEST_F(RealBible, CountsBooksChaptersAndVerses) {
     std::map<std::string, int> marcas;
     for (const std::string& linea : Lineas(bytes_)) {
         if (linea.size() >= 2 && linea[0] == '#') ++marcas[linea.substr(0, 2)];
@@ -106,7 +106,7 @@ TEST_F(BibliaReal, CountsBooksChaptersAndVerses) {
     EXPECT_LE(marcas["#L"] + marcas["#C"] + marcas["#P"], morva::reglas::kMaximoContador);
 }
 
-TEST_F(BibliaReal, BeginsWithGenesisInWindows1252) {
+TEST_F(RealBible, BeginsWithGenesisInWindows1252) {
     const std::string principio =
         "#L G\xE9nesis\r\n"
         "#C Cap\xEDtulo 1\r\n"
@@ -126,7 +126,7 @@ TEST_F(BibliaReal, BeginsWithGenesisInWindows1252) {
     EXPECT_NE(bytes_.find("#L Apocalipsis\r\n"), std::string::npos);
 }
 
-TEST_F(BibliaReal, CrLfLinesAndVersesWithoutMarkup) {
+TEST_F(RealBible, CrLfLinesAndVersesWithoutMarkup) {
     ASSERT_GE(bytes_.size(), 2u);
     EXPECT_EQ(bytes_.substr(bytes_.size() - 2), "\r\n");
     for (std::size_t i = 0; i < bytes_.size(); ++i) {
@@ -155,7 +155,7 @@ TEST_F(BibliaReal, CrLfLinesAndVersesWithoutMarkup) {
 // The module writes words the translators added against their neighbours ("si
 // Dios<transChange>lo</transChange>permitiere"): a blank now parts them, but a pronoun
 // that is the enclitic of the verb before it stays joined to the verb.
-TEST_F(BibliaReal, AddedWordsArePartedFromTheirNeighbours) {
+TEST_F(RealBible, AddedWordsArePartedFromTheirNeighbours) {
     const struct {
         const char* libro;
         int capitulo;
@@ -206,7 +206,7 @@ TEST(SepararAnadidas, KeepsAnEncliticJoinedOnlyInSpanish) {
     }
 }
 
-TEST(LineaDeOrdenes, NewTestamentIsTwentySevenBooks) {
+TEST(CommandLine, NewTestamentIsTwentySevenBooks) {
     if (!ModuloInstalado()) GTEST_SKIP() << "módulo " << kModulo << " no instalado";
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath("nuevo.txt");
@@ -222,7 +222,7 @@ TEST(LineaDeOrdenes, NewTestamentIsTwentySevenBooks) {
               std::string::npos);
 }
 
-TEST(LineaDeOrdenes, UnknownModuleLeavesTheDestinationAlone) {
+TEST(CommandLine, UnknownModuleLeavesTheDestinationAlone) {
     QTemporaryDir carpeta;
     const QString ruta = carpeta.filePath("biblia.txt");
     QFile previo(ruta);
@@ -237,7 +237,7 @@ TEST(LineaDeOrdenes, UnknownModuleLeavesTheDestinationAlone) {
     EXPECT_EQ(Leer(ruta), "anterior\r\n");
 }
 
-TEST(LineaDeOrdenes, WrongUseIsExplainedInSpanish) {
+TEST(CommandLine, WrongUseIsExplainedInSpanish) {
     const struct {
         QStringList argumentos;
         const char* mensaje;

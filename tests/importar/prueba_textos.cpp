@@ -8,7 +8,7 @@
 
 namespace {
 
-TEST(TextosDeMuestra, AreWindows1252WithCrLfAndMarkersOnlyAtLineStart) {
+TEST(SampleTexts, AreWindows1252WithCrLfAndMarkersOnlyAtLineStart) {
     const QDir carpeta(MORVA_TEXTOS_FUENTE);
     QStringList textos = carpeta.entryList({"*.txt"}, QDir::Files);
     textos.removeAll("CMakeLists.txt");

@@ -14,7 +14,7 @@ using morva::indexar::Estado;
 
 namespace {
 
-class Entradas : public Carpeta {
+class HostileInput : public Carpeta {
   protected:
     // Runs morva-indexar (its templates are those of the build) with a title and a path.
     Ejecucion Cli(const std::string& titulo, const std::string& ruta, const Limites& lim = {}) {
@@ -29,7 +29,7 @@ class Entradas : public Carpeta {
 
 // The core, as the window runs it: a source that is not a regular file or a title with a
 // line end is refused before any file is made.
-TEST_F(Entradas, CoreRefusesADeviceSourceAndABrokenTitleBeforeWriting) {
+TEST_F(HostileInput, CoreRefusesADeviceSourceAndABrokenTitleBeforeWriting) {
     struct Caso {
         const char* destino;  // what texto.txt links to, or nullptr for a plain text
         std::string titulo;
@@ -63,7 +63,7 @@ TEST_F(Entradas, CoreRefusesADeviceSourceAndABrokenTitleBeforeWriting) {
 
 // The command-line indexer refuses what it cannot index, at once, naming the file and the
 // true reason, with no file of the set made.
-TEST_F(Entradas, CommandLineRefusesSourcesAndTitlesWithTheTrueReason) {
+TEST_F(HostileInput, CommandLineRefusesSourcesAndTitlesWithTheTrueReason) {
     struct Caso {
         const char* nombre;
         void (*preparar)(const std::string& ruta);
@@ -101,7 +101,7 @@ TEST_F(Entradas, CommandLineRefusesSourcesAndTitlesWithTheTrueReason) {
     }
 }
 
-TEST_F(Entradas, DescriptorThatCannotBeMadeIsNamedWithItsReason) {
+TEST_F(HostileInput, DescriptorThatCannotBeMadeIsNamedWithItsReason) {
     Escribir(dir_ + "texto.txt", "#P uno\r\n");
     // A folder in the descriptor's place.
     fs::create_directory(dir_ + "texto.mvi");
@@ -128,7 +128,7 @@ TEST_F(Entradas, DescriptorThatCannotBeMadeIsNamedWithItsReason) {
 
 // Past a file-size limit the program is not killed by the signal: the failed write gives
 // its message naming the file, the run ends in order and removes the word-table database.
-TEST_F(Entradas, FileSizeLimitEndsTheRunWithItsMessage) {
+TEST_F(HostileInput, FileSizeLimitEndsTheRunWithItsMessage) {
     std::string texto = "#L Libro\r\n";
     for (int i = 0; i < 6000; ++i) texto += "#P uno dos tres " + std::to_string(i) + "\r\n";
     Escribir(dir_ + "texto.txt", texto);
@@ -147,7 +147,7 @@ TEST_F(Entradas, FileSizeLimitEndsTheRunWithItsMessage) {
 
 // A full disk while a template is copied: the message says so and names both files; no
 // part of a database stays behind. Needs a small tmpfs of its own, in a mount namespace.
-TEST_F(Entradas, FullDiskWhileCopyingATemplate) {
+TEST_F(HostileInput, FullDiskWhileCopyingATemplate) {
     if (Ejecutar({"/usr/bin/unshare", "-rm", "/bin/true"}).estado != 0)
         GTEST_SKIP() << "this machine allows no mount namespace for a small tmpfs";
     fs::create_directory(dir_ + "lleno");

@@ -14,13 +14,13 @@ using Filas_ = std::vector<std::vector<std::string>>;
 
 namespace {
 
-class Fallos : public Carpeta {
+class Failures : public Carpeta {
   protected:
     // The descriptor as the window leaves it before the run: empty.
     void DescriptorVacio() { Escribir(dir_ + "texto.mvi", ""); }
 };
 
-TEST_F(Fallos, MoreThan32767ParagraphsNamesTheCounterAndThePosition) {
+TEST_F(Failures, MoreThan32767ParagraphsNamesTheCounterAndThePosition) {
     DescriptorVacio();
     const auto r = Indexar(Repetir("#P\r\n", 32768));
     ASSERT_EQ(r.estado, Estado::Fallido);
@@ -34,7 +34,7 @@ TEST_F(Fallos, MoreThan32767ParagraphsNamesTheCounterAndThePosition) {
     EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
 }
 
-TEST_F(Fallos, WordInParagraphZeroAndEveryParagraphPassesTheCount) {
+TEST_F(Failures, WordInParagraphZeroAndEveryParagraphPassesTheCount) {
     // "p" before the first marker and in every "#P" line: 32,768 paragraphs for one word.
     const auto r = Indexar("p\r\n" + Repetir("#P\r\n", 32767));
     ASSERT_EQ(r.estado, Estado::Fallido);
@@ -43,7 +43,7 @@ TEST_F(Fallos, WordInParagraphZeroAndEveryParagraphPassesTheCount) {
               "posición 131069)");
 }
 
-TEST_F(Fallos, PostingsPathIsAFolder) {
+TEST_F(Failures, PostingsPathIsAFolder) {
     DescriptorVacio();
     fs::create_directories(dir_ + "texto.in2/dentro");
     const auto r = Indexar("#P uno\r\n");
@@ -57,7 +57,7 @@ TEST_F(Fallos, PostingsPathIsAFolder) {
     EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
 }
 
-TEST_F(Fallos, ChapterStorePathIsAFolderOrTemplateMissing) {
+TEST_F(Failures, ChapterStorePathIsAFolderOrTemplateMissing) {
     fs::create_directories(dir_ + "texto.cap");
     auto r = Indexar("#P uno\r\n");
     ASSERT_EQ(r.estado, Estado::Fallido);
@@ -70,7 +70,7 @@ TEST_F(Fallos, ChapterStorePathIsAFolderOrTemplateMissing) {
     EXPECT_EQ(r.error, "ERROR: no se encuentra la plantilla " + dir_ + "MorvaPal.mdb");
 }
 
-TEST_F(Fallos, FailedChapterStoreWriteEndsTheRunWithTheRowsBeforeIt) {
+TEST_F(Failures, FailedChapterStoreWriteEndsTheRunWithTheRowsBeforeIt) {
     DescriptorVacio();
     {
         // The store refuses paragraph 1000, as a full disk would refuse a page.
@@ -95,7 +95,7 @@ TEST_F(Fallos, FailedChapterStoreWriteEndsTheRunWithTheRowsBeforeIt) {
     EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
 }
 
-TEST_F(Fallos, ATemplateWithoutATableItsRunNeedsIsRefusedByName) {
+TEST_F(Failures, ATemplateWithoutATableItsRunNeedsIsRefusedByName) {
     // Each template loses one table its run writes to; the run stops before writing anything,
     // naming the template (the word and chapter templates say which table is missing).
     struct Caso {
@@ -137,7 +137,7 @@ TEST_F(Fallos, ATemplateWithoutATableItsRunNeedsIsRefusedByName) {
     }
 }
 
-TEST_F(Fallos, EmptyTextKeepsTheCopiedDatabases) {
+TEST_F(Failures, EmptyTextKeepsTheCopiedDatabases) {
     const auto r = Indexar("");
     ASSERT_EQ(r.estado, Estado::Fallido);
     EXPECT_EQ(r.tipoError, TipoError::ArchivoVacio);
@@ -147,7 +147,7 @@ TEST_F(Fallos, EmptyTextKeepsTheCopiedDatabases) {
     EXPECT_FALSE(Existe(dir_ + "texto.in2"));
 }
 
-TEST_F(Fallos, CancelDuringTheScanKeepsTheRowsAndTheWordTable) {
+TEST_F(Failures, CancelDuringTheScanKeepsTheRowsAndTheWordTable) {
     DescriptorVacio();
     // Cancel at the progress point of the byte just after the second marker's "#".
     const std::string texto = "#L Libro\r\n#P uno dos\r\n#P tres\r\n";
@@ -166,7 +166,7 @@ TEST_F(Fallos, CancelDuringTheScanKeepsTheRowsAndTheWordTable) {
     EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
 }
 
-TEST_F(Fallos, CancelDuringThePostingsPassLeavesAPartialFile) {
+TEST_F(Failures, CancelDuringThePostingsPassLeavesAPartialFile) {
     DescriptorVacio();
     Escribir(dir_ + "texto.in1", "anterior");
     morva::indexar::Avisos avisos;
@@ -183,7 +183,7 @@ TEST_F(Fallos, CancelDuringThePostingsPassLeavesAPartialFile) {
     EXPECT_EQ(Leer(dir_ + "texto.mvi"), "");
 }
 
-TEST_F(Fallos, CompletedRunWithTopicParagraphsLeavesTheWordTableForTheTopicPass) {
+TEST_F(Failures, CompletedRunWithTopicParagraphsLeavesTheWordTableForTheTopicPass) {
     // The program goes on to the topic question and pass, where a cancel ends it at once:
     // the word-table database must then hold the whole table, Puntero being the offsets.
     DescriptorVacio();
@@ -220,9 +220,9 @@ Salida Ejecutar(const std::string& argumentos) {
     return s;
 }
 
-class LineaDeOrdenes : public Carpeta {};
+class CommandLine : public Carpeta {};
 
-TEST_F(LineaDeOrdenes, WritesTheSameSetAsTheCore) {
+TEST_F(CommandLine, WritesTheSameSetAsTheCore) {
     const std::string texto = "#L Libro\r\n#C Uno\r\n#P 1 Primera palabra\r\n\\FE\r\nTexto.\r\n";
     ASSERT_EQ(Indexar(texto, true).estado, Estado::Completo);
     fs::create_directories(dir_ + "cli");
@@ -240,7 +240,7 @@ TEST_F(LineaDeOrdenes, WritesTheSameSetAsTheCore) {
     EXPECT_FALSE(Existe(dir_ + "cli/Otrotemp.mdb"));
 }
 
-TEST_F(LineaDeOrdenes, HelpAndErrors) {
+TEST_F(CommandLine, HelpAndErrors) {
     Salida s = Ejecutar("--help");
     EXPECT_EQ(s.estado, 0);
     EXPECT_NE(s.texto.find("Uso: morva-indexar"), std::string::npos);

@@ -9,9 +9,9 @@ using Filas_ = std::vector<std::vector<std::string>>;
 
 namespace {
 
-class Marcas : public Carpeta {};
+class Markers : public Carpeta {};
 
-TEST_F(Marcas, NumberingOfBooksChapterEntriesAndParagraphs) {
+TEST_F(Markers, NumberingOfBooksChapterEntriesAndParagraphs) {
     // The marker example, then a second book followed directly by a paragraph.
     const auto r = Indexar(
         "#L Primero\r\n#C Uno\r\n#P 1\r\n#T Nota\r\n#P 2\r\n#C Dos\r\n#P 3\r\n"
@@ -51,7 +51,7 @@ TEST_F(Marcas, NumberingOfBooksChapterEntriesAndParagraphs) {
     EXPECT_EQ(Leer(base_ + ".mvi"), "Prueba\r\nTrue\r\n");
 }
 
-TEST_F(Marcas, MarkersAnywhereAndFalseMarkers) {
+TEST_F(Markers, MarkersAnywhereAndFalseMarkers) {
     // Lower-case and spaced letters are no markers; "#P" inside a line is one; a text
     // without "#L" numbers every row with book 0.
     const auto r = Indexar("#p no\r\n# P no\r\ntexto #P dentro\r\n#Cx\r\n");
@@ -77,9 +77,9 @@ std::string Cortado(const std::string& t, int ancho) {
 
 void PrintTo(const CasoTitulo& c, std::ostream* os) { *os << c.nombre; }
 
-class Titulos : public Carpeta, public ::testing::WithParamInterface<CasoTitulo> {};
+class Titles : public Carpeta, public ::testing::WithParamInterface<CasoTitulo> {};
 
-TEST_P(Titulos, TitleFromTheWindow) {
+TEST_P(Titles, TitleFromTheWindow) {
     const CasoTitulo& c = GetParam();
     const auto r = Indexar(c.texto, c.primeraPalabra);
     ASSERT_EQ(r.estado, Estado::Completo) << r.error;
@@ -99,7 +99,7 @@ const std::string kAes = std::string(60, 'a');
 const std::string kBes = std::string(30, 'b');
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, Titulos,
+    Casos, Titles,
     ::testing::Values(
         CasoTitulo{"Vacio", "#P\r\nx\r\n", false, "Parrafos", "*"},
         CasoTitulo{"SoloBlancos", "#P    \r\n", false, "Parrafos", "*"},
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
                    std::string(77, 'z')}),
     [](const ::testing::TestParamInfo<CasoTitulo>& i) { return std::string(i.param.nombre); });
 
-TEST_F(Marcas, TopicParagraphsCountOnlyWhenTheNextLineBeginsWithBackslash) {
+TEST_F(Markers, TopicParagraphsCountOnlyWhenTheNextLineBeginsWithBackslash) {
     struct Caso {
         std::string texto;
         int esperados;
@@ -141,7 +141,7 @@ TEST_F(Marcas, TopicParagraphsCountOnlyWhenTheNextLineBeginsWithBackslash) {
     }
 }
 
-TEST_F(Marcas, ProgressPointsOfTheScanAndTheWritingPasses) {
+TEST_F(Markers, ProgressPointsOfTheScanAndTheWritingPasses) {
     EXPECT_EQ(morva::indexar::PasoProgreso(1), 1);
     EXPECT_EQ(morva::indexar::PasoProgreso(299), 1);
     EXPECT_EQ(morva::indexar::PasoProgreso(600), 2);

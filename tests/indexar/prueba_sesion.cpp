@@ -13,7 +13,7 @@ using namespace morva::indexar;
 
 const std::string kConTemas = "#L Uno\r\n#P 1\r\n\\FE: ACTO\r\nuno\r\n#P 2\r\ndos\r\n";
 
-class Sesiones : public Carpeta {
+class Sessions : public Carpeta {
   protected:
     // A session on base_ + ".txt" holding texto; the staging folder is staging_.
     Sesion Preparar(const std::string& texto) {
@@ -59,7 +59,7 @@ TEST(ComprobarFuente, ExtensionAndReadableSource) {
 
 // The topic file is built only when the text admits one and the caller gives a folder;
 // the word table and the staging database are gone afterwards.
-TEST_F(Sesiones, TopicFileOnRequestAndTemporariesRemoved) {
+TEST_F(Sessions, TopicFileOnRequestAndTemporariesRemoved) {
     for (const bool pedir : {false, true}) {
         SCOPED_TRACE(pedir);
         Sesion s = Preparar(kConTemas);
@@ -95,7 +95,7 @@ TEST_F(Sesiones, TopicFileOnRequestAndTemporariesRemoved) {
 }
 
 // No staging folder to be had: the session fails at that step, the word table removed.
-TEST_F(Sesiones, NoStagingFolderFailsAtThatStep) {
+TEST_F(Sessions, NoStagingFolderFailsAtThatStep) {
     Sesion s = Preparar(kConTemas);
     s.carpetaTemas = [](const ResultadoIndexado&) { return std::optional<std::string>(""); };
     const ResultadoSesion r = IndexarSesion(s);
@@ -107,7 +107,7 @@ TEST_F(Sesiones, NoStagingFolderFailsAtThatStep) {
 
 // A cancel in the topic pass: the window keeps what was written, the command line and the
 // reindexing clean up. A cancelled run leaves its word table either way.
-TEST_F(Sesiones, WhatACancelLeaves) {
+TEST_F(Sessions, WhatACancelLeaves) {
     for (const bool conservar : {false, true}) {
         SCOPED_TRACE(conservar);
         Sesion s = Preparar(kConTemas);

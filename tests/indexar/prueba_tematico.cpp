@@ -8,7 +8,7 @@ using Filas_ = std::vector<std::vector<std::string>>;
 
 namespace {
 
-class Tematico : public Carpeta {
+class TopicFile : public Carpeta {
   protected:
     Filas_ TablaTemas() {
         return Filas(base_ + ".mdb", "Temas", "IndiceTemas", {"IdTema", "Tema"});
@@ -23,7 +23,7 @@ class Tematico : public Carpeta {
     }
 };
 
-TEST_F(Tematico, FaithHopeExample) {
+TEST_F(TopicFile, FaithHopeExample) {
     std::string texto;
     for (int p = 1; p <= 9; ++p) {
         texto += "#P " + std::to_string(p) + "\r\n";
@@ -41,7 +41,7 @@ TEST_F(Tematico, FaithHopeExample) {
     EXPECT_EQ(TablaReferencias(), (Filas_{{"1", "5", "0"}, {"2", "5", "0"}, {"2", "9", "0"}}));
 }
 
-TEST_F(Tematico, EntryRulesAndGroups) {
+TEST_F(TopicFile, EntryRulesAndGroups) {
     const auto r = Indexar(
         "#P 1\r\n\\fe:acto\r\n"  // lower case is taken in upper case
         "#P 2\r\n\\FE: VIRTUD\r\n"
@@ -75,7 +75,7 @@ TEST_F(Tematico, EntryRulesAndGroups) {
                                           {"6", "3", "0"}}));
 }
 
-TEST_F(Tematico, LinesEndAtCarriageReturnAndTheLineFeedBelongsToIt) {
+TEST_F(TopicFile, LinesEndAtCarriageReturnAndTheLineFeedBelongsToIt) {
     // Line feeds alone do not end lines: this text is one line, so nothing is staged;
     // with CR LF the same topic line is read.
     ASSERT_EQ(Indexar("#P 1\n\\FE\n").estado, Estado::Completo);
@@ -88,7 +88,7 @@ TEST_F(Tematico, LinesEndAtCarriageReturnAndTheLineFeedBelongsToIt) {
     EXPECT_EQ(TablaReferencias(), (Filas_{{"1", "2", "0"}, {"2", "1", "0"}}));
 }
 
-TEST_F(Tematico, MoreThan32767GroupsEndsWithAMessageAndNoTopicFile) {
+TEST_F(TopicFile, MoreThan32767GroupsEndsWithAMessageAndNoTopicFile) {
     // One subject whose subtopic alternates: every entry starts a group.
     const auto r = Indexar("#P 1\r\n" + Repetir("\\A:X\\A:Y", 16384) + "\r\n");
     ASSERT_EQ(r.estado, Estado::Completo) << r.error;
@@ -100,7 +100,7 @@ TEST_F(Tematico, MoreThan32767GroupsEndsWithAMessageAndNoTopicFile) {
     EXPECT_FALSE(Existe(dir_ + "Temporal.mdb"));
 }
 
-TEST_F(Tematico, CancelLeavesStagingAndPartialTopicFile) {
+TEST_F(TopicFile, CancelLeavesStagingAndPartialTopicFile) {
     ASSERT_EQ(Indexar("#P 1\r\n\\A\\B\\C\r\n").estado, Estado::Completo);
     morva::indexar::Avisos avisos;
     avisos.alAvanzar = [](morva::indexar::Fase f, int64_t v) {

@@ -46,7 +46,7 @@ Lista Ver(const std::vector<EntradaIndice>& entradas) {
     return v;
 }
 
-class NucleoCapitulos : public ::testing::Test {
+class ChaptersCore : public ::testing::Test {
   protected:
     void Abrir(const std::string& ruta) {
         indice_.reset();
@@ -76,7 +76,7 @@ class NucleoCapitulos : public ::testing::Test {
     std::unique_ptr<IndiceCapitulos> indice_;
 };
 
-TEST_F(NucleoCapitulos, BooksChaptersParagraphsAndJumps) {
+TEST_F(ChaptersCore, BooksChaptersParagraphsAndJumps) {
     Indexar(kTextoCapitulos);
     // The viewer moves the shared cursors' indexes for its own look-ups meanwhile.
     capitulos_->SeleccionarIndice("IdCapitulo");
@@ -110,7 +110,7 @@ TEST_F(NucleoCapitulos, BooksChaptersParagraphsAndJumps) {
     EXPECT_EQ(indice_->ComienzoDeCapitulo(99), std::nullopt);
 }
 
-TEST_F(NucleoCapitulos, PreparingTheIndexesSetsTheListIndexes) {
+TEST_F(ChaptersCore, PreparingTheIndexesSetsTheListIndexes) {
     Indexar(kTextoCapitulos);
     capitulos_->SeleccionarIndice("IdCapitulo");
     parrafos_->SeleccionarIndice("IdParrafo");
@@ -122,7 +122,7 @@ TEST_F(NucleoCapitulos, PreparingTheIndexesSetsTheListIndexes) {
     EXPECT_EQ(parrafos_->Entero("IdParrafo"), 4);
 }
 
-TEST_F(NucleoCapitulos, BookWithoutChaptersAndEmptyStore) {
+TEST_F(ChaptersCore, BookWithoutChaptersAndEmptyStore) {
     // A book whose paragraphs stand before any chapter: no chapter entries, and its jump
     // goes to its heading.
     Indexar("#L Solo\r\n#P 1\r\nuno\r\n#L Otro\r\n#C Capítulo\r\n#P 2\r\ndos\r\n");
@@ -144,7 +144,7 @@ TEST_F(NucleoCapitulos, BookWithoutChaptersAndEmptyStore) {
 // Which paragraph holds a byte (positions as the store keeps them): the first and last
 // position of each paragraph, the lines before the first marker, the last paragraph to the
 // end; a damaged IdParrafo counts as none found.
-TEST_F(NucleoCapitulos, ParagraphThatHoldsAByte) {
+TEST_F(ChaptersCore, ParagraphThatHoldsAByte) {
     const std::string texto = "prólogo\r\n" + kTextoCapitulos;
     Indexar(texto);
     const int32_t n = 10;

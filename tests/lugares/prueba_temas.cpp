@@ -47,7 +47,7 @@ std::vector<int64_t> Grupos(const std::vector<SubtemaListado>& subtemas) {
     return v;
 }
 
-class NucleoTemas : public ::testing::Test {
+class TopicsCore : public ::testing::Test {
   protected:
     void Abrir(const std::string& texto) {
         ASSERT_TRUE(conjunto_.Indexar(texto, true));
@@ -57,7 +57,7 @@ class NucleoTemas : public ::testing::Test {
     FicheroTemas fichero_;
 };
 
-TEST_F(NucleoTemas, TopicsSubtopicsCountsAndCitations) {
+TEST_F(TopicsCore, TopicsSubtopicsCountsAndCitations) {
     Abrir(kTextoTemas);
     EXPECT_EQ(Utf8(fichero_.Temas()), (std::vector<std::string>{"CARIDAD", "ESPERANZA", "FE"}));
 
@@ -82,7 +82,7 @@ TEST_F(NucleoTemas, TopicsSubtopicsCountsAndCitations) {
 
 // Rows the indexer never writes but a topic file may hold: a subtopic with an empty text,
 // a citation without a first paragraph, a last paragraph stored as text.
-TEST_F(NucleoTemas, RowsTheIndexerDoesNotWrite) {
+TEST_F(TopicsCore, RowsTheIndexerDoesNotWrite) {
     ASSERT_TRUE(conjunto_.Indexar(kTextoTemas, true));
     const std::string ruta = conjunto_.RutaTexto() + ".mdb";
     {
@@ -111,7 +111,7 @@ TEST_F(NucleoTemas, RowsTheIndexerDoesNotWrite) {
 
 // The hit list holds at most 32,767 citations: a whole-topic search stops there, after
 // the complete first subtopic and the beginning of the second; the counts are not cut.
-TEST_F(NucleoTemas, TheCitationsStopAtTheCounterLimit) {
+TEST_F(TopicsCore, TheCitationsStopAtTheCounterLimit) {
     constexpr int kPrimero = reglas::kMaximoContador - 7;
     std::string texto = "#P 1\r\n";
     for (int i = 0; i < kPrimero; ++i) texto += "\\FE: A";
@@ -133,7 +133,7 @@ TEST_F(NucleoTemas, TheCitationsStopAtTheCounterLimit) {
     EXPECT_EQ(int(fichero_.Citas(std::vector<int64_t>{fe[1].idReferencia}).size()), 10);
 }
 
-TEST_F(NucleoTemas, EmptyFileAndFilesThatAreNotTopicFiles) {
+TEST_F(TopicsCore, EmptyFileAndFilesThatAreNotTopicFiles) {
     // The empty topic file (the template the indexer copies): nothing to list.
     ASSERT_TRUE(conjunto_.Indexar("#P 1\r\nuno\r\n"));
     ASSERT_TRUE(fichero_.Abrir(conjunto_.Plantilla(kPlantillaTemas2))) << fichero_.ErrorString();
@@ -155,7 +155,7 @@ TEST_F(NucleoTemas, EmptyFileAndFilesThatAreNotTopicFiles) {
 }
 
 // The topic list's order: Spanish alphabetical order, without regard to case or accents.
-TEST(OrdenDeTemas, SpanishOrderIgnoringCaseAndAccents) {
+TEST(TopicOrder, SpanishOrderIgnoringCaseAndAccents) {
     struct Caso {
         std::vector<std::string> temas;  // as the file gives them
         std::vector<std::string> lista;  // as the reader sees them
@@ -181,7 +181,7 @@ TEST(OrdenDeTemas, SpanishOrderIgnoringCaseAndAccents) {
     }
 }
 
-TEST_F(NucleoTemas, TheTopicListFollowsThatOrder) {
+TEST_F(TopicsCore, TheTopicListFollowsThatOrder) {
     // The file's index sorts "_X" after the capitals and ÁGAPE after ZELO.
     Abrir("#P 1\r\n\\ZELO\\_X\\ÁGAPE\\AMOR\r\nuno\r\n");
     EXPECT_EQ(Utf8(fichero_.Temas()), (std::vector<std::string>{"_X", "ÁGAPE", "AMOR", "ZELO"}));

@@ -31,7 +31,7 @@ namespace {
 
 // A control the program gives the focus to (not the keyboard) shows it: a button, a
 // list and a check box look different with the focus and without it.
-TEST(Foco, AControlGivenTheFocusByTheProgramShowsIt) {
+TEST(Focus, AControlGivenTheFocusByTheProgramShowsIt) {
     MostrarFocoSiempre(*qApp);
     QWidget ventana;
     auto* todo = new QVBoxLayout(&ventana);

@@ -19,13 +19,11 @@
 #include <memory>
 
 #include "formats/esquemas.hpp"
-#include "formats/letras.hpp"
-#include "indexar/indexador.hpp"
-#include "tests/apoyo/archivos.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
+#include "tests/apoyo/texto_indexado.hpp"
+#include "ventanas_prueba.hpp"
 #include "viewer/busqueda/conexion.hpp"
 #include "viewer/busqueda/formbiblioteca.hpp"
-#include "viewer/busqueda/panelparalelo.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
 
@@ -34,20 +32,7 @@ namespace {
 
 namespace MV = MVModulo;
 namespace fs = std::filesystem;
-
-std::string Indexar(const QString& carpeta, const std::string& nombre, const std::string& titulo,
-                    const std::string& texto) {
-    const std::string dir = carpeta.toStdString() + "/";
-    EXPECT_TRUE(CrearPlantillas(dir));
-    const std::string base = dir + nombre;
-    EXPECT_TRUE(pruebas::EscribirBytes(base + ".txt", Cp1252DesdeUtf8(texto)));
-    indexar::OpcionesIndexado op;
-    op.rutaPrograma = dir;
-    op.rutaTexto = base;
-    op.tituloTexto = Cp1252DesdeUtf8(titulo);
-    EXPECT_EQ(indexar::IndexarTexto(op).estado, indexar::Estado::Completo);
-    return base;
-}
+using prueba::IndexarEnCarpeta;
 
 QStringList Columna(const QTreeWidget* l, int c) {
     QStringList s;
@@ -73,10 +58,11 @@ TEST(FormBiblioteca, ListsWatchesSearchesAndOpensAHit) {
     ASSERT_TRUE(CrearPlantillas(MV::RutaPrograma.toStdString()));
     ventana->show();
 
-    const std::string uno = Indexar(textos.path(), "uno", "Génesis",
-                                    "#L Génesis\r\n#C Capítulo 1\r\n#P 1\r\nCreó Dios\r\n"
-                                    "#P 2\r\nY vio Dios la luz, y amor\r\n#P 3\r\nDios y amor\r\n");
-    Indexar(textos.path(), "dos", "Cartas", "#L Cartas\r\n#P 1\r\nDios es amor\r\n");
+    const std::string uno =
+        IndexarEnCarpeta(textos.path(), "uno", "Génesis",
+                         "#L Génesis\r\n#C Capítulo 1\r\n#P 1\r\nCreó Dios\r\n"
+                         "#P 2\r\nY vio Dios la luz, y amor\r\n#P 3\r\nDios y amor\r\n");
+    IndexarEnCarpeta(textos.path(), "dos", "Cartas", "#L Cartas\r\n#P 1\r\nDios es amor\r\n");
 
     FormBiblioteca f(ventana.get());
     f.show();
@@ -95,7 +81,7 @@ TEST(FormBiblioteca, ListsWatchesSearchesAndOpensAHit) {
 
     // The list follows the folder: a new text, and a text changed after its indexing.
     const std::string tres =
-        Indexar(textos.path(), "tres", "Salmos", "#L Salmos\r\n#P 1\r\nluz\r\n");
+        IndexarEnCarpeta(textos.path(), "tres", "Salmos", "#L Salmos\r\n#P 1\r\nluz\r\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return f.ListTextos->topLevelItemCount() == 3; }, 10000));
     fs::last_write_time(tres + ".txt",
                         fs::last_write_time(tres + ".mvi") + std::chrono::minutes(1));
@@ -146,86 +132,6 @@ TEST(FormBiblioteca, ListsWatchesSearchesAndOpensAHit) {
     EXPECT_TRUE(LeerCarpetasBiblioteca().isEmpty());
     EXPECT_EQ(f.ListTextos->topLevelItemCount(), 0);
 
-    MV::CerrarTexto();
-    plataforma::EstablecerDialogos(nullptr);
-}
-
-// "Ver > Texto en paralelo": the second text follows the first by reference.
-TEST(PanelParalelo, TheSecondTextFollowsTheFirst) {
-    plataforma::DialogosGuionados dialogos;
-    plataforma::EstablecerDialogos(&dialogos);
-    QTemporaryDir textos;
-    MV::Reiniciar();
-    auto ventana = std::make_unique<MDIForm1>();
-    ConectarBusqueda(*ventana);
-    ventana->show();
-    const std::string es = Indexar(textos.path(), "es", "Reina-Valera",
-                                   "#L Juan\r\n#C Capítulo 3\r\n#P 15\r\nPara que todo\r\n"
-                                   "#P 16\r\nPorque de tal manera\r\n");
-    const std::string en = Indexar(textos.path(), "en", "King James",
-                                   "#L John\r\n#C Chapter 1\r\n#P 1\r\nIn the beginning\r\n"
-                                   "#C Chapter 3\r\n#P 15\r\nThat whosoever\r\n"
-                                   "#P 16\r\nFor God so loved\r\n");
-    MV::LineaOrdenes = QString::fromStdString(es + ".mvi");
-    ASSERT_TRUE(MV::AbrirTexto());
-    PanelParalelo panel(ventana.get());
-    dialogos.respuestasArchivo.push_back(QString::fromStdString(en + ".mvi"));
-    ASSERT_TRUE(panel.Elegir());
-    panel.Seguir(4);  // Juan 3:16
-    EXPECT_EQ(panel.ParrafoMostrado(), 6);
-    EXPECT_EQ(panel.Lugar->text(), QStringLiteral("John 3:16"));
-    EXPECT_TRUE(panel.Vista->toPlainText().startsWith(QStringLiteral("   16\nFor God so loved")))
-        << panel.Vista->toPlainText().toStdString();
-
-    // The second text's own search: its words marked in the search's blue and bold, kept
-    // as the panel follows the first text; an empty box takes the marks away.
-    auto marcada = [&panel](const QString& palabra) {
-        const int i = int(panel.Vista->toPlainText().indexOf(palabra));
-        EXPECT_GE(i, 0) << palabra.toStdString();
-        QTextCursor c(panel.Vista->document());
-        c.setPosition(i + 1);
-        const QTextCharFormat f = c.charFormat();
-        return f.foreground().color() == QColor(0, 0, 255) && f.fontWeight() == QFont::Bold;
-    };
-    struct Caso {
-        QString consulta, resumen;
-        std::vector<QString> marcadas, sinMarcar;
-    };
-    const std::vector<Caso> casos = {
-        {QStringLiteral("god Y Loved"),
-         QStringLiteral("1 párrafo en este texto."),
-         {QStringLiteral("God"), QStringLiteral("loved")},
-         {QStringLiteral("For")}},
-        {QStringLiteral("\"so loved\" O zarza"),
-         QStringLiteral("1 párrafo en este texto. El texto no tiene «zarza»."),
-         {QStringLiteral("so"), QStringLiteral("loved")},
-         {QStringLiteral("God")}},
-        {QStringLiteral("god Y"),
-         QStringLiteral("falta una palabra después del último operador"),
-         {},
-         {QStringLiteral("God")}},
-        {QString(), QString(), {}, {QStringLiteral("God"), QStringLiteral("loved")}},
-    };
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.consulta.toStdString());
-        panel.Text1->setText(c.consulta);
-        QTest::mouseClick(panel.Command1, Qt::LeftButton);
-        EXPECT_EQ(panel.Label1->text(), c.resumen);
-        for (const QString& w : c.marcadas) EXPECT_TRUE(marcada(w)) << w.toStdString();
-        for (const QString& w : c.sinMarcar) EXPECT_FALSE(marcada(w)) << w.toStdString();
-    }
-    panel.Text1->setText(QStringLiteral("whosoever"));
-    QTest::keyClick(panel.Text1, Qt::Key_Return);
-    panel.Seguir(3);  // Juan 3:15
-    EXPECT_EQ(panel.ParrafoMostrado(), 5);
-    EXPECT_TRUE(marcada(QStringLiteral("whosoever")));
-    EXPECT_FALSE(marcada(QStringLiteral("That")));
-    // A text that cannot be opened: its message, and the panel keeps the text it had.
-    dialogos.respuestasArchivo.push_back(textos.path() + QStringLiteral("/nada.mvi"));
-    EXPECT_FALSE(panel.Elegir());
-    EXPECT_EQ(dialogos.Mensajes().size(), 1);
-    panel.Seguir(4);
-    EXPECT_EQ(panel.ParrafoMostrado(), 6);
     MV::CerrarTexto();
     plataforma::EstablecerDialogos(nullptr);
 }

@@ -18,15 +18,15 @@ const QString kRV = QStringLiteral("Nuevo Testamento RV");
 const QString kVersos =
     QStringLiteral("16 Porque de tal manera amó Dios\r\nal mundo,  que\r\n17 ha dado");
 
-class Copia : public ::testing::TestWithParam<CasoCopia> {};
+class Copy : public ::testing::TestWithParam<CasoCopia> {};
 
-TEST_P(Copia, WritesTheTextOfTheCase) {
+TEST_P(Copy, WritesTheTextOfTheCase) {
     const CasoCopia& c = GetParam();
     EXPECT_EQ(TextoCopiado(c.peticion), c.esperado);
 }
 
 // clang-format off
-INSTANTIATE_TEST_SUITE_P(Portapapeles, Copia, ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Portapapeles, Copy, ::testing::Values(
     CasoCopia{"SinAnadir", {QStringLiteral("uno\r\ndos"), QStringLiteral("Texto"), false, QStringLiteral("antes"), {}},
               QStringLiteral("uno\r\ndos")},
     CasoCopia{"Anadir", {QStringLiteral("dos"), QStringLiteral("Texto"), true, QStringLiteral("uno"), {}},

@@ -22,6 +22,7 @@
 #include "indexar/indexador.hpp"
 #include "tests/apoyo/archivos.hpp"
 #include "tests/apoyo/proceso.hpp"
+#include "tests/apoyo/texto_indexado.hpp"
 #include "viewer/salida/guardar.hpp"
 #include "viewer/ventana/ajustes.hpp"
 
@@ -135,13 +136,13 @@ std::string EnDiscoQueFalla(const fs::path& carpeta, const Caso& c, int* estado)
     return r;
 }
 
-// A text of many paragraphs and words: its set needs far more room than the templates.
+// A text of many paragraphs and words (UTF-8): its set needs far more room than the templates.
 std::string TextoLargo() {
     std::string t = "#L Libro\r\n#C Capitulo\r\n";
     for (int i = 0; i < 3000; ++i)
         t += "#P " + std::to_string(i) + "\r\nPalabra" + std::to_string(i) + " y otra" +
              std::to_string(i * 7) + " más.\r\n";
-    return Cp1252DesdeUtf8(t);
+    return t;
 }
 
 indexar::OpcionesIndexado Opciones(const fs::path& carpeta) {
@@ -153,13 +154,8 @@ indexar::OpcionesIndexado Opciones(const fs::path& carpeta) {
 }
 
 bool TextoIndexado(const fs::path& carpeta) {
-    const auto op = Opciones(carpeta);
-    if (!pruebas::EscribirBytes(op.rutaTexto + ".txt", TextoLargo()) ||
-        !CrearDescriptorVacio(op.rutaTexto + ".mvi"))
-        return false;
-    const bool bien = indexar::IndexarTexto(op).estado == indexar::Estado::Completo;
-    indexar::BorrarTemporales(op.rutaTexto, carpeta.string() + "/");
-    return bien;
+    return bool(prueba::IndexarTextoUtf8(MORVA_BIN_DIR, Opciones(carpeta).rutaTexto, TextoLargo(),
+                                         {.titulo = "Texto"}));
 }
 
 AjustesVisor Ajustes() {
@@ -188,7 +184,7 @@ TEST(FailingDisk, EveryWriterNamesItsFileAndKeepsWhatWasThere) {
         return indexar::IndexarTexto(op).error;
     };
     const auto texto = [](const fs::path& carpeta) {
-        return pruebas::EscribirBytes(carpeta / "texto.txt", TextoLargo()) &&
+        return pruebas::EscribirBytes(carpeta / "texto.txt", Cp1252DesdeUtf8(TextoLargo())) &&
                pruebas::EscribirBytes(carpeta / "otro.txt", "otro\r\n");
     };
     const auto reindexar = [](const fs::path& carpeta) {

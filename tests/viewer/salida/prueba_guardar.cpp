@@ -18,6 +18,7 @@
 #include "platform/dialogos.hpp"
 #include "tests/apoyo/archivos.hpp"
 #include "tests/apoyo/dialogos_guionados.hpp"
+#include "tests/apoyo/texto_indexado.hpp"
 #include "viewer/salida/guardar.hpp"
 #include "viewer/ventana/mdiform1.hpp"
 #include "viewer/ventana/mvmodulo.hpp"
@@ -166,7 +167,7 @@ const char* const kTextoIndexado =
     "#P 2 Después\r\n"
     "La huerta dio fruto.\r\n";
 
-class Conjunto : public ::testing::Test {
+class IndexedSet : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
@@ -176,24 +177,9 @@ class Conjunto : public ::testing::Test {
     // Indexes the text at base with the indexing core, as the indexer would.
     void Indexar(const char* textoUtf8, bool primeraPalabra, bool temas,
                  const char* titulo = "  Huerta vieja ") {
-        ASSERT_TRUE(Escribir(base + QStringLiteral(".txt"), Cp(textoUtf8)));
-        indexar::OpcionesIndexado op;
-        op.rutaPrograma = MORVA_BIN_DIR;
-        op.rutaTexto = QFile::encodeName(base).toStdString();
-        op.tituloTexto = Cp1252DesdeUtf8(titulo);
-        op.soloPrimeraPalabra = primeraPalabra;
-        ASSERT_TRUE(CrearDescriptorVacio(op.rutaTexto + ".mvi"));
-        const auto r = indexar::IndexarTexto(op);
-        ASSERT_EQ(r.estado, indexar::Estado::Completo) << r.error;
-        if (temas) {
-            const auto t = indexar::ConstruirFicheroTematico(
-                {op.rutaPrograma,
-                 QFile::encodeName(dir.path()).toStdString() + "/",
-                 op.rutaTexto,
-                 {}});
-            ASSERT_EQ(t.estado, indexar::Estado::Completo) << t.error;
-        }
-        indexar::BorrarTemporales(op.rutaTexto, QFile::encodeName(dir.path()).toStdString() + "/");
+        ASSERT_TRUE(prueba::IndexarTextoUtf8(
+            MORVA_BIN_DIR, QFile::encodeName(base).toStdString(), textoUtf8,
+            {.titulo = titulo, .soloPrimeraPalabra = primeraPalabra, .temas = temas}));
     }
 
     QTemporaryDir dir;
@@ -223,7 +209,7 @@ class Visor {
     std::unique_ptr<MDIForm1> ventana;
 };
 
-TEST_F(Conjunto, ReindexingKeepsTitleOptionsAndTopicsAndTheViewerOpensIt) {
+TEST_F(IndexedSet, ReindexingKeepsTitleOptionsAndTopicsAndTheViewerOpensIt) {
     Indexar(kTextoIndexado, true, true);
     ASSERT_TRUE(QFileInfo::exists(base + QStringLiteral(".mdb")));
     // The descriptor's second line is kept as it was.
@@ -266,7 +252,7 @@ TEST_F(Conjunto, ReindexingKeepsTitleOptionsAndTopicsAndTheViewerOpensIt) {
     EXPECT_TRUE(visor.ventana->BotonHabilitado(QStringLiteral("BuscarTemas")));
 }
 
-TEST_F(Conjunto, WithoutOneWordTitlesItIsIndexedWithTheWholeTitle) {
+TEST_F(IndexedSet, WithoutOneWordTitlesItIsIndexedWithTheWholeTitle) {
     Indexar(kTextoIndexado, false, false);
     const ResultadoReindexado r = ReindexarTexto(base, MORVA_BIN_DIR);
     ASSERT_EQ(r.estado, indexar::Estado::Completo) << r.error.toStdString();
@@ -276,7 +262,7 @@ TEST_F(Conjunto, WithoutOneWordTitlesItIsIndexedWithTheWholeTitle) {
     EXPECT_EQ(Leer(base + QStringLiteral(".mvi")), Cp("  Huerta vieja \r\nTrue\r\n"));
 }
 
-TEST_F(Conjunto, ATextWithoutTopicLinesLosesItsTopicFile) {
+TEST_F(IndexedSet, ATextWithoutTopicLinesLosesItsTopicFile) {
     Indexar(kTextoIndexado, false, true);
     ASSERT_TRUE(
         Escribir(base + QStringLiteral(".txt"), Cp("#L Libro\r\n#P 1 Solo\r\nSin temas ya.\r\n")));
@@ -286,7 +272,7 @@ TEST_F(Conjunto, ATextWithoutTopicLinesLosesItsTopicFile) {
     EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral(".mdb")));
 }
 
-TEST_F(Conjunto, AFailedOrCancelledReindexingLeavesTheOldSet) {
+TEST_F(IndexedSet, AFailedOrCancelledReindexingLeavesTheOldSet) {
     Indexar(kTextoIndexado, false, true);
     QMap<QString, QByteArray> antes;
     for (const char* e : {".mvi", ".cap", ".in1", ".in2", ".mdb"})
@@ -312,7 +298,7 @@ TEST_F(Conjunto, AFailedOrCancelledReindexingLeavesTheOldSet) {
               QStringList());
 }
 
-TEST_F(Conjunto, WithoutADescriptorItIsNotReindexed) {
+TEST_F(IndexedSet, WithoutADescriptorItIsNotReindexed) {
     Indexar(kTextoIndexado, false, false);
     ASSERT_TRUE(QFile::remove(base + QStringLiteral(".mvi")));
     const ResultadoReindexado r = ReindexarTexto(base, MORVA_BIN_DIR);

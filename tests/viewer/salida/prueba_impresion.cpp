@@ -156,7 +156,7 @@ TEST(ArchivoImpresion, TheWholeTextInReadingModeIsAnExactCopyAndTheTemporaryIsDe
     EXPECT_TRUE(BorrarArchivoImpresion(temporal));  // nothing to delete
 }
 
-TEST(Margenes, CountedFromThePapersEdgeWithinThePrintableArea) {
+TEST(Margins, CountedFromThePapersEdgeWithinThePrintableArea) {
     struct Caso {
         int margen;
         double borde, desplazamiento;
@@ -213,7 +213,7 @@ const char* const kPasaje =
     "Dios la luz de las tinieblas.\r\n"
     "#P 3\r\nY llamó Dios a la luz Día, y a las tinieblas llamó Noche.\r\n";
 
-TEST(ImprimirPdf, ASelectionComesOutWithTheScreenLinesAndItsCitation) {
+TEST(PrintPdf, ASelectionComesOutWithTheScreenLinesAndItsCitation) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
     Vista vista(kFuente, 10, 5000);
     vista.v.SetText(Vista1252(kPasaje));
@@ -254,7 +254,7 @@ TEST(ImprimirPdf, ASelectionComesOutWithTheScreenLinesAndItsCitation) {
 
 // The margins on paper, exact to the millimetre from the paper's edges, whatever border
 // the printer keeps: the top of the first line and the start of its first letter.
-TEST(ImprimirPdf, TheMarginsAreCountedFromThePapersEdge) {
+TEST(PrintPdf, TheMarginsAreCountedFromThePapersEdge) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
     auto primeraLinea = [](int superior, int izquierdo, double borde) {
         Pdf pdf;
@@ -284,7 +284,7 @@ TEST(ImprimirPdf, TheMarginsAreCountedFromThePapersEdge) {
     EXPECT_NEAR(dentro.x, 10, 1.0);
 }
 
-TEST(ImprimirPdf, ANewPageBeginsOnPassingTenMillimetresFromTheEnd) {
+TEST(PrintPdf, ANewPageBeginsOnPassingTenMillimetresFromTheEnd) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
     QString texto;
     for (int i = 1; i <= 150; ++i) texto += QStringLiteral("Línea %1\r\n").arg(i);
@@ -316,7 +316,7 @@ TEST(ImprimirPdf, ANewPageBeginsOnPassingTenMillimetresFromTheEnd) {
 // A screen line wider than the paper (a wide view, or a text without wrapping) goes on over
 // the next printed lines, broken at blanks: every word reaches the paper, in order, and the
 // next screen line starts below the last piece.
-TEST(ImprimirPdf, ALineWiderThanThePaperGoesOnBelowInsteadOfBeingCut) {
+TEST(PrintPdf, ALineWiderThanThePaperGoesOnBelowInsteadOfBeingCut) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
     QStringList palabras;
     for (int i = 1; i <= 60; ++i) palabras << QStringLiteral("palabra%1").arg(i);
@@ -344,7 +344,7 @@ TEST(ImprimirPdf, ALineWiderThanThePaperGoesOnBelowInsteadOfBeingCut) {
 // Screen lines wider than the paper: their paragraph is laid out at the paper's width, as if
 // the screen had not broken it, so no printed line holds only the end of a screen line
 // ("y fué / así."); the next paragraph starts on a line of its own.
-TEST(ImprimirPdf, AParagraphWithLinesWiderThanThePaperIsLaidOutAtThePapersWidth) {
+TEST(PrintPdf, AParagraphWithLinesWiderThanThePaperIsLaidOutAtThePapersWidth) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
     QStringList palabras;
     for (int i = 1; i <= 90; ++i) palabras << QStringLiteral("palabra%1").arg(i);
@@ -370,7 +370,7 @@ TEST(ImprimirPdf, AParagraphWithLinesWiderThanThePaperIsLaidOutAtThePapersWidth)
 
 // The whole text in reading mode: the source file laid out line by line as the view, which
 // holds only a few paragraphs, would lay it out if it held it all.
-TEST(ImprimirPdf, TheWholeTextBreaksWhereTheViewWould) {
+TEST(PrintPdf, TheWholeTextBreaksWhereTheViewWould) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
     const QString fuente = QStringLiteral(MORVA_TEXTOS_FUENTE "Relatos.txt");
     Vista entera(kFuente, 10, 6000);
@@ -388,7 +388,7 @@ TEST(ImprimirPdf, TheWholeTextBreaksWhereTheViewWould) {
 }
 
 // The first pages of the whole Bible, when it has been prepared for the benchmarks.
-TEST(ImprimirPdf, TheFirstPagesOfTheBible) {
+TEST(PrintPdf, TheFirstPagesOfTheBible) {
     if (!HayPdftotext()) GTEST_SKIP() << "no está pdftotext (poppler-utils)";
     const QString biblia = QStringLiteral(MORVA_BIBLIA_PRUEBAS);
     if (!QFileInfo::exists(biblia))
@@ -413,7 +413,7 @@ TEST(ImprimirPdf, TheFirstPagesOfTheBible) {
     EXPECT_EQ(Renglones(impresas), Renglones(esperadas.first(impresas.size())));
 }
 
-TEST(ImprimirPdf, AFileThatCannotBeWrittenIsAnErrorWithItsMessage) {
+TEST(PrintPdf, AFileThatCannotBeWrittenIsAnErrorWithItsMessage) {
     QPrinter impresora(QPrinter::HighResolution);
     impresora.setOutputFormat(QPrinter::PdfFormat);
     impresora.setOutputFileName(QStringLiteral("/no-existe/carpeta/salida.pdf"));

@@ -20,6 +20,7 @@
 #include "tests/apoyo/dialogos_guionados.hpp"
 #include "tests/apoyo/impresoras_guionadas.hpp"
 #include "tests/apoyo/portapapeles_guionado.hpp"
+#include "tests/apoyo/texto_indexado.hpp"
 #include "viewer/salida/conexion.hpp"
 #include "viewer/salida/formimprimir.hpp"
 #include "viewer/ventana/mdiform1.hpp"
@@ -100,15 +101,8 @@ class VentanaSalida : public ::testing::Test {
     // Writes the text (UTF-8 here, Windows-1252 on disk) and indexes it as the indexer
     // would, paragraph titles whole.
     void Indexar(const std::string& textoUtf8, const char* titulo = "Texto de prueba") {
-        ASSERT_TRUE(Escribir(base + QStringLiteral(".txt"), Cp(textoUtf8)));
-        indexar::OpcionesIndexado op;
-        op.rutaPrograma = MORVA_BIN_DIR;
-        op.rutaTexto = QFile::encodeName(base).toStdString();
-        op.tituloTexto = Cp1252DesdeUtf8(titulo);
-        ASSERT_TRUE(CrearDescriptorVacio(op.rutaTexto + ".mvi"));
-        const auto r = indexar::IndexarTexto(op);
-        ASSERT_EQ(r.estado, indexar::Estado::Completo) << r.error;
-        indexar::BorrarTemporales(op.rutaTexto, {});
+        ASSERT_TRUE(IndexarTextoUtf8(MORVA_BIN_DIR, QFile::encodeName(base).toStdString(),
+                                     textoUtf8, {.titulo = titulo}));
     }
     bool Abrir() {
         MV::LineaOrdenes = base + QStringLiteral(".mvi");

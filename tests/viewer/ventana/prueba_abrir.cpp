@@ -14,14 +14,15 @@
 #include <QTranslator>
 
 #include "platform/unidades.hpp"
+#include "viewer/ventana/lectura.hpp"
 #include "visor_prueba.hpp"
 
 namespace morva::prueba {
 namespace {
 
-using Apertura = VisorPrueba;
+using Opening = VisorPrueba;
 
-TEST_F(Apertura, OnStartOnlyOpenHelpAndExitAreAvailable) {
+TEST_F(Opening, OnStartOnlyOpenHelpAndExitAreAvailable) {
     QDir(programa.path()).mkdir(QStringLiteral("Textos"));
     MDIForm1::Arranque a;
     a.carpetaPrograma = programa.path();
@@ -62,7 +63,7 @@ TEST_F(Apertura, OnStartOnlyOpenHelpAndExitAreAvailable) {
     EXPECT_EQ(MV::ColorFondoTexto, 16777215);
 }
 
-TEST_F(Apertura, TheSplashScreenStaysUntilTimeIsUpAndTheTextOpensAfterwards) {
+TEST_F(Opening, TheSplashScreenStaysUntilTimeIsUpAndTheTextOpensAfterwards) {
     const QString ruta = conjunto.Escribir(QStringLiteral("muestra"), kTexto);
     QElapsedTimer reloj;
     bool presentacionViva = false, principalVisible = false;
@@ -99,7 +100,7 @@ TEST_F(Apertura, TheSplashScreenStaysUntilTimeIsUpAndTheTextOpensAfterwards) {
 }
 
 // With Qt's Spanish translation in force the menus still show "Ctrl+X", as written.
-TEST_F(Apertura, ShortcutsAreShownAsTheyAreWritten) {
+TEST_F(Opening, ShortcutsAreShownAsTheyAreWritten) {
     QTranslator espanol;
     if (!espanol.load(QStringLiteral("qtbase_es"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -114,7 +115,7 @@ TEST_F(Apertura, ShortcutsAreShownAsTheyAreWritten) {
     EXPECT_EQ(atajo, QStringLiteral("Ctrl+X"));
 }
 
-TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
+TEST_F(Opening, MenusToolbarAndPanelsAsStored) {
     QStringList menus;
     for (QAction* a : ventana->menuBar()->actions()) {
         QString linea = a->objectName() + '|' + a->text() + ':';
@@ -185,7 +186,7 @@ TEST_F(Apertura, MenusToolbarAndPanelsAsStored) {
     EXPECT_EQ(paneles.join(','), QStringLiteral("si,si,si,si,si,si,si"));
 }
 
-TEST_F(Apertura, TheToolbarGapIsNeverNegative) {
+TEST_F(Opening, TheToolbarGapIsNeverNegative) {
     EXPECT_EQ(ventana->AnchoSeparador(100, 7150), 0);
     ventana->resize(200, 300);
     EXPECT_EQ(ventana->AnchoSeparador(ventana->width(), 7150), 0);
@@ -196,7 +197,7 @@ TEST_F(Apertura, TheToolbarGapIsNeverNegative) {
 
 // Shrinking the window below the toolbar's width and enlarging it again leaves no overflow
 // menu ("»") hiding the last buttons: "Exit" is back at the right edge.
-TEST_F(Apertura, TheToolbarHasNoOverflowAfterShrinkingAndEnlarging) {
+TEST_F(Opening, TheToolbarHasNoOverflowAfterShrinkingAndEnlarging) {
     ventana->showNormal();
     auto* extension =
         ventana->Toolbar1->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
@@ -214,7 +215,7 @@ TEST_F(Apertura, TheToolbarHasNoOverflowAfterShrinkingAndEnlarging) {
     }
 }
 
-TEST_F(Apertura, FromTheCommandLineWithQuotesAndCapitals) {
+TEST_F(Opening, FromTheCommandLineWithQuotesAndCapitals) {
     QDir(conjunto.Carpeta()).mkdir(QStringLiteral("Textos Sagrados"));
     const QString carpeta = conjunto.Carpeta() + QStringLiteral("Textos Sagrados/");
     // Written as Biblia.txt/.mvi/.cap, then the descriptor renamed to capital letters.
@@ -241,7 +242,7 @@ TEST_F(Apertura, FromTheCommandLineWithQuotesAndCapitals) {
     EXPECT_EQ(Vista().Text(), Ventana(1, 1));
 }
 
-TEST_F(Apertura, ThroughTheDialogAndNoChangesOnCancel) {
+TEST_F(Opening, ThroughTheDialogAndNoChangesOnCancel) {
     const QString ruta = conjunto.Escribir(QStringLiteral("muestra"), kTexto);
     MV::RutaTextos = QStringLiteral("/carpeta/inicial/");
     dialogos.respuestasArchivo = {QString()};
@@ -264,7 +265,7 @@ TEST_F(Apertura, ThroughTheDialogAndNoChangesOnCancel) {
     EXPECT_TRUE(dialogos.Mensajes().isEmpty());
 }
 
-TEST_F(Apertura, OpeningEnablesTheCommands) {
+TEST_F(Opening, OpeningEnablesTheCommands) {
     AbrirMuestra();
     for (const char* m : {"mnuGuardarComoElemento", "mnuEditar", "mnuVer", "mnuBuscar",
                           "mnuBuscarCapítulosElemento", "mnuModificarTextoElemento"})
@@ -302,7 +303,7 @@ TEST_F(Apertura, OpeningEnablesTheCommands) {
 
 // A command without a handler is disabled whatever the module asks of its menu item and
 // button; once a handler is plugged in it follows the module like the rest.
-TEST_F(Apertura, ACommandWithoutAHandlerIsDisabledUntilItIsConnected) {
+TEST_F(Opening, ACommandWithoutAHandlerIsDisabledUntilItIsConnected) {
     ventana = std::make_unique<MDIForm1>();  // only the window's own commands
     ventana->show();
     AbrirMuestra();
@@ -382,7 +383,7 @@ TEST_F(Apertura, ACommandWithoutAHandlerIsDisabledUntilItIsConnected) {
 }
 
 // A toolbar button and its menu item run the same handler.
-TEST_F(Apertura, EachButtonRunsTheCommandOfItsRow) {
+TEST_F(Opening, EachButtonRunsTheCommandOfItsRow) {
     AbrirMuestra();
     const std::vector<std::pair<const char*, const char*>> pares = {
         {"Guardar", "mnuGuardarElemento"},
@@ -408,7 +409,7 @@ TEST_F(Apertura, EachButtonRunsTheCommandOfItsRow) {
     EXPECT_TRUE(ejecutadas.isEmpty());
 }
 
-TEST_F(Apertura, WithATopicFileTopicSearchIsEnabled) {
+TEST_F(Opening, WithATopicFileTopicSearchIsEnabled) {
     bool cargadas = false, conTemas = false;
     ventana->alCargarVentanasTexto.push_back([&](bool t) { cargadas = true, conTemas = t; });
     AbrirMuestra(true);
@@ -419,7 +420,7 @@ TEST_F(Apertura, WithATopicFileTopicSearchIsEnabled) {
     EXPECT_TRUE(conTemas);
 }
 
-TEST_F(Apertura, SecondLineOfTheDescriptor) {
+TEST_F(Opening, SecondLineOfTheDescriptor) {
     for (const auto& [linea, modificable] : std::vector<std::pair<std::string, bool>>{
              {"True", true}, {"Verdadero", true}, {"true", false}, {"False", false}, {"", false}}) {
         const QString ruta = conjunto.Escribir(QStringLiteral("m"), kTexto, "Prueba", linea);
@@ -439,7 +440,7 @@ void EsperarTextoPrevio(VisorPrueba& p, MDIForm1& v, const QString& titulo) {
     (void)p;
 }
 
-TEST_F(Apertura, WrongExtensionWarnsAndKeepsThePreviousText) {
+TEST_F(Opening, WrongExtensionWarnsAndKeepsThePreviousText) {
     AbrirMuestra();
     const QString txt = conjunto.Carpeta() + QStringLiteral("otra/muestra.txt");
     dialogos.respuestasArchivo = {txt};
@@ -470,7 +471,7 @@ struct CasoDanado {
     const char* motivo;   // part of the reason
 };
 
-TEST_F(Apertura, DamagedSetsWarnAndKeepThePreviousText) {
+TEST_F(Opening, DamagedSetsWarnAndKeepThePreviousText) {
     AbrirMuestra();
     const std::vector<CasoDanado> casos = {
         {"sin descriptor", [](const QString& b) { QFile::remove(b + ".mvi"); }, ".mvi",
@@ -519,7 +520,7 @@ TEST_F(Apertura, DamagedSetsWarnAndKeepThePreviousText) {
     }
 }
 
-TEST_F(Apertura, SettingsThatCannotBeAppliedMaximizeAndGoOn) {
+TEST_F(Opening, SettingsThatCannotBeAppliedMaximizeAndGoOn) {
     MV::NombreFuente.clear();
     // The opening is busy: the message has the normal pointer, the rest of the opening
     // the busy one again.
@@ -543,7 +544,7 @@ TEST_F(Apertura, SettingsThatCannotBeAppliedMaximizeAndGoOn) {
     EXPECT_EQ(Vista().Text(), Ventana(1, 1));
 }
 
-TEST_F(Apertura, ClosingRemembersTheWindowAndTheSecondTextUsesIt) {
+TEST_F(Opening, ClosingRemembersTheWindowAndTheSecondTextUsesIt) {
     AbrirMuestra();
     ventana->EstadoVentanaTexto(0);
     ventana->LugarVentanaTexto({150, 300, 1500, 3000});
@@ -567,7 +568,7 @@ TEST_F(Apertura, ClosingRemembersTheWindowAndTheSecondTextUsesIt) {
 
 // A text window opened maximised goes back, with its restore button, to the place
 // remembered for it, or to a usable size when none is remembered (never a bare title bar).
-TEST_F(Apertura, TheMaximizedWindowIsRestoredToItsPlace) {
+TEST_F(Opening, TheMaximizedWindowIsRestoredToItsPlace) {
     MV::EstadoVentanaTexto = 2;
     MV::ArribaVentanaTexto = 150;
     MV::IzquierdaVentanaTexto = 300;
@@ -599,7 +600,7 @@ TEST_F(Apertura, TheMaximizedWindowIsRestoredToItsPlace) {
     EXPECT_GE(MV::AltoVentanaTexto, PixelesATwipsY(ventana->AreaMdi->viewport()->height() / 2));
 }
 
-TEST_F(Apertura, TheWindowCloseBoxClosesTheText) {
+TEST_F(Opening, TheWindowCloseBoxClosesTheText) {
     bool descargadas = false;
     ventana->alDescargarVentanasTexto.push_back([&] { descargadas = true; });
     AbrirMuestra();
@@ -619,6 +620,49 @@ TEST_F(Apertura, TheWindowCloseBoxClosesTheText) {
     // Closing again is harmless.
     MV::CerrarTexto();
     EXPECT_FALSE(MV::TextoAbierto());
+}
+
+// The texts opened last are entries of "Archivo", latest first; choosing one opens it, and
+// one no longer there is taken off the list with a message. At most eight are kept.
+TEST_F(Opening, RecentTextsAreOfferedInTheFileMenu) {
+    ASSERT_TRUE(Abrir(conjunto.Escribir(QStringLiteral("texto"), kTexto, "Prueba")));
+    ASSERT_TRUE(Abrir(conjunto.Escribir(QStringLiteral("otro"), kTexto, "Prueba")));
+    QMenu* archivo = ventana->Menu(QStringLiteral("mnuArchivo"));
+    ASSERT_NE(archivo, nullptr);
+    emit archivo->aboutToShow();
+    auto entradas = [&] {
+        QStringList r;
+        for (QAction* a : ventana->AccionesRecientes())
+            if (!a->isSeparator()) r << a->text();
+        return r;
+    };
+    ASSERT_GE(entradas().size(), 2);
+    EXPECT_EQ(entradas()[0], QStringLiteral("&1 Prueba (otro.mvi)"));
+    EXPECT_EQ(entradas()[1], QStringLiteral("&2 Prueba (texto.mvi)"));
+    // They stand before "Salir".
+    const QList<QAction*> acciones = archivo->actions();
+    EXPECT_LT(acciones.indexOf(ventana->AccionesRecientes().front()),
+              acciones.indexOf(ventana->Elemento(QStringLiteral("mnuSalirElemento"))));
+
+    ventana->AccionesRecientes()[1]->trigger();
+    EXPECT_TRUE(MV::RutaTexto.endsWith(QStringLiteral("/texto")));
+    emit archivo->aboutToShow();
+    EXPECT_EQ(entradas()[0], QStringLiteral("&1 Prueba (texto.mvi)"));
+
+    // "otro" is gone: a message, off the list, and the open text stays.
+    ASSERT_TRUE(QFile::remove(conjunto.Carpeta() + QStringLiteral("otro.mvi")));
+    ventana->AccionesRecientes()[1]->trigger();
+    ASSERT_EQ(dialogos.Mensajes().size(), 1);
+    EXPECT_TRUE(dialogos.Mensajes()[0].contains(conjunto.Carpeta() + QStringLiteral("otro.mvi")));
+    EXPECT_TRUE(MV::RutaTexto.endsWith(QStringLiteral("/texto")));
+    for (const TextoReciente& t : TextosRecientes())
+        EXPECT_FALSE(t.ruta.endsWith(QStringLiteral("/otro.mvi")));
+
+    for (int i = 0; i < 10; ++i)
+        AnotarTextoReciente(QStringLiteral("/no/hay/%1.mvi").arg(i), QStringLiteral("T"));
+    const std::vector<TextoReciente> recientes = TextosRecientes();
+    ASSERT_EQ(int(recientes.size()), kMaximoRecientes);
+    EXPECT_EQ(recientes.front().ruta, QStringLiteral("/no/hay/9.mvi"));
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ QString Ventanas() {
     return QString::fromUtf8(x.readAllStandardOutput());
 }
 
-TEST(Humo, StartsWithTheTextWindowAndClosesCleanly) {
+TEST(Smoke, StartsWithTheTextWindowAndClosesCleanly) {
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         GTEST_SKIP() << "sin pantalla: esta prueba se lanza con xvfb-run";
     if (QStandardPaths::findExecutable(QStringLiteral("xwininfo")).isEmpty())

@@ -32,7 +32,7 @@ const QString kTexto = Bytes(
     "\r\n"
     "tercera\rcuarta\nquinta y \xFAltima");
 
-TEST(Vista, TextAndPositionsMatchTheBytes) {
+TEST(View, TextAndPositionsMatchTheBytes) {
     RichTextBox v;
     v.SetText(kTexto);
     EXPECT_EQ(v.Text(), kTexto);
@@ -54,7 +54,7 @@ TEST(Vista, TextAndPositionsMatchTheBytes) {
     EXPECT_EQ(v.SelText(), Bytes("l\xEDnea\r\nse"));
 }
 
-TEST(Vista, TheCursorMovedWithKeysLandsOnTheByteOfEachLine) {
+TEST(View, TheCursorMovedWithKeysLandsOnTheByteOfEachLine) {
     RichTextBox v;
     v.SetLocked(true);
     v.SetText(kTexto);
@@ -67,7 +67,7 @@ TEST(Vista, TheCursorMovedWithKeysLandsOnTheByteOfEachLine) {
     EXPECT_EQ(v.SelText(), kTexto);
 }
 
-TEST(Vista, WritingIntoTheSelectionKeepsTheRestAndThePositions) {
+TEST(View, WritingIntoTheSelectionKeepsTheRestAndThePositions) {
     RichTextBox v;
     v.SetText(QStringLiteral("uno\r\ndos\r\ntres"));
     v.SetSelStart(5);
@@ -81,7 +81,7 @@ TEST(Vista, WritingIntoTheSelectionKeepsTheRestAndThePositions) {
     EXPECT_EQ(v.Text(), QStringLiteral("\r\nDOS\r\nY MEDIO\r\ntres"));
 }
 
-TEST(Vista, EnterTypedInAnEditableViewIsCrLf) {
+TEST(View, EnterTypedInAnEditableViewIsCrLf) {
     RichTextBox v;
     v.SetLocked(false);
     v.SetText(QStringLiteral("ab"));
@@ -92,7 +92,7 @@ TEST(Vista, EnterTypedInAnEditableViewIsCrLf) {
     EXPECT_EQ(v.SelStart(), 5);
 }
 
-TEST(Vista, PastingNormalizesTheLineEnds) {
+TEST(View, PastingNormalizesTheLineEnds) {
     RichTextBox v;
     v.SetLocked(false);
     v.SetText(QStringLiteral("[]"));
@@ -113,9 +113,9 @@ struct CasoBuscar {
     int esperado;
 };
 
-class VistaBuscar : public ::testing::TestWithParam<CasoBuscar> {};
+class ViewFind : public ::testing::TestWithParam<CasoBuscar> {};
 
-TEST_P(VistaBuscar, ReturnsTheBytePosition) {
+TEST_P(ViewFind, ReturnsTheBytePosition) {
     const CasoBuscar& c = GetParam();
     RichTextBox v;
     v.SetText(Bytes(c.texto));
@@ -130,7 +130,7 @@ TEST_P(VistaBuscar, ReturnsTheBytePosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Casos, VistaBuscar,
+    Casos, ViewFind,
     ::testing::Values(
         // Letter case is ignored, accents included, unless option 4.
         CasoBuscar{"x\r\ny\r\nEl \xC1RBOL", "\xE1rbol", 0, -1, 0, 9},
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Option 8: found but not selected.
         CasoBuscar{"uno dos", "dos", 0, -1, 8, 4}, CasoBuscar{"uno", "", 0, -1, 0, -1}));
 
-TEST(Vista, FormattingNeitherChangesTheTextNorSignalsAChange) {
+TEST(View, FormattingNeitherChangesTheTextNorSignalsAChange) {
     RichTextBox v;
     v.SetText(QStringLiteral("uno\r\ndos tres"));
     QSignalSpy cambios(&v, &RichTextBox::Change);
@@ -187,7 +187,7 @@ TEST(Vista, FormattingNeitherChangesTheTextNorSignalsAChange) {
     EXPECT_NE(v.SelFontName(), QStringLiteral("Serif"));
 }
 
-TEST(Vista, TypedTextTakesTheBaseFontAndColours) {
+TEST(View, TypedTextTakesTheBaseFontAndColours) {
     RichTextBox v;
     v.EstablecerFuenteBase(QStringLiteral("Serif"), 13);
     v.EstablecerColoresBase(0x0000FF, 0x00FFFF);
@@ -199,7 +199,7 @@ TEST(Vista, TypedTextTakesTheBaseFontAndColours) {
     EXPECT_EQ(v.BackColor(), 0x00FFFF);
 }
 
-TEST(Vista, LineOfACharacterInAMultiLineText) {
+TEST(View, LineOfACharacterInAMultiLineText) {
     RichTextBox v;
     v.resize(400, 300);
     v.SetText(QStringLiteral("a\r\nbb\r\n\r\nccc"));
@@ -211,7 +211,7 @@ TEST(Vista, LineOfACharacterInAMultiLineText) {
     EXPECT_EQ(v.GetLineFromChar(12), 3);  // after the last character
 }
 
-TEST(Vista, TheKeyShortcutReachesTheHandlerThatConsumesIt) {
+TEST(View, TheKeyShortcutReachesTheHandlerThatConsumesIt) {
     RichTextBox v;
     v.SetLocked(true);
     v.SetText(QStringLiteral("uno\r\ndos"));
@@ -229,7 +229,7 @@ TEST(Vista, TheKeyShortcutReachesTheHandlerThatConsumesIt) {
 
 // The menus' shortcuts pass the view by (it does not claim them), so they reach the
 // main window's menus; the view keeps its own editing keys.
-TEST(Vista, MenuShortcutsPassThrough) {
+TEST(View, MenuShortcutsPassThrough) {
     RichTextBox v;
     v.SetLocked(false);
     v.SetText(QStringLiteral("uno dos"));
@@ -250,7 +250,7 @@ TEST(Vista, MenuShortcutsPassThrough) {
 
 // Between the CR and the LF of a line end no caret may rest: typing there would split
 // the pair in the file.
-TEST(Vista, TheCursorNeverEndsUpBetweenCarriageReturnAndLineFeed) {
+TEST(View, TheCursorNeverEndsUpBetweenCarriageReturnAndLineFeed) {
     RichTextBox v;
     v.SetLocked(false);
     v.SetText(QStringLiteral("uno\r\ndos"));
@@ -278,7 +278,7 @@ TEST(Vista, TheCursorNeverEndsUpBetweenCarriageReturnAndLineFeed) {
     EXPECT_EQ(v.Text(), QStringLiteral("unoxdos"));
 }
 
-TEST(Vista, LoadingAFileReadsItsBytes) {
+TEST(View, LoadingAFileReadsItsBytes) {
     RichTextBox v;
     EXPECT_FALSE(v.LoadFile(QStringLiteral("/no/existe/ninguno.txt")));
 }
@@ -287,7 +287,7 @@ TEST(Vista, LoadingAFileReadsItsBytes) {
 // Qt's own layout. Both must show a text alike: each character in the same place, each
 // point of the view on the same character, the same height to scroll through, whatever
 // was typed, pasted or undone in the edited one.
-class VistaEditada : public ::testing::Test {
+class EditedView : public ::testing::Test {
   protected:
     static constexpr int kAncho = 420, kAlto = 260;
 
@@ -351,7 +351,7 @@ class VistaEditada : public ::testing::Test {
     QString texto_, ruta_;
 };
 
-TEST_F(VistaEditada, ShowsTheTextAsTheReadingViewDoesThroughEveryChange) {
+TEST_F(EditedView, ShowsTheTextAsTheReadingViewDoesThroughEveryChange) {
     for (int margen : {0, 5000}) {
         SCOPED_TRACE(margen);
         RichTextBox v;
@@ -414,7 +414,7 @@ TEST_F(VistaEditada, ShowsTheTextAsTheReadingViewDoesThroughEveryChange) {
 
 // Only what is shown is laid out when a long text is loaded and typed into; the rest
 // follows in idle moments, and writing a text again gives the view back to Qt's layout.
-TEST_F(VistaEditada, ALongTextIsLaidOutOnlyWhereItIsShown) {
+TEST_F(EditedView, ALongTextIsLaidOutOnlyWhereItIsShown) {
     RichTextBox v;
     Preparar(v, 0);
     QString largo;
