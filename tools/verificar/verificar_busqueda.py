@@ -365,6 +365,19 @@ def verificar(ruta_mvi, programa, cuantas=300, semilla=1909, salida=sys.stdout):
         if len(diferencias) <= 15:
             print("DIFERENCIA " + texto, file=salida)
 
+    if len(indice.parrafos_del_texto()) == 1:
+        # A text without a single marker has no paragraph to show or to search: every
+        # reader of the set refuses it, and says so of its chapter store.
+        palabra = _texto(indice.palabra(1)) if indice.n else "a"
+        for argumentos in (["--lista", ruta_mvi, palabra[:1]], [ruta_mvi, palabra]):
+            codigo, lineas, error = ejecutar(programa, argumentos)
+            if codigo != 2 or lineas or "ningún párrafo" not in error:
+                anotar(f"{' '.join(argumentos)}: un texto sin párrafos debe rechazarse (salida 2, "
+                       f"«ningún párrafo»), hay (salida {codigo}) {lineas[:5]} {error.strip()}")
+        print(f"{ruta_mvi}: sin párrafos; rechazo comprobado; {len(diferencias)} diferencias",
+              file=salida)
+        return len(diferencias)
+
     listas = consultas_lista(indice, cuantas, azar)
     for texto in listas:
         if codificar(texto) is None:
