@@ -25,7 +25,7 @@ if [ "${MORVA_ASAN_TODO:-0}" = 1 ]; then
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)")
 else
   (cd "$BUILD_DIR" && ctest --output-on-failure -j "$(nproc)" -LE 'lenta|empaquetado')
-  (cd "$BUILD_DIR" && ctest --output-on-failure -R '^Humo[.]')
+  (cd "$BUILD_DIR" && ctest --output-on-failure --no-tests=error -R '^Smoke[.]')
 fi
 
 bash scripts/fuzz.sh "${MORVA_FUZZ_SEGUNDOS:-20}"
